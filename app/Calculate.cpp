@@ -1,0 +1,62 @@
+// CALCULATE: reads the controls into the estimate's plain inputs and writes its texts back.
+#include "app/RPCDlg.h"
+#include "estimate/Estimate.h"
+#include "estimate/Report.h"
+
+#include <algorithm>
+
+namespace rpc {
+
+namespace {
+// Buffer sizes of the original reads, in characters with the terminator.
+constexpr std::size_t kTypedSizeBuffer = 512;
+} // namespace
+
+void CRPCDlg::OnCalculate() {
+    UpdateData(dk::TRUE);
+    EstimateInput input;
+    input.channelCount = m_nChannelCount;
+    const int rows = std::min(m_nChannelCount, kChannelRows);
+    for (int i = 0; i < rows; ++i) {
+        const auto u = static_cast<std::size_t>(i);
+        RowChoice& row = input.rows[u];
+        row.enabled = m_chkChannel[u].GetCheck() == dk::BST_CHECKED;
+        if (!row.enabled) continue;
+        row.cameraType = m_comboCameraType[u].GetCurSel();
+        row.qualityIndex = m_comboQuality[u].GetCurSel();
+        row.frameRateIndex = m_comboFrameRate[u].GetCurSel();
+        row.audioIndex = m_comboAudio[u].GetCurSel();
+    }
+    input.sscOn = m_bSscOn != 0;
+    input.sizeFromList = GetWindow().GetCheck(IDC_RADIO_HDD_LIST) != dk::BST_UNCHECKED;
+    std::string listText;
+    std::string typedText;
+    if (input.sizeFromList) {
+        listText = m_comboHddSize.GetLBText(m_comboHddSize.GetCurSel());
+    } else {
+        typedText = m_edHddSizeGb.GetWindowText(kTypedSizeBuffer);
+    }
+    input.listText = listText;
+    input.typedText = typedText;
+
+    const EstimateResult result = ComputeEstimate(input);
+    for (int i = 0; i < rows; ++i) {
+        const auto u = static_cast<std::size_t>(i);
+        if (!result.rows[u].evaluated) continue;
+        m_edDataPerHour[u].SetWindowText(result.rows[u].perHour);
+        m_edDataPerDay[u].SetWindowText(result.rows[u].perDay);
+    }
+    m_edTotal[0].SetWindowText(result.totalPerHour);
+    m_edTotal[1].SetWindowText(result.totalPerDay);
+    m_edHddResult[0].SetWindowText(result.hddSize);
+    m_edHddResult[1].SetWindowText(result.hoursToFull);
+    m_edHddResult[2].SetWindowText(result.daysToFull);
+    if (result.reportRequested) WriteBitrateReport();
+}
+
+void CRPCDlg::WriteBitrateReport() {
+    // A report that cannot be written is not mentioned: the estimate stays on screen.
+    (void)WriteBitrateReportFile(kReportFileName, m_nChannelCount);
+}
+
+} // namespace rpc

@@ -1,0 +1,84 @@
+// The calculator's main dialog: its members bound to the controls of template
+// 102, its routing table and data exchange. The handlers live by area: the
+// channel table in table/, initialisation in profile/, CALCULATE here.
+#pragma once
+
+#include "app/LogoBox.h"
+#include "app/res/Resource.h"
+#include "dialogkit/Dialog.h"
+
+#include <array>
+#include <span>
+
+namespace rpc {
+
+class CRPCDlg : public dk::CDialog {
+  public:
+    explicit CRPCDlg(dk::CWnd* pParent = nullptr);
+    ~CRPCDlg() override;
+    CRPCDlg(const CRPCDlg&) = delete;
+    CRPCDlg& operator=(const CRPCDlg&) = delete;
+
+    // --- members, in declaration order ---
+    int m_nChannelCount = 4;
+    int m_nChannelRadio = 0;
+    std::array<dk::CComboBox, kRowsWithAll> m_comboResolution;
+    std::array<dk::CComboBox, kRowsWithAll> m_comboQuality;
+    std::array<dk::CComboBox, kRowsWithAll> m_comboFrameRate;
+    std::array<dk::CComboBox, kRowsWithAll> m_comboAudio;
+    dk::CComboBox m_comboHddSize;
+    std::array<dk::CComboBox, kRowsWithAll> m_comboCameraType;
+    std::array<dk::CEdit, kChannelRows> m_edDataPerHour;
+    std::array<dk::CEdit, kChannelRows> m_edDataPerDay;
+    std::array<dk::CEdit, 2> m_edTotal;
+    std::array<dk::CEdit, 3> m_edHddResult;
+    std::array<dk::CButton, kChannelRows> m_chkChannel;
+    dk::CButton m_btnCalculate;
+    dk::CEdit m_edHddSizeGb;
+    LogoBox m_logo;
+    std::array<dk::CStatic, kChannelRows> m_stChannelLabel;
+    int m_bNtsc = 0;
+    int m_bPal = 0;
+    int m_bSscOn = 0;
+    dk::HICON m_hIcon = nullptr;
+
+    // --- handlers and row operations ---
+    // Part of the estimate (app/Calculate.cpp)
+    void OnCalculate();
+    void WriteBitrateReport();
+    // Camera type and resolution lists (table/CameraTypeLists.cpp)
+    void ApplyCameraType(int nRow);
+    void OnCameraTypeChange(int nRow);
+    void OnAllCameraTypeChange();
+    // Quality, frame-rate and audio lists (table/RateLists.cpp)
+    void ApplyResolution(int nRow);
+    void OnResolutionChange(int nRow);
+    void OnAllResolutionChange();
+    // Channel count (table/ChannelCount.cpp)
+    void OnChannelCount(int nID);
+    void RefillFrameRateLists(int nCount);
+    // ALL row and enable boxes (table/AllRow.cpp)
+    void OnAllQualityChange();
+    void OnAllFrameRateChange();
+    void OnAllAudioChange();
+    void OnChannelEnable(int nID);
+    void OnAllEnable();
+    // Recording options and disk-size source (table/RecordingOptions.cpp)
+    void OnSscOn();
+    void OnHddSizeFromList();
+    void OnHddSizeTyped();
+    // Window messages
+    void OnPaint() override;
+    void OnDestroy() override;
+
+  protected:
+    void DoDataExchange(dk::CDataExchange* pDX) override;
+    dk::BOOL PreTranslateMessage(const dk::MSG& msg) override;
+    dk::BOOL OnInitDialog() override; // profile/InitDialog.cpp
+    bool Dispatch(dk::Event event, int id) override;
+
+  private:
+    static std::span<const dk::Route<CRPCDlg>> Routes();
+};
+
+} // namespace rpc

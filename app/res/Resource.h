@@ -1,0 +1,69 @@
+// Identifiers of the program's resources and of the controls of template 102.
+#pragma once
+
+namespace rpc {
+
+inline constexpr int IDD_RPC_DIALOG = 102;
+inline constexpr int IDI_PROGRAM = 120;   // the program file's icon
+inline constexpr int IDR_MAINFRAME = 129; // the window icon
+
+// Channel rows 0..15; the ALL row has index 16.
+inline constexpr int kChannelRows = 16;
+inline constexpr int kAllRow = 16;
+inline constexpr int kRowsWithAll = 17;
+
+// Row k's control is base + k (the ALL camera type is 1018 + 16 = 1034).
+inline constexpr int IDC_RESOLUTION_BASE = 1000;
+inline constexpr int IDC_CAMERA_TYPE_BASE = 1018;
+inline constexpr int IDC_QUALITY_BASE = 1100;
+inline constexpr int IDC_FRAME_RATE_BASE = 1200;
+inline constexpr int IDC_AUDIO_BASE = 1300;
+inline constexpr int IDC_DATA_HOUR_BASE = 1900;
+inline constexpr int IDC_DATA_DAY_BASE = 2000;
+inline constexpr int IDC_ENABLE_BASE = 2400;
+inline constexpr int IDC_LABEL_BASE = 2600;
+
+inline constexpr int IDC_ALL_RESOLUTION = IDC_RESOLUTION_BASE + kAllRow;   // 1016
+inline constexpr int IDC_ALL_CAMERA_TYPE = IDC_CAMERA_TYPE_BASE + kAllRow; // 1034
+inline constexpr int IDC_ALL_QUALITY = IDC_QUALITY_BASE + kAllRow;         // 1116
+inline constexpr int IDC_ALL_FRAME_RATE = IDC_FRAME_RATE_BASE + kAllRow;   // 1216
+inline constexpr int IDC_ALL_AUDIO = IDC_AUDIO_BASE + kAllRow;             // 1316
+inline constexpr int IDC_ALL_LABEL = IDC_LABEL_BASE + kAllRow;             // 2616
+inline constexpr int IDC_ALL_ENABLE = 1055;
+
+inline constexpr int IDC_LOGO = 1037;
+inline constexpr int IDC_LEGEND_CIF = 1038;
+inline constexpr int IDC_LEGEND_2CIF = 1039;
+inline constexpr int IDC_LEGEND_D1 = 1040;
+inline constexpr int IDC_HDD_SIZE_EDIT = 1041;
+inline constexpr int IDC_LEGEND_CIF_LABEL = 1042;
+inline constexpr int IDC_LEGEND_2CIF_LABEL = 1043;
+inline constexpr int IDC_LEGEND_D1_LABEL = 1044;
+inline constexpr int IDC_CHANNEL_GROUP = 1045;
+inline constexpr int IDC_VIDEO_GROUP = 1047;
+inline constexpr int IDC_DURATION_NOTE = 1048;
+inline constexpr int IDC_GB_LABEL = 1051;
+inline constexpr int IDC_LEGEND_GROUP = 1052;
+inline constexpr int IDC_LEGEND_WD1 = 1053;
+inline constexpr int IDC_LEGEND_WD1_LABEL = 1054;
+inline constexpr int IDC_ANALOG_VBR = 1056;
+inline constexpr int IDC_FIRMWARE_NOTE = 1059;
+inline constexpr int IDC_CAMERA_NOTE = 1060;
+inline constexpr int IDC_H265 = 1062;
+inline constexpr int IDC_SSC_ON = 1063;
+inline constexpr int IDC_HDD_SIZE_LIST = 1400;
+inline constexpr int IDC_TOTAL_HOUR = 2100;
+inline constexpr int IDC_TOTAL_DAY = 2101;
+inline constexpr int IDC_HDD_USED = 2200;
+inline constexpr int IDC_HDD_HOURS = 2201;
+inline constexpr int IDC_HDD_DAYS = 2202;
+inline constexpr int IDC_CALCULATE = 2300;
+inline constexpr int IDC_RADIO_4CH = 2500;
+inline constexpr int IDC_RADIO_8CH = 2501;
+inline constexpr int IDC_RADIO_16CH = 2502;
+inline constexpr int IDC_RADIO_HDD_LIST = 2503;
+inline constexpr int IDC_RADIO_HDD_TYPED = 2504;
+inline constexpr int IDC_RADIO_NTSC = 2700;
+inline constexpr int IDC_RADIO_PAL = 2701;
+
+} // namespace rpc

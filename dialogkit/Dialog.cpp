@@ -1,0 +1,190 @@
+#include "dialogkit/Dialog.h"
+
+#include <algorithm>
+
+namespace dk {
+
+namespace {
+// The application object registers itself here, as the framework's one application does.
+CWinApp* g_app = nullptr;
+
+Event EventOf(Notify code) {
+    switch (code) {
+    case Notify::Clicked:
+        return Event::Clicked;
+    case Notify::SelChange:
+        return Event::SelChange;
+    case Notify::EditChange:
+        break;
+    }
+    return Event::EditChange;
+}
+} // namespace
+
+CWinApp* AfxGetApp() { return g_app; }
+
+CWinApp::CWinApp() {
+    if (g_app == nullptr) g_app = this;
+}
+
+CWinApp::~CWinApp() {
+    if (g_app == this) g_app = nullptr;
+}
+
+int CWinApp::Run(ModalHost& host) {
+    m_host = &host;
+    InitInstance();
+    m_host = nullptr;
+    m_pMainWnd = nullptr;
+    return 0;
+}
+
+HICON CWinApp::LoadIcon(int nIDResource) {
+    if (std::find(m_iconResources.begin(), m_iconResources.end(), nIDResource) ==
+        m_iconResources.end()) {
+        return nullptr;
+    }
+    ++m_liveIcons;
+    return new Icon{nIDResource, this};
+}
+
+void DestroyIcon(HICON icon) {
+    if (icon == nullptr) return;
+    if (icon->owner != nullptr) --icon->owner->m_liveIcons;
+    delete icon;
+}
+
+void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
+    if (!rControl.IsBound()) rControl.Bind(&pDX->m_pDlgWnd->GetWindow(), nIDC);
+}
+
+void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
+    Window& window = pDX->m_pDlgWnd->GetWindow();
+    const auto group = window.RadioGroupOf(nIDC);
+    if (pDX->m_bSaveAndValidate != FALSE) value = -1;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        const int index = static_cast<int>(i);
+        if (pDX->m_bSaveAndValidate != FALSE) {
+            if (window.GetCheck(group[i]) != BST_UNCHECKED) value = index;
+        } else {
+            window.SetCheck(group[i], index == value ? BST_CHECKED : BST_UNCHECKED);
+        }
+    }
+}
+
+void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
+    Window& window = pDX->m_pDlgWnd->GetWindow();
+    if (pDX->m_bSaveAndValidate != FALSE) {
+        value = window.GetCheck(nIDC);
+    } else {
+        if (value < 0 || value > 2) value = 0;
+        window.SetCheck(nIDC, value);
+    }
+}
+
+CDialog::CDialog(const DialogTemplate& tmpl, CWnd* /*pParentWnd*/) : m_tmpl(&tmpl) {}
+
+CDialog::~CDialog() {
+    if (m_window != nullptr) DestroyWindow();
+}
+
+bool CDialog::Create() {
+    if (m_window != nullptr) return false;
+    m_window = std::make_unique<Window>(*m_tmpl);
+    m_window->SetSink(this);
+    m_ended = false;
+    if (OnInitDialog() != FALSE) m_window->SetFocus(m_window->FirstTabStop());
+    return true;
+}
+
+int CDialog::DoModal() {
+    if (!Create()) return -1;
+    CWinApp* app = AfxGetApp();
+    if (app != nullptr && app->Host() != nullptr) app->Host()->RunModalLoop(*this);
+    DestroyWindow();
+    return m_nModalResult;
+}
+
+void CDialog::DestroyWindow() {
+    if (m_window == nullptr) return;
+    if (!Dispatch(Event::Destroy, kNoId)) OnDestroy();
+    m_window->SetObserver(nullptr);
+    m_window->SetSink(nullptr);
+    m_window.reset();
+}
+
+void CDialog::EndDialog(int nResult) {
+    m_nModalResult = nResult;
+    m_ended = true;
+}
+
+BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
+    if (m_window == nullptr) return FALSE;
+    CDataExchange dx{bSaveAndValidate, this};
+    DoDataExchange(&dx);
+    return TRUE;
+}
+
+CWnd CDialog::GetDlgItem(int nID) {
+    if (m_window == nullptr || !m_window->Exists(nID)) return {};
+    return {m_window.get(), nID};
+}
+
+void CDialog::SetWindowText(std::string_view text) {
+    if (m_window != nullptr) m_window->SetCaption(text);
+}
+
+void CDialog::SetIcon(HICON icon, BOOL bBigIcon) {
+    (bBigIcon != FALSE ? m_bigIcon : m_smallIcon) = icon;
+    if (m_window != nullptr && icon != nullptr) m_window->SetIconId(icon->resourceId);
+}
+
+void CDialog::Paint() {
+    if (m_window != nullptr && !Dispatch(Event::Paint, kNoId)) OnPaint();
+}
+
+void CDialog::UserKey(std::uintptr_t virtualKey) {
+    if (!IsOpen()) return;
+    // Only key presses reach the filter; the focused control's own handling of
+    // Return and Escape does nothing in these controls.
+    PreTranslateMessage(MSG{WM_KEYDOWN, virtualKey});
+}
+
+void CDialog::UserClose() {
+    if (IsOpen()) OnCancel();
+}
+
+void CDialog::OnNotify(int id, Notify code) {
+    if (IsOpen()) Dispatch(EventOf(code), id);
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::DoDataExchange(CDataExchange* /*pDX*/) {}
+
+BOOL CDialog::PreTranslateMessage(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN) return FALSE;
+    if (msg.wParam == VK_RETURN) {
+        OnOK();
+        return TRUE;
+    }
+    if (msg.wParam == VK_ESCAPE) {
+        OnCancel();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CDialog::OnOK() {
+    UpdateData(TRUE);
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+bool CDialog::Dispatch(Event /*event*/, int /*id*/) { return false; }
+
+} // namespace dk

@@ -1,0 +1,198 @@
+// The dialog framework stand-in: modal dialogs created from a template, data
+// exchange between members and controls, routing tables that send control
+// notifications to handler methods, the key filter hook and the application
+// object. It knows nothing of any real window system: a host (a headless
+// script runner or a real view) runs the modal loop.
+#pragma once
+
+#include "dialogkit/Controls.h"
+#include "dialogkit/Template.h"
+#include "dialogkit/Window.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace dk {
+
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+
+// Message numbers the key filter may see.
+inline constexpr unsigned WM_KEYDOWN = 0x0100;
+inline constexpr unsigned WM_KEYUP = 0x0101;
+inline constexpr unsigned WM_CHAR = 0x0102;
+inline constexpr unsigned WM_MOUSEMOVE = 0x0200;
+inline constexpr std::uintptr_t VK_RETURN = 13;
+inline constexpr std::uintptr_t VK_ESCAPE = 27;
+inline constexpr std::uintptr_t VK_SPACE = 32;
+
+struct MSG {
+    unsigned message;
+    std::uintptr_t wParam;
+};
+
+[[nodiscard]] constexpr bool IsKeyMessage(const MSG& msg) {
+    return msg.message >= WM_KEYDOWN && msg.message <= WM_CHAR;
+}
+
+// Events a routing table can route.
+enum class Event : std::uint8_t { Paint, Destroy, Clicked, SelChange, EditChange };
+
+// Icons loaded from the program's resources.
+class CWinApp;
+struct Icon {
+    int resourceId;
+    CWinApp* owner;
+};
+using HICON = Icon*;
+void DestroyIcon(HICON icon);
+
+class CDialog;
+
+struct CDataExchange {
+    BOOL m_bSaveAndValidate;
+    CDialog* m_pDlgWnd;
+};
+
+void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
+// The radio group that starts at nIDC; value counts radio buttons only, -1 when none is checked.
+void DDX_Radio(CDataExchange* pDX, int nIDC, int& value);
+// Check state of one button; towards the controls a value outside 0..2 becomes 0 first.
+void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
+
+// Runs a dialog's modal loop: the headless driver, the Qt view or the Win32 view.
+class ModalHost {
+  public:
+    virtual ~ModalHost() = default;
+    virtual void RunModalLoop(CDialog& dialog) = 0;
+};
+
+class CDialog : public NotificationSink {
+  public:
+    CDialog(const DialogTemplate& tmpl, CWnd* pParentWnd);
+    ~CDialog() override;
+    CDialog(const CDialog&) = delete;
+    CDialog& operator=(const CDialog&) = delete;
+
+    // Creates the window, initialises it, runs the application's host loop and destroys it.
+    int DoModal();
+    // Creates the window and runs OnInitDialog without a loop (tests, drivers).
+    bool Create();
+    void DestroyWindow();
+    void EndDialog(int nResult);
+    [[nodiscard]] bool IsOpen() const { return m_window != nullptr && !m_ended; }
+    [[nodiscard]] bool HasWindow() const { return m_window != nullptr; }
+    [[nodiscard]] Window& GetWindow() { return *m_window; }
+    [[nodiscard]] const Window& GetWindow() const { return *m_window; }
+    [[nodiscard]] const DialogTemplate& Template() const { return *m_tmpl; }
+
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    CWnd GetDlgItem(int nID);
+    void SetWindowText(std::string_view text);
+    void SetIcon(HICON icon, BOOL bBigIcon);
+
+    // The host repaints the window.
+    void Paint();
+
+    // --- what a host reports of the user ---
+    // A key press goes through the key filter first, as the message loop does.
+    void UserKey(std::uintptr_t virtualKey);
+    // The window's close command (close box, system menu, Alt+F4).
+    void UserClose();
+
+    void OnNotify(int id, Notify code) override;
+
+  protected:
+    virtual BOOL OnInitDialog();
+    virtual void DoDataExchange(CDataExchange* pDX);
+    // Returns TRUE when the message was handled. The base lets the dialog manager
+    // take Return (the OK command) and Escape (the Cancel command).
+    virtual BOOL PreTranslateMessage(const MSG& msg);
+    virtual void OnOK();
+    virtual void OnCancel();
+    virtual void OnPaint() {}
+    virtual void OnDestroy() {}
+    // Sends an event through the dialog's routing table; false when no entry takes it.
+    virtual bool Dispatch(Event event, int id);
+
+  private:
+    const DialogTemplate* m_tmpl;
+    std::unique_ptr<Window> m_window;
+    bool m_ended = false;
+    int m_nModalResult = -1;
+    HICON m_bigIcon = nullptr;
+    HICON m_smallIcon = nullptr;
+
+    friend class CWinApp;
+};
+
+// One row of a routing table: an event from a control or a range of them goes to a handler.
+template <class T> struct Route {
+    enum class Kind : std::uint8_t { None, Plain, Arg };
+    Event event;
+    int first;
+    int last;
+    Kind kind;
+    void (T::*plain)();
+    void (T::*withArg)(int);
+    int argBase; // the handler receives id - argBase
+
+    static constexpr Route To(Event e, int id, void (T::*h)()) {
+        return {e, id, id, Kind::Plain, h, nullptr, 0};
+    }
+    static constexpr Route Range(Event e, int first, int last, void (T::*h)(int)) {
+        return {e, first, last, Kind::Arg, nullptr, h, 0};
+    }
+    static constexpr Route Row(Event e, int id, int base, void (T::*h)(int)) {
+        return {e, id, id, Kind::Arg, nullptr, h, base};
+    }
+    static constexpr Route Nothing(Event e, int first, int last) {
+        return {e, first, last, Kind::None, nullptr, nullptr, 0};
+    }
+};
+
+// Searches the table in order; the first matching row takes the event.
+template <class T> bool RouteEvent(T& self, std::span<const Route<T>> table, Event event, int id) {
+    for (const auto& route : table) {
+        if (route.event != event || id < route.first || id > route.last) continue;
+        if (route.kind == Route<T>::Kind::Plain) {
+            (self.*route.plain)();
+        } else if (route.kind == Route<T>::Kind::Arg) {
+            (self.*route.withArg)(id - route.argBase);
+        }
+        return true;
+    }
+    return false;
+}
+
+class CWinApp {
+  public:
+    CWinApp();
+    virtual ~CWinApp();
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    virtual BOOL InitInstance() { return FALSE; }
+    // Runs the application with the given host for its modal dialogs; returns the exit code.
+    int Run(ModalHost& host);
+    [[nodiscard]] ModalHost* Host() const { return m_host; }
+
+    // Resource icons that this program carries.
+    void SetIconResources(std::span<const int> ids) { m_iconResources = ids; }
+    [[nodiscard]] HICON LoadIcon(int nIDResource);
+    [[nodiscard]] int LiveIcons() const { return m_liveIcons; }
+
+    CDialog* m_pMainWnd = nullptr;
+
+  private:
+    friend void DestroyIcon(HICON icon);
+    ModalHost* m_host = nullptr;
+    std::span<const int> m_iconResources;
+    int m_liveIcons = 0;
+};
+
+// The application object, or null when none exists (as in unit tests).
+CWinApp* AfxGetApp();
+
+} // namespace dk

@@ -1,0 +1,30 @@
+// The small graphics stand-in: a library session that the application starts
+// and shuts down around the process, and the picture type a panel can own.
+#pragma once
+
+#include <cstdint>
+
+namespace dk::gfx {
+
+enum class Status : std::uint8_t { Ok, InvalidParameter };
+
+struct StartupInput {
+    std::uint32_t version = 1;
+    void* debugEventCallback = nullptr;
+    bool suppressBackgroundThread = false;
+    bool suppressExternalCodecs = false;
+};
+
+// Starts a session and stores its token; the output record is not supported and must be null.
+Status Startup(std::uintptr_t* token, const StartupInput* input, void* output);
+void Shutdown(std::uintptr_t token);
+// Number of sessions started and not yet shut down.
+[[nodiscard]] int ActiveSessions();
+
+// A picture. Nothing in this program draws one; a panel may own it.
+class Image {
+  public:
+    Image() = default;
+};
+
+} // namespace dk::gfx

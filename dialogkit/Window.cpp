@@ -1,0 +1,288 @@
+#include "dialogkit/Window.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace dk {
+
+std::string_view Describe(ActionResult result) {
+    switch (result) {
+    case ActionResult::Done:
+        return "done";
+    case ActionResult::UnknownControl:
+        return "unknown control";
+    case ActionResult::WrongKind:
+        return "control does not take this action";
+    case ActionResult::Hidden:
+        return "control is hidden";
+    case ActionResult::Disabled:
+        return "control is disabled";
+    case ActionResult::BadIndex:
+        return "list index out of range";
+    }
+    return "?";
+}
+
+Window::Window(const DialogTemplate& tmpl) : m_tmpl(&tmpl), m_caption(tmpl.caption) {
+    int maxId = 0;
+    for (const auto& c : tmpl.controls) maxId = std::max(maxId, c.id);
+    m_indexById.assign(static_cast<std::size_t>(maxId) + 1, -1);
+    m_controls.reserve(tmpl.controls.size());
+    for (const auto& c : tmpl.controls) {
+        ControlState state;
+        state.tmpl = &c;
+        state.visible = !c.Has(style::kHidden);
+        if (c.kind != ControlKind::ComboBox) state.text = std::string(c.text);
+        if (c.id != kNoId) {
+            auto& slot = m_indexById[static_cast<std::size_t>(c.id)];
+            if (slot != -1) throw std::invalid_argument("duplicate control identifier");
+            slot = static_cast<int>(m_controls.size());
+        }
+        m_controls.push_back(std::move(state));
+    }
+}
+
+int Window::IndexOf(int id) const {
+    if (id < 0 || static_cast<std::size_t>(id) >= m_indexById.size()) return -1;
+    return m_indexById[static_cast<std::size_t>(id)];
+}
+
+const ControlState& Window::At(int id) const {
+    const int index = IndexOf(id);
+    if (index < 0) throw std::out_of_range("no control with identifier " + std::to_string(id));
+    return m_controls[static_cast<std::size_t>(index)];
+}
+
+ControlState& Window::Mutable(int id) { return const_cast<ControlState&>(At(id)); }
+
+void Window::Changed(int index, unsigned what) {
+    if (m_observer != nullptr) m_observer->ControlChanged(index, what);
+}
+
+void Window::SetCaption(std::string_view text) {
+    m_caption = std::string(text);
+    if (m_observer != nullptr) m_observer->CaptionChanged();
+}
+
+void Window::SetIconId(int resourceId) {
+    m_iconId = resourceId;
+    if (m_observer != nullptr) m_observer->IconChanged();
+}
+
+void Window::SetText(int id, std::string_view text) {
+    auto& c = Mutable(id);
+    if (c.Kind() == ControlKind::ComboBox) return; // a drop-down list's text follows its selection
+    if (c.text == text) return;
+    c.text = std::string(text);
+    Changed(IndexOf(id), change::kText);
+}
+
+std::string Window::Text(int id) const {
+    const auto& c = At(id);
+    if (c.Kind() == ControlKind::ComboBox) {
+        return c.sel >= 0 ? c.items[static_cast<std::size_t>(c.sel)] : std::string();
+    }
+    return c.text;
+}
+
+void Window::Show(int id, bool show) {
+    auto& c = Mutable(id);
+    if (c.visible == show) return;
+    c.visible = show;
+    Changed(IndexOf(id), change::kVisible);
+}
+
+bool Window::IsVisible(int id) const { return At(id).visible; }
+
+void Window::Enable(int id, bool enable) {
+    auto& c = Mutable(id);
+    if (c.enabled == enable) return;
+    c.enabled = enable;
+    Changed(IndexOf(id), change::kEnabled);
+}
+
+bool Window::IsEnabled(int id) const { return At(id).enabled; }
+
+void Window::SetCheck(int id, int state) {
+    auto& c = Mutable(id);
+    if (c.Kind() != ControlKind::CheckBox && c.Kind() != ControlKind::RadioButton) return;
+    const int clamped = std::clamp(state, BST_UNCHECKED, BST_INDETERMINATE);
+    if (c.check == clamped) return;
+    c.check = clamped;
+    Changed(IndexOf(id), change::kCheck);
+}
+
+int Window::GetCheck(int id) const { return At(id).check; }
+
+void Window::ResetContent(int id) {
+    auto& c = Mutable(id);
+    if (c.Kind() != ControlKind::ComboBox) return;
+    if (c.items.empty() && c.sel == CB_ERR) return;
+    c.items.clear();
+    c.sel = CB_ERR;
+    Changed(IndexOf(id), change::kItems | change::kSel);
+}
+
+int Window::AddString(int id, std::string_view text) {
+    auto& c = Mutable(id);
+    if (c.Kind() != ControlKind::ComboBox) return CB_ERR;
+    c.items.emplace_back(text);
+    Changed(IndexOf(id), change::kItems);
+    return static_cast<int>(c.items.size()) - 1;
+}
+
+int Window::SetCurSel(int id, int index) {
+    auto& c = Mutable(id);
+    if (c.Kind() != ControlKind::ComboBox) return CB_ERR;
+    const bool inside = index >= 0 && static_cast<std::size_t>(index) < c.items.size();
+    const int newSel = inside ? index : CB_ERR;
+    if (c.sel != newSel) {
+        c.sel = newSel;
+        Changed(IndexOf(id), change::kSel);
+    }
+    return inside ? index : CB_ERR;
+}
+
+int Window::GetCurSel(int id) const { return At(id).sel; }
+
+int Window::GetCount(int id) const { return static_cast<int>(At(id).items.size()); }
+
+std::string Window::GetLBText(int id, int index) const {
+    const auto& c = At(id);
+    if (index < 0 || static_cast<std::size_t>(index) >= c.items.size()) return {};
+    return c.items[static_cast<std::size_t>(index)];
+}
+
+namespace {
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char ch) {
+            return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+        };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+} // namespace
+
+int Window::FindStringExact(int id, int indexStart, std::string_view text) const {
+    const auto& c = At(id);
+    const int count = static_cast<int>(c.items.size());
+    if (count == 0) return CB_ERR;
+    // The search starts after indexStart and wraps round to it, as the Windows list does.
+    const int first = (indexStart < 0 || indexStart >= count) ? 0 : indexStart + 1;
+    for (int n = 0; n < count; ++n) {
+        const int i = (first + n) % count;
+        if (EqualIgnoringCase(c.items[static_cast<std::size_t>(i)], text)) return i;
+    }
+    return CB_ERR;
+}
+
+int Window::GroupStart(int index) const {
+    int start = index;
+    while (start > 0 && !m_controls[static_cast<std::size_t>(start)].tmpl->Has(style::kGroup)) {
+        --start;
+    }
+    return start;
+}
+
+std::vector<int> Window::RadioGroupOf(int id) const {
+    std::vector<int> ids;
+    const int index = IndexOf(id);
+    if (index < 0) return ids;
+    const int start = GroupStart(index);
+    for (auto i = static_cast<std::size_t>(start); i < m_controls.size(); ++i) {
+        const auto& c = m_controls[i];
+        if (static_cast<int>(i) != start && c.tmpl->Has(style::kGroup)) break;
+        if (c.Kind() == ControlKind::RadioButton) ids.push_back(c.Id());
+    }
+    return ids;
+}
+
+int Window::FirstTabStop() const {
+    for (const auto& c : m_controls) {
+        if (c.tmpl->Has(style::kTabStop) && c.visible && c.enabled) return c.Id();
+    }
+    return kNoId;
+}
+
+ActionResult Window::Accepts(int id, ControlKind a, ControlKind b) const {
+    const int index = IndexOf(id);
+    if (index < 0) return ActionResult::UnknownControl;
+    const auto& c = m_controls[static_cast<std::size_t>(index)];
+    if (c.Kind() != a && c.Kind() != b) return ActionResult::WrongKind;
+    if (!c.visible) return ActionResult::Hidden;
+    if (!c.enabled) return ActionResult::Disabled;
+    return ActionResult::Done;
+}
+
+ActionResult Window::UserClick(int id) {
+    const int index = IndexOf(id);
+    if (index >= 0 && m_controls[static_cast<std::size_t>(index)].Kind() == ControlKind::PushButton) {
+        if (const auto r = Accepts(id, ControlKind::PushButton, ControlKind::PushButton);
+            r != ActionResult::Done) {
+            return r;
+        }
+    } else if (const auto r = Accepts(id, ControlKind::CheckBox, ControlKind::RadioButton);
+               r != ActionResult::Done) {
+        return r;
+    }
+    auto& c = Mutable(id);
+    m_focus = id;
+    if (c.Kind() == ControlKind::CheckBox) {
+        SetCheck(id, (c.check & BST_CHECKED) != 0 ? BST_UNCHECKED : BST_CHECKED);
+    } else if (c.Kind() == ControlKind::RadioButton) {
+        for (const int other : RadioGroupOf(id)) SetCheck(other, other == id ? 1 : 0);
+    }
+    if (m_sink != nullptr) m_sink->OnNotify(id, Notify::Clicked);
+    return ActionResult::Done;
+}
+
+ActionResult Window::UserPick(int id, int index) {
+    const auto r = Accepts(id, ControlKind::ComboBox, ControlKind::ComboBox);
+    if (r == ActionResult::UnknownControl || r == ActionResult::WrongKind) return r;
+    // An entry that does not exist cannot be picked, hidden list or not.
+    if (index < 0 || index >= GetCount(id)) return ActionResult::BadIndex;
+    if (r != ActionResult::Done) return r;
+    m_focus = id;
+    SetCurSel(id, index);
+    if (m_sink != nullptr) m_sink->OnNotify(id, Notify::SelChange);
+    return ActionResult::Done;
+}
+
+ActionResult Window::UserType(int id, std::string_view text) {
+    if (const auto r = Accepts(id, ControlKind::Edit, ControlKind::Edit); r != ActionResult::Done) {
+        return r;
+    }
+    if (At(id).tmpl->Has(style::kReadOnly)) return ActionResult::WrongKind;
+    m_focus = id;
+    SetText(id, TruncateToBuffer(text, kEditTextLimit + 1));
+    if (m_sink != nullptr) m_sink->OnNotify(id, Notify::EditChange);
+    return ActionResult::Done;
+}
+
+std::string TruncateToBuffer(std::string_view text, std::size_t bufferChars) {
+    if (bufferChars == 0) return {};
+    const std::size_t limit = bufferChars - 1;
+    std::size_t units = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t len = 1;
+        if (lead >= 0xF0) {
+            len = 4;
+        } else if (lead >= 0xE0) {
+            len = 3;
+        } else if (lead >= 0xC0) {
+            len = 2;
+        }
+        const std::size_t charUnits = len == 4 ? 2 : 1;
+        if (units + charUnits > limit || i + len > text.size()) break;
+        units += charUnits;
+        i += len;
+    }
+    return std::string(text.substr(0, i));
+}
+
+} // namespace dk

@@ -1,0 +1,148 @@
+// The control model of one dialog window: the single source of truth for every
+// control's text, visibility, enabling, check state and list contents. Changes
+// made by code raise no notification; user actions apply what the Windows
+// control itself would do and then raise exactly one notification.
+#pragma once
+
+#include "dialogkit/Template.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dk {
+
+// Notification codes sent from a control to its dialog.
+enum class Notify : std::uint8_t {
+    Clicked,   // BN_CLICKED
+    SelChange, // CBN_SELCHANGE
+    EditChange // EN_CHANGE
+};
+
+inline constexpr int BST_UNCHECKED = 0;
+inline constexpr int BST_CHECKED = 1;
+inline constexpr int BST_INDETERMINATE = 2;
+inline constexpr int CB_ERR = -1;
+
+// What changed on a control, as reported to an observer.
+namespace change {
+inline constexpr unsigned kText = 1U << 0;
+inline constexpr unsigned kVisible = 1U << 1;
+inline constexpr unsigned kEnabled = 1U << 2;
+inline constexpr unsigned kCheck = 1U << 3;
+inline constexpr unsigned kItems = 1U << 4;
+inline constexpr unsigned kSel = 1U << 5;
+} // namespace change
+
+struct ControlState {
+    const ControlTemplate* tmpl = nullptr;
+    std::string text; // window text; for a list: unused (its text is the selected entry)
+    bool visible = true;
+    bool enabled = true;
+    int check = BST_UNCHECKED;
+    std::vector<std::string> items;
+    int sel = CB_ERR;
+
+    [[nodiscard]] int Id() const { return tmpl->id; }
+    [[nodiscard]] ControlKind Kind() const { return tmpl->kind; }
+};
+
+// Receives what changed in the model; a view keeps its widgets in step with it.
+class WindowObserver {
+  public:
+    virtual ~WindowObserver() = default;
+    virtual void ControlChanged(int index, unsigned what) = 0;
+    virtual void CaptionChanged() = 0;
+    virtual void IconChanged() {}
+};
+
+// Receives the notifications raised by user actions.
+class NotificationSink {
+  public:
+    virtual ~NotificationSink() = default;
+    virtual void OnNotify(int id, Notify code) = 0;
+};
+
+// Outcome of a user action.
+enum class ActionResult : std::uint8_t { Done, UnknownControl, WrongKind, Hidden, Disabled, BadIndex };
+
+[[nodiscard]] std::string_view Describe(ActionResult result);
+
+class Window {
+  public:
+    explicit Window(const DialogTemplate& tmpl);
+
+    [[nodiscard]] const DialogTemplate& Template() const { return *m_tmpl; }
+    [[nodiscard]] const std::vector<ControlState>& Controls() const { return m_controls; }
+    // Index in creation order of the control with this identifier, or -1.
+    [[nodiscard]] int IndexOf(int id) const;
+    [[nodiscard]] bool Exists(int id) const { return IndexOf(id) >= 0; }
+    [[nodiscard]] const ControlState& At(int id) const;
+
+    void SetObserver(WindowObserver* observer) { m_observer = observer; }
+    void SetSink(NotificationSink* sink) { m_sink = sink; }
+
+    // --- operations by code (no notification) ---
+    [[nodiscard]] const std::string& Caption() const { return m_caption; }
+    void SetCaption(std::string_view text);
+    [[nodiscard]] int IconId() const { return m_iconId; }
+    void SetIconId(int resourceId);
+
+    void SetText(int id, std::string_view text);
+    [[nodiscard]] std::string Text(int id) const; // a list's text is its selected entry
+    void Show(int id, bool show);
+    [[nodiscard]] bool IsVisible(int id) const;
+    void Enable(int id, bool enable);
+    [[nodiscard]] bool IsEnabled(int id) const;
+    void SetCheck(int id, int state);
+    [[nodiscard]] int GetCheck(int id) const;
+
+    void ResetContent(int id);
+    int AddString(int id, std::string_view text); // index of the new entry
+    int SetCurSel(int id, int index);             // index outside the list clears the selection
+    [[nodiscard]] int GetCurSel(int id) const;
+    [[nodiscard]] int GetCount(int id) const;
+    [[nodiscard]] std::string GetLBText(int id, int index) const; // "" outside the list
+    // First entry after indexStart (or from the start when -1) equal to text, letter case ignored.
+    [[nodiscard]] int FindStringExact(int id, int indexStart, std::string_view text) const;
+
+    // --- radio groups ---
+    // Identifiers of the radio buttons of the group that holds control id, in creation order.
+    [[nodiscard]] std::vector<int> RadioGroupOf(int id) const;
+
+    // --- focus ---
+    // The first visible, enabled tab stop in creation order, or kNoId.
+    [[nodiscard]] int FirstTabStop() const;
+    [[nodiscard]] int Focus() const { return m_focus; }
+    void SetFocus(int id) { m_focus = id; }
+
+    // --- user actions ---
+    ActionResult UserClick(int id);
+    ActionResult UserPick(int id, int index);
+    ActionResult UserType(int id, std::string_view text);
+
+  private:
+    ControlState& Mutable(int id);
+    void Changed(int index, unsigned what);
+    [[nodiscard]] ActionResult Accepts(int id, ControlKind a, ControlKind b) const;
+    [[nodiscard]] int GroupStart(int index) const;
+
+    const DialogTemplate* m_tmpl;
+    std::vector<ControlState> m_controls;
+    std::vector<int> m_indexById; // identifier -> index in creation order, -1 for none
+    std::string m_caption;
+    int m_iconId = 0;
+    int m_focus = kNoId;
+    WindowObserver* m_observer = nullptr;
+    NotificationSink* m_sink = nullptr;
+};
+
+// Longest prefix of text that fits in a buffer of bufferChars UTF-16 units,
+// terminator included, cut on a character boundary.
+[[nodiscard]] std::string TruncateToBuffer(std::string_view text, std::size_t bufferChars);
+
+// Maximum number of UTF-16 units a user can type into an edit control.
+inline constexpr std::size_t kEditTextLimit = 32767;
+
+} // namespace dk

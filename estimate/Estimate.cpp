@@ -1,0 +1,107 @@
+#include "estimate/Estimate.h"
+
+#include "estimate/BitrateModel.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace rpc {
+
+std::string FormatFixed2(double value, std::string_view suffix) {
+    char buffer[64];
+    const int n = std::snprintf(buffer, sizeof buffer, "%5.2f", value);
+    std::string text;
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof buffer) {
+        text.reserve(static_cast<std::size_t>(n) + suffix.size());
+        text.assign(buffer, static_cast<std::size_t>(n));
+    } else {
+        // Only values beyond any disk's reach get here; print them whole.
+        std::string wide(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%5.2f", value)) + 1,
+                         '\0');
+        std::snprintf(wide.data(), wide.size(), "%5.2f", value);
+        wide.pop_back();
+        text = std::move(wide);
+    }
+    text.append(suffix);
+    return text;
+}
+
+std::int32_t ReadTypedInteger(std::string_view text) {
+    std::size_t i = 0;
+    auto isSpace = [](char ch) {
+        return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+    };
+    while (i < text.size() && isSpace(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > kMax + 1) value = kMax + 1; // saturate; only the sign decides from here
+    }
+    if (negative) value = -value;
+    return static_cast<std::int32_t>(std::clamp(value, kMin, kMax));
+}
+
+std::optional<std::uint64_t> CapacityOfListEntry(std::string_view text) {
+    for (const auto& entry : kDiskSizes) {
+        if (entry.text == text) return entry.capacityKB;
+    }
+    return std::nullopt;
+}
+
+EstimateResult ComputeEstimate(const EstimateInput& input) {
+    EstimateResult result;
+    double totalKBPerHour = 0.0;
+    double totalKBPerDay = 0.0;
+    const int rows = std::clamp(input.channelCount, 0, kEstimateRows);
+    for (int i = 0; i < rows; ++i) {
+        const RowChoice& row = input.rows[static_cast<std::size_t>(i)];
+        if (!row.enabled) continue;
+        const double kbps =
+            LookupBitrateKbps(row.cameraType, row.frameRateIndex, row.qualityIndex, input.sscOn);
+        const double kbPerHour = RowKilobytesPerHour(kbps, row.audioIndex == 1);
+        const double kbPerDay = kbPerHour * 24;
+        totalKBPerHour = totalKBPerHour + kbPerHour;
+        totalKBPerDay = totalKBPerDay + kbPerDay;
+        RowResult& out = result.rows[static_cast<std::size_t>(i)];
+        out.evaluated = true;
+        out.perHour = kbPerHour == 0.0 ? std::string("Not support") : FormatFixed2(kbPerHour / 1000);
+        out.perDay = FormatFixed2(kbPerDay / 1000000);
+    }
+    const double totalMBPerHour = totalKBPerHour / 1000;
+    result.totalPerHour = FormatFixed2(totalMBPerHour);
+    result.totalPerDay = FormatFixed2(totalKBPerDay / 1000000);
+
+    std::uint64_t capacityKB = 0;
+    bool noDisk = false;
+    if (input.sizeFromList) {
+        result.hddSize = std::string(input.listText);
+        capacityKB = CapacityOfListEntry(input.listText).value_or(0);
+    } else {
+        result.hddSize = std::string(input.typedText) + " GB";
+        const std::int32_t n = ReadTypedInteger(input.typedText);
+        // A size below zero is no disk at all.
+        noDisk = n < 0;
+        capacityKB = noDisk ? 0 : static_cast<std::uint64_t>(n) * 1000000ULL;
+        result.reportRequested = n == ReportTriggerCode;
+    }
+
+    double hoursToFull = 0.0;
+    double daysToFull = 0.0;
+    if (totalKBPerHour != 0.0 && !noDisk) {
+        hoursToFull = static_cast<double>(capacityKB / 1000) / totalMBPerHour;
+        daysToFull = hoursToFull / 24;
+    }
+    result.hoursToFull = FormatFixed2(hoursToFull, " Hour");
+    result.daysToFull = FormatFixed2(daysToFull, " Day");
+    return result;
+}
+
+} // namespace rpc

@@ -1,0 +1,53 @@
+#include "estimate/Report.h"
+
+#include <cstdio>
+#include <system_error>
+
+namespace rpc {
+
+const ReportTable& ReportTableFor(int channelCount) {
+    return channelCount > 8 ? ReportTableLarge : ReportTableSmall;
+}
+
+std::string BitrateReportText(int channelCount) {
+    const ReportTable& table = ReportTableFor(channelCount);
+    std::string text;
+    text.reserve(1600);
+    auto appendLine = [&text](std::string_view line) {
+        // Text mode on the original platform: every line feed is stored as CR LF.
+        for (const char ch : line) {
+            if (ch == '\n') text.push_back('\r');
+            text.push_back(ch);
+        }
+    };
+    for (int block = 0; block < kReportBlocks; ++block) {
+        appendLine(kReportHeaders[static_cast<std::size_t>(block)]);
+        for (int line = 0; line < kReportLinesPerBlock; ++line) {
+            const auto& values =
+                table[static_cast<std::size_t>(block * kReportLinesPerBlock + line)];
+            std::string out;
+            for (const double value : values) {
+                char buffer[48];
+                const int n = std::snprintf(buffer, sizeof buffer, "%.0f  ", value);
+                out.append(buffer, static_cast<std::size_t>(n));
+            }
+            out.push_back('\n');
+            appendLine(out);
+        }
+    }
+    return text;
+}
+
+bool WriteBitrateReportFile(const std::filesystem::path& path, int channelCount) {
+    const std::string text = BitrateReportText(channelCount);
+    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    if (file == nullptr) return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const bool closed = std::fclose(file) == 0;
+    if (written && closed) return true;
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    return false;
+}
+
+} // namespace rpc

@@ -1,0 +1,24 @@
+// The hidden bitrate report: two built-in tables written as 8-bit text with
+// carriage return and line feed at every line end.
+#pragma once
+
+#include "estimate/ReportTables.h"
+
+#include <filesystem>
+#include <string>
+
+namespace rpc {
+
+inline constexpr const char* kReportFileName = "bitrate_table.txt";
+
+// The table printed for this many channel rows in use.
+[[nodiscard]] const ReportTable& ReportTableFor(int channelCount);
+
+// The report's bytes: 4 header lines and 30 value lines, "%.0lf  " per value.
+[[nodiscard]] std::string BitrateReportText(int channelCount);
+
+// Writes the report, replacing an existing file. False when the file cannot be
+// created or written; a file that could not be written whole is removed again.
+bool WriteBitrateReportFile(const std::filesystem::path& path, int channelCount);
+
+} // namespace rpc

@@ -1,0 +1,30 @@
+// A resolution change refills the row's frame-rate list; the ALL row copies its
+// resolution by index to the rows in use.
+#include "app/RPCDlg.h"
+#include "table/ListEntries.h"
+#include "table/ListFill.h"
+
+namespace rpc {
+
+void CRPCDlg::ApplyResolution(int nRow) {
+    auto& list = m_comboFrameRate[static_cast<std::size_t>(nRow)];
+    RefillList(list, kFrameRateEntries);
+    list.SetCurSel(kDefaultFrameRate);
+}
+
+void CRPCDlg::OnResolutionChange(int nRow) {
+    UpdateData(dk::TRUE);
+    ApplyResolution(nRow);
+}
+
+void CRPCDlg::OnAllResolutionChange() {
+    for (int i = 0; i < m_nChannelCount; ++i) {
+        // By index: a row with a shorter list is left without a resolution.
+        m_comboResolution[static_cast<std::size_t>(i)].SetCurSel(
+            m_comboResolution[kAllRow].GetCurSel());
+    }
+    ApplyResolution(kAllRow);
+    for (int i = 0; i < m_nChannelCount; ++i) ApplyResolution(i);
+}
+
+} // namespace rpc

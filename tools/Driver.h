@@ -1,0 +1,51 @@
+// What a script can do to the running dialog and read back from it. The
+// headless driver works on the control model; the GUI driver on real widgets.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace rpc::drive {
+
+// The state of one control as the driver prints it.
+struct ControlSnapshot {
+    int id = 0;
+    std::string kind; // "button", "check", "radio", "combo", "edit", "static", "group"
+    bool visible = false;
+    bool enabled = false;
+    std::string text;
+    int checked = 0;
+    int sel = -1;
+    std::vector<std::string> items;
+};
+
+struct DialogSnapshot {
+    std::string caption;
+    bool open = false;
+    int channelCount = 0;
+    int channelRadio = 0;
+    int ntsc = 0;
+    int pal = 0;
+    int sscOn = 0;
+};
+
+// How a control takes an action, checked before the action is made.
+enum class Acceptance { Accepted, Unknown, WrongKind, Hidden, Disabled, BadIndex };
+
+class Driver {
+  public:
+    virtual ~Driver() = default;
+    [[nodiscard]] virtual std::vector<int> Identifiers() const = 0; // ascending
+    [[nodiscard]] virtual bool Exists(int id) const = 0;
+    [[nodiscard]] virtual ControlSnapshot State(int id) const = 0;
+    [[nodiscard]] virtual DialogSnapshot Dialog() const = 0;
+
+    virtual Acceptance Click(int id) = 0;
+    virtual Acceptance Select(int id, int index) = 0;
+    virtual Acceptance Type(int id, const std::string& text) = 0;
+    virtual void KeyReturn() = 0;
+    virtual void KeyEscape() = 0;
+    virtual void Close() = 0;
+};
+
+} // namespace rpc::drive

@@ -1,0 +1,105 @@
+#include "tools/HeadlessDriver.h"
+
+#include <algorithm>
+
+namespace rpc::drive {
+
+namespace {
+Acceptance FromResult(dk::ActionResult r) {
+    switch (r) {
+    case dk::ActionResult::Done:
+        return Acceptance::Accepted;
+    case dk::ActionResult::UnknownControl:
+        return Acceptance::Unknown;
+    case dk::ActionResult::WrongKind:
+        return Acceptance::WrongKind;
+    case dk::ActionResult::Hidden:
+        return Acceptance::Hidden;
+    case dk::ActionResult::Disabled:
+        return Acceptance::Disabled;
+    case dk::ActionResult::BadIndex:
+        return Acceptance::BadIndex;
+    }
+    return Acceptance::WrongKind;
+}
+} // namespace
+
+std::string KindName(dk::ControlKind kind) {
+    switch (kind) {
+    case dk::ControlKind::PushButton:
+        return "button";
+    case dk::ControlKind::CheckBox:
+        return "check";
+    case dk::ControlKind::RadioButton:
+        return "radio";
+    case dk::ControlKind::ComboBox:
+        return "combo";
+    case dk::ControlKind::Edit:
+        return "edit";
+    case dk::ControlKind::Static:
+        return "static";
+    case dk::ControlKind::GroupBox:
+        return "group";
+    }
+    return "?";
+}
+
+DialogSnapshot MembersOf(const CRPCDlg& dlg) {
+    DialogSnapshot d;
+    d.open = dlg.IsOpen();
+    d.caption = dlg.HasWindow() ? dlg.GetWindow().Caption() : std::string();
+    d.channelCount = dlg.m_nChannelCount;
+    d.channelRadio = dlg.m_nChannelRadio;
+    d.ntsc = dlg.m_bNtsc;
+    d.pal = dlg.m_bPal;
+    d.sscOn = dlg.m_bSscOn;
+    return d;
+}
+
+std::vector<int> HeadlessDriver::Identifiers() const {
+    std::vector<int> ids;
+    for (const auto& c : m_dlg.GetWindow().Controls()) {
+        if (c.Id() != dk::kNoId) ids.push_back(c.Id());
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+bool HeadlessDriver::Exists(int id) const { return m_dlg.GetWindow().Exists(id); }
+
+ControlSnapshot HeadlessDriver::State(int id) const {
+    const dk::Window& w = m_dlg.GetWindow();
+    const auto& c = w.At(id);
+    ControlSnapshot s;
+    s.id = id;
+    s.kind = KindName(c.Kind());
+    s.visible = c.visible;
+    s.enabled = c.enabled;
+    s.text = w.Text(id);
+    const bool isButton = c.Kind() == dk::ControlKind::CheckBox ||
+                          c.Kind() == dk::ControlKind::RadioButton;
+    s.checked = isButton ? c.check : 0;
+    if (c.Kind() == dk::ControlKind::ComboBox) {
+        s.sel = c.sel;
+        s.items = c.items;
+    }
+    return s;
+}
+
+DialogSnapshot HeadlessDriver::Dialog() const { return MembersOf(m_dlg); }
+
+Acceptance HeadlessDriver::Click(int id) { return FromResult(m_dlg.GetWindow().UserClick(id)); }
+
+Acceptance HeadlessDriver::Select(int id, int index) {
+    return FromResult(m_dlg.GetWindow().UserPick(id, index));
+}
+
+Acceptance HeadlessDriver::Type(int id, const std::string& text) {
+    return FromResult(m_dlg.GetWindow().UserType(id, text));
+}
+
+void HeadlessDriver::KeyReturn() { m_dlg.UserKey(dk::VK_RETURN); }
+void HeadlessDriver::KeyEscape() { m_dlg.UserKey(dk::VK_ESCAPE); }
+void HeadlessDriver::Close() { m_dlg.UserClose(); }
+
+} // namespace rpc::drive

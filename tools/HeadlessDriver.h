@@ -1,0 +1,31 @@
+// Drives the dialog through the kit's control model, with no window system.
+#pragma once
+
+#include "app/RPCDlg.h"
+#include "tools/Driver.h"
+
+namespace rpc::drive {
+
+[[nodiscard]] std::string KindName(dk::ControlKind kind);
+[[nodiscard]] DialogSnapshot MembersOf(const CRPCDlg& dlg);
+
+class HeadlessDriver : public Driver {
+  public:
+    explicit HeadlessDriver(CRPCDlg& dlg) : m_dlg(dlg) {}
+
+    [[nodiscard]] std::vector<int> Identifiers() const override;
+    [[nodiscard]] bool Exists(int id) const override;
+    [[nodiscard]] ControlSnapshot State(int id) const override;
+    [[nodiscard]] DialogSnapshot Dialog() const override;
+    Acceptance Click(int id) override;
+    Acceptance Select(int id, int index) override;
+    Acceptance Type(int id, const std::string& text) override;
+    void KeyReturn() override;
+    void KeyEscape() override;
+    void Close() override;
+
+  private:
+    CRPCDlg& m_dlg;
+};
+
+} // namespace rpc::drive

@@ -1,0 +1,241 @@
+#include "tools/ScriptRunner.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rpc::drive {
+
+namespace {
+
+constexpr std::size_t kMaxLineBytes = 1U << 20;
+
+class ScriptError {
+  public:
+    explicit ScriptError(std::string reason) : m_reason(std::move(reason)) {}
+    [[nodiscard]] const std::string& Reason() const { return m_reason; }
+
+  private:
+    std::string m_reason;
+};
+
+bool IsValidUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t len = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1FU;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            cp = c & 0x0FU;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07U;
+        } else {
+            return false;
+        }
+        if (i + len > s.size()) return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0U) != 0x80U) return false;
+            cp = (cp << 6U) | (cc & 0x3FU);
+        }
+        const bool overlong = (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
+        if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += len;
+    }
+    return true;
+}
+
+// Splits off the next word (up to one blank); rest keeps everything after that blank.
+std::string_view NextWord(std::string_view& rest) {
+    const auto blank = rest.find(' ');
+    const std::string_view word = rest.substr(0, blank);
+    rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank + 1);
+    return word;
+}
+
+int ParseNumber(std::string_view word, std::string_view what) {
+    if (word.empty()) throw ScriptError("missing " + std::string(what));
+    for (const char ch : word) {
+        if (ch < '0' || ch > '9') {
+            throw ScriptError(std::string(what) + " is not a number: '" + std::string(word) + "'");
+        }
+    }
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || ptr != word.data() + word.size()) {
+        throw ScriptError(std::string(what) + " out of range: " + std::string(word));
+    }
+    return value;
+}
+
+void ExpectEnd(std::string_view rest) {
+    if (!rest.empty()) throw ScriptError("unexpected text after the command: '" + std::string(rest) + "'");
+}
+
+nlohmann::ordered_json ToJson(const ControlSnapshot& s) {
+    nlohmann::ordered_json j;
+    j["id"] = s.id;
+    j["kind"] = s.kind;
+    j["visible"] = s.visible;
+    j["enabled"] = s.enabled;
+    j["text"] = s.text;
+    j["checked"] = s.checked;
+    j["sel"] = s.sel;
+    j["items"] = s.items;
+    return j;
+}
+
+nlohmann::ordered_json ToJson(const DialogSnapshot& d) {
+    nlohmann::ordered_json j;
+    j["caption"] = d.caption;
+    j["open"] = d.open;
+    j["m_nChannelCount"] = d.channelCount;
+    j["m_nChannelRadio"] = d.channelRadio;
+    j["m_bNtsc"] = d.ntsc;
+    j["m_bPal"] = d.pal;
+    j["m_bSscOn"] = d.sscOn;
+    return j;
+}
+
+std::string Print(const nlohmann::ordered_json& j) {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+class Runner {
+  public:
+    Runner(std::ostream& out, std::ostream& err, Driver& driver)
+        : m_out(out), m_err(err), m_driver(driver) {}
+
+    // Returns false once the window has been closed.
+    void Execute(std::string_view line, std::size_t lineNo) {
+        std::string_view rest = line;
+        const std::string_view command = NextWord(rest);
+        if (command == "click") {
+            const int id = ParseId(NextWord(rest));
+            ExpectEnd(rest);
+            Report(m_driver.Click(id), id, lineNo);
+        } else if (command == "select") {
+            const int id = ParseId(NextWord(rest));
+            const int index = ParseNumber(NextWord(rest), "list index");
+            ExpectEnd(rest);
+            Report(m_driver.Select(id, index), id, lineNo);
+        } else if (command == "type") {
+            const int id = ParseId(NextWord(rest));
+            Report(m_driver.Type(id, std::string(rest)), id, lineNo);
+        } else if (command == "key") {
+            const std::string_view key = NextWord(rest);
+            ExpectEnd(rest);
+            if (key == "return") {
+                m_driver.KeyReturn();
+            } else if (key == "escape") {
+                m_driver.KeyEscape();
+            } else {
+                throw ScriptError("unknown key '" + std::string(key) + "'");
+            }
+        } else if (command == "close") {
+            ExpectEnd(rest);
+            m_driver.Close();
+            m_closed = true;
+        } else if (command == "state") {
+            const int id = ParseId(NextWord(rest));
+            ExpectEnd(rest);
+            m_out << Print(ToJson(m_driver.State(id))) << '\n';
+        } else if (command == "dump") {
+            ExpectEnd(rest);
+            for (const int id : m_driver.Identifiers()) {
+                m_out << Print(ToJson(m_driver.State(id))) << '\n';
+            }
+        } else if (command == "dialog") {
+            ExpectEnd(rest);
+            m_out << Print(ToJson(m_driver.Dialog())) << '\n';
+        } else {
+            throw ScriptError("unknown command '" + std::string(command) + "'");
+        }
+        m_out.flush();
+    }
+
+    [[nodiscard]] bool Closed() const { return m_closed; }
+
+  private:
+    int ParseId(std::string_view word) {
+        const int id = ParseNumber(word, "control identifier");
+        if (!m_driver.Exists(id)) throw ScriptError("unknown control " + std::to_string(id));
+        return id;
+    }
+
+    void Report(Acceptance a, int id, std::size_t lineNo) {
+        switch (a) {
+        case Acceptance::Accepted:
+            return;
+        case Acceptance::Unknown:
+            throw ScriptError("unknown control " + std::to_string(id));
+        case Acceptance::WrongKind:
+            throw ScriptError("control " + std::to_string(id) + " does not take this action");
+        case Acceptance::BadIndex:
+            throw ScriptError("list index out of range for control " + std::to_string(id));
+        case Acceptance::Hidden:
+        case Acceptance::Disabled:
+            m_err << "line " << lineNo << ": control " << id << " is "
+                  << (a == Acceptance::Hidden ? "hidden" : "disabled") << "; action ignored\n";
+            return;
+        }
+    }
+
+    std::ostream& m_out;
+    std::ostream& m_err;
+    Driver& m_driver;
+    bool m_closed = false;
+};
+
+} // namespace
+
+int RunScript(std::istream& in, std::ostream& out, std::ostream& err, Driver& driver) {
+    Runner runner(out, err, driver);
+    std::string line;
+    std::size_t lineNo = 0;
+    while (true) {
+        line.clear();
+        // Read one line, refusing lines longer than any script needs.
+        bool gotAny = false;
+        bool tooLong = false;
+        for (int ch = in.get(); ch != std::char_traits<char>::eof(); ch = in.get()) {
+            gotAny = true;
+            if (ch == '\n') break;
+            if (line.size() >= kMaxLineBytes) {
+                tooLong = true;
+                continue;
+            }
+            line.push_back(static_cast<char>(ch));
+        }
+        if (!gotAny) break;
+        ++lineNo;
+        try {
+            if (tooLong) throw ScriptError("line longer than " + std::to_string(kMaxLineBytes) + " bytes");
+            if (!line.empty() && line.back() == '\r') line.pop_back(); // scripts with CR LF ends
+            if (line.find_first_not_of(" \t") == std::string::npos || line.front() == '#') continue;
+            if (!IsValidUtf8(line)) throw ScriptError("line is not valid UTF-8");
+            if (line.find('\0') != std::string::npos) throw ScriptError("line holds a NUL byte");
+            if (runner.Closed()) throw ScriptError("the window is closed; nothing may follow 'close'");
+            runner.Execute(line, lineNo);
+        } catch (const ScriptError& e) {
+            out.flush();
+            err << "line " << lineNo << ": " << e.Reason() << '\n';
+            return 2;
+        }
+    }
+    return 0;
+}
+
+} // namespace rpc::drive

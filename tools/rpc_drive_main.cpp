@@ -1,0 +1,65 @@
+// rpc-drive: runs a script of user actions on the calculator dialog, headless
+// on the control model or, with --gui, on the real window through widget events.
+#include "app/RPCApp.h"
+#include "app/RPCDlg.h"
+#include "tools/HeadlessDriver.h"
+#include "tools/ScriptRunner.h"
+
+#ifdef RPC_WITH_QT
+#include "tools/GuiDriver.h"
+#endif
+
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+class HeadlessScriptHost : public dk::ModalHost {
+  public:
+    void RunModalLoop(dk::CDialog& dialog) override {
+        rpc::drive::HeadlessDriver driver(static_cast<rpc::CRPCDlg&>(dialog));
+        m_exitCode = rpc::drive::RunScript(std::cin, std::cout, std::cerr, driver);
+    }
+    [[nodiscard]] int ExitCode() const { return m_exitCode; }
+
+  private:
+    int m_exitCode = 0;
+};
+
+int Usage(std::ostream& os, int code) {
+    os << "usage: rpc-drive [--gui] < script\n"
+          "Runs the calculator dialog with a script of user actions read from standard input.\n"
+          "  --gui   run the script on the real window through widget events\n";
+    return code;
+}
+
+} // namespace
+
+// The application object of this program.
+rpc::CRPCApp theApp;
+
+int main(int argc, char** argv) {
+    bool gui = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--gui") == 0) {
+            gui = true;
+        } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            return Usage(std::cout, 0);
+        } else {
+            std::cerr << "rpc-drive: unknown option '" << argv[i] << "'\n";
+            return Usage(std::cerr, 2);
+        }
+    }
+    std::ios::sync_with_stdio(false);
+    if (gui) {
+#ifdef RPC_WITH_QT
+        return rpc::drive::RunGuiScript(argc, argv, theApp);
+#else
+        std::cerr << "rpc-drive: this build has no GUI mode\n";
+        return 2;
+#endif
+    }
+    HeadlessScriptHost host;
+    theApp.Run(host);
+    return host.ExitCode();
+}

@@ -1,0 +1,28 @@
+#include "app/AppView.h"
+
+#include "app/AccessibleNames.h"
+#include "app/res/Resource.h"
+
+// The icons are compiled into a static library: register them before first use.
+static void InitIconResources() { Q_INIT_RESOURCE(icons); }
+
+namespace rpc {
+
+namespace {
+QIcon ProgramIcon(int resourceId) {
+    // Both icon groups carry the same picture in nine sizes.
+    if (resourceId != IDI_PROGRAM && resourceId != IDR_MAINFRAME) return {};
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 72, 96, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/rpc-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+} // namespace
+
+dk::qt::ViewResources CalculatorViewResources() {
+    InitIconResources();
+    return {&ProgramIcon, &AccessibleNameOf};
+}
+
+} // namespace rpc

@@ -1,0 +1,10 @@
+// What the real window needs from the program: its icons and the spoken names of its controls.
+#pragma once
+
+#include "dialogkit/qt/QtView.h"
+
+namespace rpc {
+
+[[nodiscard]] dk::qt::ViewResources CalculatorViewResources();
+
+} // namespace rpc

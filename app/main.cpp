@@ -1,0 +1,37 @@
+// The calculator program: the application object and the real window.
+#include "app/AppView.h"
+#include "app/RPCApp.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+bool HaveDisplay() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+} // namespace
+
+// The application object of this program.
+rpc::CRPCApp theApp;
+
+int main(int argc, char** argv) {
+    if (!HaveDisplay()) {
+        std::fputs("rpc-calculator: no display; start it on a desktop or under a virtual one: "
+                   "xvfb-run rpc-calculator\n",
+                   stderr);
+        return 1;
+    }
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    QApplication::setApplicationName(QStringLiteral("rpc-calculator"));
+    QApplication::setDesktopFileName(QStringLiteral("rpc-calculator"));
+    dk::qt::QtModalHost host(rpc::CalculatorViewResources());
+    return theApp.Run(host);
+}

@@ -1,0 +1,326 @@
+#include "dialogkit/qt/QtView.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace dk::qt {
+
+namespace {
+
+// Buttons whose check mark only the model changes.
+class ModelCheckBox : public QCheckBox {
+  public:
+    using QCheckBox::QCheckBox;
+
+  protected:
+    void nextCheckState() override {}
+};
+
+class ModelRadioButton : public QRadioButton {
+  public:
+    using QRadioButton::QRadioButton;
+
+  protected:
+    void nextCheckState() override {}
+};
+
+QString ToQt(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::string FromQt(const QString& s) {
+    const QByteArray utf8 = s.toUtf8();
+    return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
+}
+
+Qt::Alignment TextAlignment(const ControlTemplate& t) {
+    Qt::Alignment a = Qt::AlignLeft;
+    if (t.Has(style::kCenter)) a = Qt::AlignHCenter;
+    if (t.Has(style::kRight) || t.Has(style::kExRight)) a = Qt::AlignRight;
+    a |= t.Has(style::kVCenter) ? Qt::AlignVCenter : Qt::AlignTop;
+    return a;
+}
+
+Qt::CheckState ToCheckState(int check) {
+    switch (check) {
+    case BST_CHECKED:
+        return Qt::Checked;
+    case BST_INDETERMINATE:
+        return Qt::PartiallyChecked;
+    default:
+        return Qt::Unchecked;
+    }
+}
+
+// Height of a drop-down list's closed box in dialog units.
+constexpr int kComboBoxHeightDu = 12;
+
+} // namespace
+
+DialogUnits DialogUnits::ForDpi(double dpi) {
+    const double scale = dpi > 0 ? dpi / 96.0 : 1.0;
+    return {static_cast<int>(6 * scale + 0.5), static_cast<int>(13 * scale + 0.5)};
+}
+
+QFont TemplateFont(const DialogTemplate& tmpl) {
+    const QString wanted = ToQt(std::string(tmpl.fontFace));
+    const QStringList families = QFontDatabase::families();
+    QString family = QStringLiteral("Liberation Sans");
+    if (families.contains(wanted)) family = wanted;
+    QFont font(family);
+    font.setPointSize(tmpl.fontPoints);
+    font.setWeight(tmpl.fontWeight >= 700 ? QFont::Bold : QFont::Normal);
+    font.setItalic(tmpl.fontItalic);
+    return font;
+}
+
+QtDialogView::QtDialogView(CDialog& dialog, ViewResources resources)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_dialog(dialog), m_resources(std::move(resources)) {
+    const Window& window = m_dialog.GetWindow();
+    const DialogTemplate& tmpl = window.Template();
+    setObjectName(QStringLiteral("dialog%1").arg(tmpl.id));
+    setFont(TemplateFont(tmpl));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    m_units = DialogUnits::ForDpi(screen != nullptr ? screen->logicalDotsPerInch() : 96.0);
+    setFixedSize(m_units.X(tmpl.w), m_units.Y(tmpl.h));
+    installEventFilter(this);
+
+    m_widgets.reserve(window.Controls().size());
+    for (const auto& control : window.Controls()) {
+        QWidget* widget = CreateWidget(control);
+        const auto& t = *control.tmpl;
+        const int height = t.kind == ControlKind::ComboBox ? std::min(t.h, kComboBoxHeightDu) : t.h;
+        widget->setGeometry(m_units.Rect(t.x, t.y, t.w, height));
+        if (t.id != kNoId) {
+            widget->setObjectName(QString::number(t.id));
+            const std::string name =
+                m_resources.accessibleName ? m_resources.accessibleName(t.id) : std::string();
+            widget->setAccessibleName(ToQt(name.empty() ? std::string(t.text) : name));
+        }
+        widget->setFocusPolicy(t.Has(style::kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+        if (t.kind == ControlKind::Static || t.kind == ControlKind::GroupBox) {
+            widget->setFocusPolicy(Qt::NoFocus);
+        }
+        widget->installEventFilter(this);
+        m_widgets.push_back(widget);
+        Connect(widget, control);
+    }
+    // Group boxes are drawn behind the controls they frame and never take the mouse.
+    for (QWidget* widget : m_widgets) {
+        if (qobject_cast<QGroupBox*>(widget) != nullptr) {
+            widget->lower();
+            widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+    }
+    SyncAll();
+    CaptionChanged();
+    IconChanged();
+    m_dialog.GetWindow().SetObserver(this);
+}
+
+QtDialogView::~QtDialogView() {
+    if (m_dialog.HasWindow()) m_dialog.GetWindow().SetObserver(nullptr);
+}
+
+QWidget* QtDialogView::CreateWidget(const ControlState& control) {
+    const auto& t = *control.tmpl;
+    const QString text = ToQt(std::string(t.text));
+    switch (t.kind) {
+    case ControlKind::PushButton: {
+        auto* button = new QPushButton(text, this);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        return button;
+    }
+    case ControlKind::CheckBox:
+        return new ModelCheckBox(text, this);
+    case ControlKind::RadioButton: {
+        auto* radio = new ModelRadioButton(text, this);
+        radio->setAutoExclusive(false); // the kit decides the groups
+        return radio;
+    }
+    case ControlKind::ComboBox: {
+        auto* combo = new QComboBox(this);
+        combo->setEditable(false);
+        const int listPx = m_units.Y(t.h) - m_units.Y(kComboBoxHeightDu);
+        const int itemPx = std::max(1, combo->fontMetrics().height() + 2);
+        combo->setMaxVisibleItems(std::max(1, listPx / itemPx));
+        return combo;
+    }
+    case ControlKind::Edit: {
+        auto* edit = new QLineEdit(this);
+        edit->setReadOnly(t.Has(style::kReadOnly));
+        edit->setFrame(t.Has(style::kBorder));
+        edit->setAlignment(TextAlignment(t) & Qt::AlignHorizontal_Mask);
+        edit->setMaxLength(static_cast<int>(kEditTextLimit));
+        if (t.Has(style::kReadOnly)) {
+            // Read-only edits show the dialog's face, as classic Windows draws them.
+            QPalette palette = edit->palette();
+            palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+            edit->setPalette(palette);
+        }
+        return edit;
+    }
+    case ControlKind::Static: {
+        auto* label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(TextAlignment(t));
+        // A vertically centred static is a single line; the others wrap words.
+        label->setWordWrap(!t.Has(style::kVCenter));
+        return label;
+    }
+    case ControlKind::GroupBox:
+        return new QGroupBox(text, this);
+    }
+    return new QWidget(this);
+}
+
+void QtDialogView::Connect(QWidget* widget, const ControlState& control) {
+    const int id = control.Id();
+    if (id == kNoId) return;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        QObject::connect(button, &QAbstractButton::clicked, this, [this, id] {
+            m_dialog.GetWindow().UserClick(id);
+            AfterUserAction(id);
+        });
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        QObject::connect(combo, &QComboBox::activated, this, [this, id](int index) {
+            m_dialog.GetWindow().UserPick(id, index);
+            AfterUserAction(id);
+        });
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        QObject::connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+            m_dialog.GetWindow().UserType(id, FromQt(text));
+            AfterUserAction(id);
+        });
+    }
+}
+
+void QtDialogView::AfterUserAction(int id) {
+    // The dialog may have ended inside the handler; otherwise make sure the widget the
+    // user touched shows the model's state even where the model did not change.
+    if (!m_dialog.HasWindow()) return;
+    const int index = m_dialog.GetWindow().IndexOf(id);
+    if (index >= 0) Sync(index, ~0U);
+    if (!m_dialog.IsOpen()) close();
+}
+
+void QtDialogView::ControlChanged(int index, unsigned what) { Sync(index, what); }
+
+void QtDialogView::Sync(int index, unsigned what) {
+    const ControlState& c = m_dialog.GetWindow().Controls()[static_cast<std::size_t>(index)];
+    QWidget* widget = m_widgets[static_cast<std::size_t>(index)];
+    const QSignalBlocker blocker(widget);
+    if ((what & change::kVisible) != 0) widget->setVisible(c.visible);
+    if ((what & change::kEnabled) != 0) widget->setEnabled(c.enabled);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        if ((what & change::kItems) != 0) {
+            QStringList items;
+            items.reserve(static_cast<qsizetype>(c.items.size()));
+            for (const auto& item : c.items) items.push_back(ToQt(item));
+            combo->clear();
+            combo->addItems(items);
+        }
+        if ((what & (change::kItems | change::kSel)) != 0) combo->setCurrentIndex(c.sel);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        if ((what & change::kText) != 0) button->setText(ToQt(c.text));
+        if ((what & change::kCheck) != 0) {
+            if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+                box->setCheckState(ToCheckState(c.check));
+            } else {
+                button->setChecked(c.check != BST_UNCHECKED);
+            }
+        }
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        if ((what & change::kText) != 0 && FromQt(edit->text()) != c.text) {
+            edit->setText(ToQt(c.text));
+            // Outputs scroll to show their beginning, as a fresh Windows edit does.
+            if (edit->isReadOnly()) edit->setCursorPosition(0);
+        }
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if ((what & change::kText) != 0) label->setText(ToQt(c.text));
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+        if ((what & change::kText) != 0) group->setTitle(ToQt(c.text));
+    }
+}
+
+void QtDialogView::SyncAll() {
+    const auto count = static_cast<int>(m_widgets.size());
+    for (int i = 0; i < count; ++i) Sync(i, ~0U);
+}
+
+void QtDialogView::CaptionChanged() { setWindowTitle(ToQt(m_dialog.GetWindow().Caption())); }
+
+void QtDialogView::IconChanged() {
+    const int id = m_dialog.GetWindow().IconId();
+    if (id != 0 && m_resources.icon) setWindowIcon(m_resources.icon(id));
+}
+
+QWidget* QtDialogView::WidgetOf(int id) const {
+    if (!m_dialog.HasWindow()) return nullptr;
+    const int index = m_dialog.GetWindow().IndexOf(id);
+    return index >= 0 ? m_widgets[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void QtDialogView::ShowCentred() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    show();
+    if (QWidget* focus = WidgetOf(m_dialog.GetWindow().Focus())) focus->setFocus();
+}
+
+void QtDialogView::closeEvent(QCloseEvent* event) {
+    // The close box is the window's close command; the dialog decides whether it ends.
+    if (m_dialog.IsOpen()) m_dialog.UserClose();
+    if (m_dialog.IsOpen()) {
+        event->ignore();
+    } else {
+        event->accept();
+    }
+}
+
+void QtDialogView::paintEvent(QPaintEvent* event) {
+    m_dialog.Paint();
+    QWidget::paintEvent(event);
+}
+
+bool QtDialogView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        std::uintptr_t vk = 0;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) vk = VK_RETURN;
+        if (key->key() == Qt::Key_Escape) vk = VK_ESCAPE;
+        if (vk != 0) {
+            // Return and Escape go to the dialog's key filter, never to Qt's own handling.
+            m_dialog.UserKey(vk);
+            if (!m_dialog.IsOpen()) close();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QtModalHost::RunModalLoop(CDialog& dialog) {
+    QtDialogView view(dialog, m_resources);
+    QEventLoop loop;
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &loop, &QEventLoop::quit);
+    view.setAttribute(Qt::WA_QuitOnClose, true);
+    view.ShowCentred();
+    if (dialog.IsOpen()) loop.exec();
+}
+
+} // namespace dk::qt

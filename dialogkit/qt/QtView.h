@@ -1,0 +1,90 @@
+// The passive Qt view of a dialog: one real widget per control of the
+// template, placed at its dialog-unit rectangle, kept in step with the kit's
+// control model. It holds no state of its own: user input on a widget becomes
+// the kit's user action, and the model tells the view what to redraw.
+#pragma once
+
+#include "dialogkit/Dialog.h"
+
+#include <QFont>
+#include <QIcon>
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace dk::qt {
+
+// Converts dialog units to pixels with the template font's base units.
+struct DialogUnits {
+    int baseX = 6;  // average character width in pixels
+    int baseY = 13; // character height in pixels
+
+    [[nodiscard]] int X(int du) const { return du * baseX / 4; }
+    [[nodiscard]] int Y(int du) const { return du * baseY / 8; }
+    [[nodiscard]] QRect Rect(int x, int y, int w, int h) const {
+        return {X(x), Y(y), X(x + w) - X(x), Y(y + h) - Y(y)};
+    }
+    // Base units of an 8-point sans font at 96 DPI, scaled to the screen's DPI.
+    static DialogUnits ForDpi(double dpi);
+};
+
+// The font the template asks for, or a metric-compatible one where it is missing.
+[[nodiscard]] QFont TemplateFont(const DialogTemplate& tmpl);
+
+// What the program gives the view beyond the template.
+struct ViewResources {
+    // Picture of an icon resource; a null icon where the program carries none.
+    std::function<QIcon(int resourceId)> icon;
+    // Name a screen reader speaks for a control; "" to speak the control's own text.
+    std::function<std::string(int id)> accessibleName;
+};
+
+class QtDialogView : public QWidget, public WindowObserver {
+  public:
+    QtDialogView(CDialog& dialog, ViewResources resources);
+    ~QtDialogView() override;
+    QtDialogView(const QtDialogView&) = delete;
+    QtDialogView& operator=(const QtDialogView&) = delete;
+
+    // The widget of the control with this identifier, or null.
+    [[nodiscard]] QWidget* WidgetOf(int id) const;
+    [[nodiscard]] const DialogUnits& Units() const { return m_units; }
+    // Centres the window on its screen and shows it.
+    void ShowCentred();
+
+    void ControlChanged(int index, unsigned what) override;
+    void CaptionChanged() override;
+    void IconChanged() override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QWidget* CreateWidget(const ControlState& control);
+    void Connect(QWidget* widget, const ControlState& control);
+    void Sync(int index, unsigned what);
+    void SyncAll();
+    void AfterUserAction(int id);
+
+    CDialog& m_dialog;
+    ViewResources m_resources;
+    DialogUnits m_units;
+    std::vector<QWidget*> m_widgets; // by index in creation order
+};
+
+// Runs a dialog's modal loop on a real window until the dialog ends.
+class QtModalHost : public ModalHost {
+  public:
+    explicit QtModalHost(ViewResources resources) : m_resources(std::move(resources)) {}
+    void RunModalLoop(CDialog& dialog) override;
+
+  private:
+    ViewResources m_resources;
+};
+
+} // namespace dk::qt

@@ -1,0 +1,188 @@
+#include "tools/GuiDriver.h"
+
+#include "app/AppView.h"
+#include "app/RPCDlg.h"
+#include "tools/HeadlessDriver.h"
+#include "tools/ScriptRunner.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleFactory>
+#include <QTest>
+
+#include <algorithm>
+#include <iostream>
+
+namespace rpc::drive {
+
+namespace {
+
+std::string FromQt(const QString& s) {
+    const QByteArray utf8 = s.toUtf8();
+    return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
+}
+
+class GuiDriver : public Driver {
+  public:
+    GuiDriver(dk::qt::QtDialogView& view, CRPCDlg& dlg) : m_view(view), m_dlg(dlg) {}
+
+    [[nodiscard]] std::vector<int> Identifiers() const override {
+        std::vector<int> ids;
+        for (const QWidget* w : m_view.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            bool ok = false;
+            const int id = w->objectName().toInt(&ok);
+            if (ok) ids.push_back(id);
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    [[nodiscard]] bool Exists(int id) const override { return m_view.WidgetOf(id) != nullptr; }
+
+    [[nodiscard]] ControlSnapshot State(int id) const override {
+        const QWidget* w = m_view.WidgetOf(id);
+        ControlSnapshot s;
+        s.id = id;
+        s.visible = !w->isHidden();
+        s.enabled = w->isEnabled();
+        if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+            s.kind = "combo";
+            s.sel = combo->currentIndex();
+            s.text = s.sel >= 0 ? FromQt(combo->currentText()) : std::string();
+            for (int i = 0; i < combo->count(); ++i) s.items.push_back(FromQt(combo->itemText(i)));
+        } else if (const auto* box = qobject_cast<const QCheckBox*>(w)) {
+            s.kind = "check";
+            s.text = FromQt(box->text());
+            s.checked = box->checkState() == Qt::Checked ? 1
+                        : box->checkState() == Qt::PartiallyChecked ? 2 : 0;
+        } else if (const auto* radio = qobject_cast<const QRadioButton*>(w)) {
+            s.kind = "radio";
+            s.text = FromQt(radio->text());
+            s.checked = radio->isChecked() ? 1 : 0;
+        } else if (const auto* button = qobject_cast<const QPushButton*>(w)) {
+            s.kind = "button";
+            s.text = FromQt(button->text());
+        } else if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+            s.kind = "edit";
+            s.text = FromQt(edit->text());
+        } else if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            s.kind = "static";
+            s.text = FromQt(label->text());
+        } else if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
+            s.kind = "group";
+            s.text = FromQt(group->title());
+        }
+        return s;
+    }
+
+    [[nodiscard]] DialogSnapshot Dialog() const override {
+        DialogSnapshot d = MembersOf(m_dlg);
+        d.caption = FromQt(m_view.windowTitle());
+        d.open = m_view.isVisible();
+        return d;
+    }
+
+    Acceptance Click(int id) override {
+        QWidget* w = m_view.WidgetOf(id);
+        if (qobject_cast<QAbstractButton*>(w) == nullptr) return Acceptance::WrongKind;
+        if (const auto a = Reachable(w); a != Acceptance::Accepted) return a;
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        Settle();
+        return Acceptance::Accepted;
+    }
+
+    Acceptance Select(int id, int index) override {
+        auto* combo = qobject_cast<QComboBox*>(m_view.WidgetOf(id));
+        if (combo == nullptr) return Acceptance::WrongKind;
+        if (index < 0 || index >= combo->count()) return Acceptance::BadIndex;
+        if (const auto a = Reachable(combo); a != Acceptance::Accepted) return a;
+        // As a user picks: open the list and click the entry.
+        combo->showPopup();
+        Settle();
+        QAbstractItemView* list = combo->view();
+        const QModelIndex entry = list->model()->index(index, combo->modelColumn());
+        list->scrollTo(entry);
+        const QPoint at = list->visualRect(entry).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        Settle();
+        return Acceptance::Accepted;
+    }
+
+    Acceptance Type(int id, const std::string& text) override {
+        auto* edit = qobject_cast<QLineEdit*>(m_view.WidgetOf(id));
+        if (edit == nullptr || edit->isReadOnly()) return Acceptance::WrongKind;
+        if (const auto a = Reachable(edit); a != Acceptance::Accepted) return a;
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        if (!text.empty()) {
+            // The text arrives whole, as from an input method or a paste.
+            QInputMethodEvent input;
+            input.setCommitString(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+            QApplication::sendEvent(edit, &input);
+        }
+        Settle();
+        return Acceptance::Accepted;
+    }
+
+    void KeyReturn() override { Key(Qt::Key_Return); }
+    void KeyEscape() override { Key(Qt::Key_Escape); }
+
+    void Close() override {
+        m_view.close();
+        Settle();
+    }
+
+  private:
+    Acceptance Reachable(const QWidget* w) const {
+        if (w->isHidden()) return Acceptance::Hidden;
+        if (!w->isEnabled()) return Acceptance::Disabled;
+        return Acceptance::Accepted;
+    }
+
+    void Key(Qt::Key key) {
+        QWidget* target = m_view.focusWidget() != nullptr ? m_view.focusWidget() : &m_view;
+        QTest::keyClick(target, key);
+        Settle();
+    }
+
+    static void Settle() { QApplication::processEvents(); }
+
+    dk::qt::QtDialogView& m_view;
+    CRPCDlg& m_dlg;
+};
+
+class GuiScriptHost : public dk::ModalHost {
+  public:
+    void RunModalLoop(dk::CDialog& dialog) override {
+        dk::qt::QtDialogView view(dialog, CalculatorViewResources());
+        view.ShowCentred();
+        QApplication::processEvents();
+        GuiDriver driver(view, static_cast<CRPCDlg&>(dialog));
+        m_exitCode = RunScript(std::cin, std::cout, std::cerr, driver);
+    }
+    [[nodiscard]] int ExitCode() const { return m_exitCode; }
+
+  private:
+    int m_exitCode = 0;
+};
+
+} // namespace
+
+int RunGuiScript(int argc, char** argv, CRPCApp& app) {
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    GuiScriptHost host;
+    app.Run(host);
+    return host.ExitCode();
+}
+
+} // namespace rpc::drive

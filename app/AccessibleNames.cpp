@@ -30,7 +30,7 @@ struct Named {
     std::string_view name;
 };
 
-constexpr std::array<Named, 12> kNamed = {{
+constexpr std::array<Named, 16> kNamed = {{
     {IDC_ALL_ENABLE, "ALL Enable"},
     {IDC_TOTAL_HOUR, "Total Data/Hour(Mbyte)"},
     {IDC_TOTAL_DAY, "Total Data/Day(Gbyte)"},
@@ -43,6 +43,10 @@ constexpr std::array<Named, 12> kNamed = {{
     {IDC_RADIO_HDD_TYPED, "HDD Size typed"},
     {IDC_LOGO, "Logo"},
     {IDC_FIRMWARE_NOTE, "Firmware note"},
+    {IDC_LEGEND_CIF, "Legend CIF"},
+    {IDC_LEGEND_2CIF, "Legend 2CIF"},
+    {IDC_LEGEND_D1, "Legend D1"},
+    {IDC_LEGEND_WD1, "Legend WD1"},
 }};
 } // namespace
 

@@ -1,0 +1,65 @@
+# Runs one scenario script through rpc-drive and compares what it prints.
+#   DRIVE     the rpc-drive program        SCENARIO  path of NAME.rpc
+#   MODE      "headless" or "gui"          WORKDIR   an empty directory to run in
+# Beside NAME.rpc: NAME.out (standard output, exact), optionally NAME.err (the
+# driver's "line N: ..." messages on standard error, exact), NAME.rc (exit
+# status, 0 when absent) and NAME.report (bytes of bitrate_table.txt).
+get_filename_component(dir "${SCENARIO}" DIRECTORY)
+get_filename_component(name "${SCENARIO}" NAME_WE)
+set(base "${dir}/${name}")
+
+file(REMOVE_RECURSE "${WORKDIR}")
+file(MAKE_DIRECTORY "${WORKDIR}")
+set(args)
+if(MODE STREQUAL "gui")
+  set(args --gui)
+endif()
+execute_process(
+  COMMAND "${DRIVE}" ${args}
+  INPUT_FILE "${SCENARIO}"
+  WORKING_DIRECTORY "${WORKDIR}"
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err
+  RESULT_VARIABLE rc)
+
+set(expected_rc 0)
+if(EXISTS "${base}.rc")
+  file(STRINGS "${base}.rc" expected_rc LIMIT_COUNT 1)
+endif()
+if(NOT rc STREQUAL expected_rc)
+  message(FATAL_ERROR "exit status ${rc}, expected ${expected_rc}\nstderr:\n${err}")
+endif()
+
+file(READ "${base}.out" expected_out)
+if(NOT out STREQUAL expected_out)
+  file(WRITE "${WORKDIR}/actual.out" "${out}")
+  execute_process(COMMAND diff -u "${base}.out" "${WORKDIR}/actual.out" OUTPUT_VARIABLE delta)
+  message(FATAL_ERROR "standard output differs from ${name}.out:\n${delta}")
+endif()
+
+# Only the driver's own messages count; a GUI toolkit may add notes of its own.
+# Semicolons would split CMake lists: compare them in a neutral spelling.
+string(REPLACE ";" "<semicolon>" err "${err}")
+string(REGEX MATCHALL "line [0-9]+: [^\n]*\n" driver_err "${err}")
+string(JOIN "" driver_err ${driver_err})
+set(expected_err "")
+if(EXISTS "${base}.err")
+  file(READ "${base}.err" expected_err)
+  string(REPLACE ";" "<semicolon>" expected_err "${expected_err}")
+endif()
+if(NOT driver_err STREQUAL expected_err)
+  message(FATAL_ERROR "driver messages differ.\nexpected:\n${expected_err}\nactual:\n${driver_err}")
+endif()
+
+if(EXISTS "${base}.report")
+  if(NOT EXISTS "${WORKDIR}/bitrate_table.txt")
+    message(FATAL_ERROR "bitrate_table.txt was not written")
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files
+    "${base}.report" "${WORKDIR}/bitrate_table.txt" RESULT_VARIABLE same)
+  if(NOT same EQUAL 0)
+    message(FATAL_ERROR "bitrate_table.txt differs from ${name}.report")
+  endif()
+elseif(EXISTS "${WORKDIR}/bitrate_table.txt")
+  message(FATAL_ERROR "bitrate_table.txt was written, but the scenario expects none")
+endif()

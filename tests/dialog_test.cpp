@@ -1,0 +1,131 @@
+// The main dialog on the headless kit: start-up, key filter, icon, data exchange.
+#include "app/RPCApp.h"
+#include "app/RPCDlg.h"
+#include "app/res/Template102.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace rpc;
+
+class MainDialog : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dlg.Create()); }
+    CRPCDlg dlg;
+    dk::Window& W() { return dlg.GetWindow(); }
+};
+
+TEST_F(MainDialog, StartsInTheProfilesState) {
+    EXPECT_EQ(W().Caption(), "Belvane V1.1(XA/XB/XC) ORSEN");
+    EXPECT_EQ(W().Text(IDC_FIRMWARE_NOTE),
+              "The calculated value is applied in firmware version 5.0 or higher.");
+    EXPECT_EQ(dlg.m_nChannelCount, 8);
+    EXPECT_EQ(dlg.m_nChannelRadio, 1);
+    EXPECT_EQ(dlg.m_bNtsc, 1);
+    EXPECT_EQ(dlg.m_bPal, 0);
+    EXPECT_EQ(dlg.m_bSscOn, 1);
+    EXPECT_EQ(W().GetCheck(IDC_RADIO_NTSC), 1);
+    EXPECT_FALSE(W().IsVisible(IDC_RADIO_NTSC));
+    for (int i = 0; i < kChannelRows; ++i) {
+        const bool inUse = i < 8;
+        EXPECT_EQ(W().IsVisible(IDC_CAMERA_TYPE_BASE + i), inUse) << i;
+        EXPECT_EQ(W().IsVisible(IDC_DATA_DAY_BASE + i), inUse) << i;
+        EXPECT_EQ(W().GetCheck(IDC_ENABLE_BASE + i), 1) << i;
+        // Hidden rows keep what initialisation gave them: "A2" and no frame rates yet.
+        EXPECT_EQ(W().GetCurSel(IDC_CAMERA_TYPE_BASE + i), inUse ? 0 : 1) << i;
+        EXPECT_EQ(W().GetCount(IDC_FRAME_RATE_BASE + i), inUse ? 9 : 0) << i;
+        EXPECT_EQ(W().GetCurSel(IDC_AUDIO_BASE + i), inUse ? 1 : -1) << i;
+    }
+    EXPECT_EQ(W().Text(IDC_HDD_SIZE_LIST), "2 TB");
+    EXPECT_EQ(W().Text(IDC_HDD_SIZE_EDIT), "500");
+    EXPECT_FALSE(W().IsEnabled(IDC_HDD_SIZE_EDIT));
+    EXPECT_EQ(W().Focus(), IDC_RESOLUTION_BASE);
+    for (const int hidden : {IDC_LOGO, IDC_CAMERA_NOTE, IDC_DURATION_NOTE, IDC_LEGEND_GROUP,
+                             IDC_LEGEND_WD1, IDC_ANALOG_VBR, IDC_H265, IDC_VIDEO_GROUP}) {
+        EXPECT_FALSE(W().IsVisible(hidden)) << hidden;
+    }
+    EXPECT_FALSE(dlg.m_logo.HasPicture());
+}
+
+TEST_F(MainDialog, ReturnEscapeAndSpaceNeverReachTheDialogManager) {
+    for (const auto key : {dk::VK_RETURN, dk::VK_ESCAPE, dk::VK_SPACE}) {
+        dlg.UserKey(key);
+        EXPECT_TRUE(dlg.IsOpen()) << key;
+    }
+    dlg.UserClose();
+    EXPECT_FALSE(dlg.IsOpen());
+}
+
+// The key filter looks at key messages only: a mouse message whose wParam happens to
+// be 13 or 27 still goes to the dialog manager, which has nothing to do with it.
+class FilterProbe : public CRPCDlg {
+  public:
+    using CRPCDlg::PreTranslateMessage;
+};
+
+TEST(KeyFilter, OnlyKeyMessagesAreFiltered) {
+    FilterProbe dlg;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.PreTranslateMessage({dk::WM_KEYDOWN, dk::VK_RETURN}), dk::FALSE);
+    EXPECT_EQ(dlg.PreTranslateMessage({dk::WM_MOUSEMOVE, dk::VK_SPACE}), dk::FALSE);
+    EXPECT_EQ(dlg.PreTranslateMessage({dk::WM_MOUSEMOVE, dk::VK_RETURN}), dk::FALSE);
+    EXPECT_TRUE(dlg.IsOpen());
+    // Keys other than the three go on to the dialog manager.
+    EXPECT_EQ(dlg.PreTranslateMessage({dk::WM_KEYDOWN, 'A'}), dk::FALSE);
+}
+
+TEST(Application, StartsGraphicsLoadsTheIconAndReleasesBoth) {
+    const int sessions = dk::gfx::ActiveSessions();
+    {
+        CRPCApp app;
+        EXPECT_NE(app.m_gdiplusToken, 0U);
+        EXPECT_EQ(dk::gfx::ActiveSessions(), sessions + 1);
+        {
+            CRPCDlg dlg;
+            ASSERT_TRUE(dlg.Create());
+            EXPECT_NE(dlg.m_hIcon, nullptr);
+            EXPECT_EQ(dlg.GetWindow().IconId(), IDR_MAINFRAME);
+            EXPECT_EQ(app.LiveIcons(), 1);
+            dlg.DestroyWindow(); // OnDestroy releases the icon
+            EXPECT_EQ(app.LiveIcons(), 0);
+            EXPECT_EQ(dlg.m_hIcon, nullptr);
+        }
+        // Without a host the modal run ends at once, as a dialog that cannot be shown.
+        EXPECT_EQ(app.InitInstance(), dk::FALSE);
+        EXPECT_EQ(app.LiveIcons(), 0);
+    }
+    EXPECT_EQ(dk::gfx::ActiveSessions(), sessions);
+}
+
+TEST_F(MainDialog, DataExchangeRefreshesTheMembersFromTheRadios) {
+    W().SetCheck(IDC_RADIO_8CH, 0);
+    W().SetCheck(IDC_RADIO_16CH, 1);
+    W().SetCheck(IDC_RADIO_PAL, 1);
+    dlg.UpdateData(dk::TRUE);
+    EXPECT_EQ(dlg.m_nChannelRadio, 2);
+    EXPECT_EQ(dlg.m_bPal, 1);
+    EXPECT_EQ(dlg.m_nChannelCount, 8) << "only the channel-count handler changes the count";
+    W().SetCheck(IDC_RADIO_16CH, 0);
+    dlg.UpdateData(dk::TRUE);
+    EXPECT_EQ(dlg.m_nChannelRadio, -1);
+    // With no radio checked the ALL box has nothing to do.
+    W().UserClick(IDC_ALL_ENABLE);
+    EXPECT_EQ(W().GetCheck(IDC_ENABLE_BASE), 1);
+}
+
+TEST_F(MainDialog, QualityFrameRateAndAudioPicksChangeNothingElse) {
+    W().UserClick(IDC_CALCULATE);
+    const auto before = W().Controls();
+    W().UserPick(IDC_QUALITY_BASE + 2, 4);
+    W().UserPick(IDC_FRAME_RATE_BASE + 2, 8);
+    W().UserPick(IDC_AUDIO_BASE + 2, 0);
+    const auto& after = W().Controls();
+    int changed = 0;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (after[i].sel != before[i].sel || after[i].text != before[i].text) ++changed;
+    }
+    EXPECT_EQ(changed, 3);
+}
+
+} // namespace

@@ -1,0 +1,365 @@
+// The kit's control semantics on a small template of its own.
+#include "dialogkit/Dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dk::ControlKind;
+using dk::ControlTemplate;
+namespace st = dk::style;
+
+enum : int {
+    kRadioA1 = 10,
+    kRadioA2 = 11,
+    kGroupBox = 12,
+    kRadioA3 = 13,
+    kLabel = 20,
+    kRadioB1 = 30,
+    kRadioB2 = 31,
+    kCheck = 40,
+    kList = 50,
+    kEdit = 60,
+    kOutput = 61,
+    kButton = 70,
+    kHiddenButton = 71,
+    kOtherList = 80,
+};
+
+constexpr std::array<ControlTemplate, 14> kControls = {{
+    {kRadioA1, ControlKind::RadioButton, "A1", 0, 0, 10, 10, st::kGroup},
+    {kRadioA2, ControlKind::RadioButton, "A2", 0, 0, 10, 10, 0},
+    {kGroupBox, ControlKind::GroupBox, "box", 0, 0, 10, 10, 0}, // does not end the group
+    {kRadioA3, ControlKind::RadioButton, "A3", 0, 0, 10, 10, 0},
+    {kLabel, ControlKind::Static, "label", 0, 0, 10, 10, st::kGroup},
+    {kRadioB1, ControlKind::RadioButton, "B1", 0, 0, 10, 10, st::kGroup},
+    {kRadioB2, ControlKind::RadioButton, "B2", 0, 0, 10, 10, 0},
+    {kCheck, ControlKind::CheckBox, "check", 0, 0, 10, 10, st::kTabStop},
+    {kList, ControlKind::ComboBox, "", 0, 0, 10, 10, st::kTabStop},
+    {kEdit, ControlKind::Edit, "", 0, 0, 10, 10, st::kTabStop},
+    {kOutput, ControlKind::Edit, "", 0, 0, 10, 10, st::kReadOnly},
+    {kButton, ControlKind::PushButton, "Go", 0, 0, 10, 10, st::kTabStop},
+    {kHiddenButton, ControlKind::PushButton, "Hidden", 0, 0, 10, 10, st::kHidden},
+    {dk::kNoId, ControlKind::Static, "unnamed", 0, 0, 10, 10, st::kGroup},
+}};
+
+constexpr dk::DialogTemplate kTemplate{1, "Test", 0, 0, 100, 100, "Sans", 8, 400, false, 0,
+                                       kControls};
+
+struct Received {
+    int id;
+    dk::Notify code;
+    bool operator==(const Received&) const = default;
+};
+
+class RecordingSink : public dk::NotificationSink {
+  public:
+    void OnNotify(int id, dk::Notify code) override { received.push_back({id, code}); }
+    std::vector<Received> received;
+};
+
+class WindowTest : public ::testing::Test {
+  protected:
+    WindowTest() { window.SetSink(&sink); }
+    dk::Window window{kTemplate};
+    RecordingSink sink;
+
+    void Fill(std::initializer_list<const char*> entries) {
+        for (const char* e : entries) window.AddString(kList, e);
+    }
+};
+
+TEST_F(WindowTest, ListOperationsFollowTheWindowsList) {
+    EXPECT_EQ(window.GetCurSel(kList), dk::CB_ERR);
+    EXPECT_EQ(window.Text(kList), "");
+    EXPECT_EQ(window.AddString(kList, "30"), 0);
+    EXPECT_EQ(window.AddString(kList, "25"), 1);
+    EXPECT_EQ(window.AddString(kList, "15"), 2);
+    EXPECT_EQ(window.GetCount(kList), 3);
+
+    EXPECT_EQ(window.SetCurSel(kList, 2), 2);
+    EXPECT_EQ(window.Text(kList), "15");
+    EXPECT_EQ(window.GetLBText(kList, 1), "25");
+    EXPECT_EQ(window.GetLBText(kList, 3), "");
+
+    // An index outside the list leaves no selection.
+    for (const int outside : {3, -1, -7, 1000}) {
+        window.SetCurSel(kList, 1);
+        EXPECT_EQ(window.SetCurSel(kList, outside), dk::CB_ERR) << outside;
+        EXPECT_EQ(window.GetCurSel(kList), dk::CB_ERR) << outside;
+        EXPECT_EQ(window.Text(kList), "") << outside;
+    }
+
+    window.ResetContent(kList);
+    EXPECT_EQ(window.GetCount(kList), 0);
+    EXPECT_EQ(window.GetCurSel(kList), dk::CB_ERR);
+}
+
+TEST_F(WindowTest, FindStringExactIgnoresCaseAndMatchesWholeEntries) {
+    Fill({"Highest", "High", "Standard", "high"});
+    struct Case {
+        const char* text;
+        int expected;
+    };
+    for (const Case c : {Case{"high", 1}, Case{"HIGH", 1}, Case{"Highest", 0}, Case{"Hig", -1},
+                         Case{"High ", -1}, Case{"", -1}, Case{"standard", 2}}) {
+        EXPECT_EQ(window.FindStringExact(kList, -1, c.text), c.expected) << c.text;
+    }
+    // Searching after an index wraps round to the start of the list.
+    EXPECT_EQ(window.FindStringExact(kList, 1, "high"), 3);
+    EXPECT_EQ(window.FindStringExact(kList, 3, "highest"), 0);
+    window.ResetContent(kList);
+    EXPECT_EQ(window.FindStringExact(kList, -1, "high"), dk::CB_ERR);
+}
+
+TEST_F(WindowTest, RadioGroupsAreExclusiveWithinTheirGroupOnly) {
+    EXPECT_EQ(window.RadioGroupOf(kRadioA2), (std::vector<int>{kRadioA1, kRadioA2, kRadioA3}));
+    EXPECT_EQ(window.RadioGroupOf(kRadioB1), (std::vector<int>{kRadioB1, kRadioB2}));
+
+    window.SetCheck(kRadioB1, dk::BST_CHECKED);
+    ASSERT_EQ(window.UserClick(kRadioA3), dk::ActionResult::Done);
+    ASSERT_EQ(window.UserClick(kRadioA1), dk::ActionResult::Done);
+    EXPECT_EQ(window.GetCheck(kRadioA1), 1);
+    EXPECT_EQ(window.GetCheck(kRadioA2), 0);
+    EXPECT_EQ(window.GetCheck(kRadioA3), 0);
+    EXPECT_EQ(window.GetCheck(kRadioB1), 1);
+    // A click on the checked radio is still a click.
+    ASSERT_EQ(window.UserClick(kRadioA1), dk::ActionResult::Done);
+    EXPECT_EQ(sink.received.size(), 3U);
+}
+
+TEST_F(WindowTest, CheckBoxClickToggles) {
+    struct Case {
+        int before;
+        int after;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 0}, Case{2, 1}}) {
+        window.SetCheck(kCheck, c.before);
+        ASSERT_EQ(window.UserClick(kCheck), dk::ActionResult::Done);
+        EXPECT_EQ(window.GetCheck(kCheck), c.after) << "from " << c.before;
+    }
+}
+
+TEST_F(WindowTest, UserActionsRaiseExactlyOneNotification) {
+    Fill({"a", "b"});
+    window.SetCurSel(kList, 1);
+    EXPECT_EQ(window.UserClick(kButton), dk::ActionResult::Done);
+    EXPECT_EQ(window.UserPick(kList, 1), dk::ActionResult::Done); // the current entry too
+    EXPECT_EQ(window.UserType(kEdit, "12"), dk::ActionResult::Done);
+    EXPECT_EQ(window.Text(kEdit), "12");
+    EXPECT_EQ(sink.received, (std::vector<Received>{{kButton, dk::Notify::Clicked},
+                                                    {kList, dk::Notify::SelChange},
+                                                    {kEdit, dk::Notify::EditChange}}));
+}
+
+TEST_F(WindowTest, ChangesByCodeRaiseNoNotification) {
+    window.SetCheck(kCheck, 1);
+    window.SetCheck(kRadioA2, 1);
+    window.AddString(kList, "x");
+    window.SetCurSel(kList, 0);
+    window.SetText(kEdit, "t");
+    window.Show(kButton, false);
+    window.Enable(kList, false);
+    EXPECT_TRUE(sink.received.empty());
+}
+
+TEST_F(WindowTest, HiddenOrDisabledControlsRefuseUserActions) {
+    Fill({"a", "b"});
+    window.Enable(kCheck, false);
+    window.Show(kList, false);
+    window.Enable(kEdit, false);
+    struct Case {
+        dk::ActionResult result;
+        dk::ActionResult expected;
+    };
+    const Case cases[] = {
+        {window.UserClick(kHiddenButton), dk::ActionResult::Hidden},
+        {window.UserClick(kCheck), dk::ActionResult::Disabled},
+        {window.UserPick(kList, 1), dk::ActionResult::Hidden},
+        {window.UserPick(kList, 2), dk::ActionResult::BadIndex},
+        {window.UserType(kEdit, "x"), dk::ActionResult::Disabled},
+        {window.UserType(kOutput, "x"), dk::ActionResult::WrongKind},
+        {window.UserClick(kList), dk::ActionResult::WrongKind},
+        {window.UserClick(999), dk::ActionResult::UnknownControl},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.result, c.expected);
+    EXPECT_TRUE(sink.received.empty());
+    EXPECT_EQ(window.GetCheck(kCheck), 0);
+    EXPECT_EQ(window.GetCurSel(kList), dk::CB_ERR);
+    EXPECT_EQ(window.Text(kEdit), "");
+}
+
+TEST(TruncateToBuffer, CountsUtf16UnitsAndCutsOnCharacters) {
+    EXPECT_EQ(dk::TruncateToBuffer("abcdef", 4), "abc");
+    EXPECT_EQ(dk::TruncateToBuffer("abc", 4), "abc");
+    EXPECT_EQ(dk::TruncateToBuffer("abc", 0), "");
+    EXPECT_EQ(dk::TruncateToBuffer("\xC3\xA9\xC3\xA9", 2), "\xC3\xA9");       // two-byte characters
+    EXPECT_EQ(dk::TruncateToBuffer("a\xF0\x9F\x98\x80", 3), "a");             // no half surrogate pair
+    EXPECT_EQ(dk::TruncateToBuffer("a\xF0\x9F\x98\x80", 4), "a\xF0\x9F\x98\x80");
+}
+
+// --- dialog, data exchange and routing ---
+
+class TestDialog : public dk::CDialog {
+  public:
+    TestDialog() : dk::CDialog(kTemplate, nullptr) {}
+    ~TestDialog() override { DestroyWindow(); }
+    TestDialog(const TestDialog&) = delete;
+    TestDialog& operator=(const TestDialog&) = delete;
+
+    int m_radio = 0;
+    int m_check = 0;
+    dk::CComboBox m_list;
+    std::vector<std::string> calls;
+    bool filterKeys = false;
+
+    void OnButton() { calls.push_back("OnButton"); }
+    void OnRange(int id) { calls.push_back("OnRange " + std::to_string(id)); }
+    void OnRow(int row) { calls.push_back("OnRow " + std::to_string(row)); }
+    void OnLate(int id) { calls.push_back("OnLate " + std::to_string(id)); }
+    void OnDestroy() override { calls.push_back("OnDestroy"); }
+    using dk::CDialog::UpdateData;
+
+  protected:
+    void DoDataExchange(dk::CDataExchange* pDX) override {
+        dk::DDX_Control(pDX, kList, m_list);
+        dk::DDX_Radio(pDX, kRadioA1, m_radio);
+        dk::DDX_Check(pDX, kCheck, m_check);
+    }
+    dk::BOOL PreTranslateMessage(const dk::MSG& msg) override {
+        if (filterKeys && (msg.wParam == dk::VK_RETURN || msg.wParam == dk::VK_ESCAPE)) {
+            return dk::FALSE;
+        }
+        return dk::CDialog::PreTranslateMessage(msg);
+    }
+    bool Dispatch(dk::Event event, int id) override {
+        using R = dk::Route<TestDialog>;
+        static constexpr R kRoutes[] = {
+            R::To(dk::Event::Destroy, dk::kNoId, &TestDialog::OnDestroy),
+            R::To(dk::Event::Clicked, kButton, &TestDialog::OnButton),
+            R::Range(dk::Event::Clicked, kRadioA1, kRadioA3, &TestDialog::OnRange),
+            R::Nothing(dk::Event::Clicked, kRadioB1, kRadioB1),
+            R::Range(dk::Event::Clicked, kRadioB1, kRadioB2, &TestDialog::OnLate),
+            R::Row(dk::Event::SelChange, kList, kList - 2, &TestDialog::OnRow),
+            R::Range(dk::Event::SelChange, kList, kList, &TestDialog::OnLate),
+        };
+        return dk::RouteEvent<TestDialog>(*this, kRoutes, event, id);
+    }
+};
+
+TEST(Routing, FirstMatchingRowWinsAndRangesPassTheIdentifier) {
+    TestDialog dlg;
+    ASSERT_TRUE(dlg.Create());
+    dk::Window& w = dlg.GetWindow();
+    dlg.m_list.AddString("a");
+    w.UserClick(kButton);
+    w.UserClick(kRadioA2);
+    w.UserClick(kRadioA3);
+    w.UserClick(kRadioB1); // taken by the row with no handler
+    w.UserClick(kRadioB2);
+    w.UserPick(kList, 0);
+    w.UserClick(kCheck); // no row at all
+    EXPECT_EQ(dlg.calls, (std::vector<std::string>{"OnButton", "OnRange 11", "OnRange 13",
+                                                   "OnLate 31", "OnRow 2"}));
+    dlg.DestroyWindow();
+    EXPECT_EQ(dlg.calls.back(), "OnDestroy");
+    EXPECT_FALSE(dlg.HasWindow());
+}
+
+TEST(DataExchange, RadioCountsRadioButtonsOnlyAndGivesMinusOneForNone) {
+    TestDialog dlg;
+    ASSERT_TRUE(dlg.Create()); // initial exchange towards the controls: value 0
+    dk::Window& w = dlg.GetWindow();
+    EXPECT_EQ(w.GetCheck(kRadioA1), 1);
+
+    struct Case {
+        int checked; // identifier, or 0 for none
+        int expected;
+    };
+    for (const Case c : {Case{kRadioA3, 2}, Case{kRadioA2, 1}, Case{0, -1}}) {
+        for (const int id : {kRadioA1, kRadioA2, kRadioA3}) w.SetCheck(id, id == c.checked ? 1 : 0);
+        dlg.m_radio = 42;
+        dlg.UpdateData(dk::TRUE);
+        EXPECT_EQ(dlg.m_radio, c.expected);
+    }
+
+    for (const int value : {0, 2, 3, -1}) {
+        dlg.m_radio = value;
+        dlg.UpdateData(dk::FALSE);
+        EXPECT_EQ(w.GetCheck(kRadioA1), value == 0 ? 1 : 0) << value;
+        EXPECT_EQ(w.GetCheck(kRadioA3), value == 2 ? 1 : 0) << value;
+        EXPECT_EQ(w.GetCheck(kRadioB1), 0) << "other group untouched";
+    }
+}
+
+TEST(DataExchange, CheckValueOutsideRangeBecomesZero) {
+    TestDialog dlg;
+    ASSERT_TRUE(dlg.Create());
+    dk::Window& w = dlg.GetWindow();
+    struct Case {
+        int value;
+        int member;
+        int state;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{1, 1, 1}, Case{2, 2, 2}, Case{3, 0, 0},
+                         Case{-1, 0, 0}, Case{1000, 0, 0}}) {
+        w.SetCheck(kCheck, 1);
+        dlg.m_check = c.value;
+        dlg.UpdateData(dk::FALSE);
+        EXPECT_EQ(dlg.m_check, c.member) << c.value;
+        EXPECT_EQ(w.GetCheck(kCheck), c.state) << c.value;
+    }
+    w.SetCheck(kCheck, 2);
+    dlg.UpdateData(dk::TRUE);
+    EXPECT_EQ(dlg.m_check, 2);
+}
+
+TEST(DataExchange, BindsOnceAndWrappersReachTheirControl) {
+    TestDialog dlg;
+    EXPECT_FALSE(dlg.m_list.IsBound());
+    EXPECT_EQ(dlg.m_list.AddString("unbound"), dk::CB_ERR);
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_TRUE(dlg.m_list.IsBound());
+    EXPECT_EQ(dlg.m_list.GetDlgCtrlID(), kList);
+    dlg.UpdateData(dk::TRUE);
+    EXPECT_EQ(dlg.m_list.AddString("x"), 0);
+    EXPECT_EQ(dlg.GetWindow().GetCount(kList), 1);
+}
+
+TEST(KeyFilter, BaseDialogManagerClosesOnReturnAndEscapeUnlessFiltered) {
+    for (const auto key : {dk::VK_RETURN, dk::VK_ESCAPE}) {
+        TestDialog plain;
+        ASSERT_TRUE(plain.Create());
+        plain.UserKey(key);
+        EXPECT_FALSE(plain.IsOpen()) << key;
+
+        TestDialog filtered;
+        filtered.filterKeys = true;
+        ASSERT_TRUE(filtered.Create());
+        filtered.UserKey(key);
+        EXPECT_TRUE(filtered.IsOpen()) << key;
+    }
+    TestDialog closing;
+    ASSERT_TRUE(closing.Create());
+    closing.UserClose();
+    EXPECT_FALSE(closing.IsOpen());
+}
+
+TEST(Application, LoadsOnlyItsOwnIconsAndCountsThem) {
+    dk::CWinApp app;
+    constexpr int kIcons[] = {7};
+    app.SetIconResources(kIcons);
+    EXPECT_EQ(dk::AfxGetApp(), &app);
+    EXPECT_EQ(app.LoadIcon(8), nullptr);
+    dk::HICON icon = app.LoadIcon(7);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(app.LiveIcons(), 1);
+    dk::DestroyIcon(icon);
+    EXPECT_EQ(app.LiveIcons(), 0);
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// The real window, offscreen: size, rendering, names, keys and closing.
+#include "app/AppView.h"
+#include "app/RPCApp.h"
+#include "app/RPCDlg.h"
+#include "app/res/Template102.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace rpc;
+
+class Window : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dlg.Create());
+        view = std::make_unique<dk::qt::QtDialogView>(dlg, CalculatorViewResources());
+        view->ShowCentred();
+        QApplication::processEvents();
+    }
+    void TearDown() override { view.reset(); }
+
+    template <class T> T* Widget(int id) { return qobject_cast<T*>(view->WidgetOf(id)); }
+
+    CRPCApp app; // loads the icons
+    CRPCDlg dlg;
+    std::unique_ptr<dk::qt::QtDialogView> view;
+};
+
+TEST_F(Window, HasTheTemplatesPixelSize) {
+    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
+    const auto units = dk::qt::DialogUnits::ForDpi(dpi);
+    EXPECT_EQ(view->size(), QSize(units.X(479), units.Y(522)));
+    if (dpi == 96.0) {
+        EXPECT_EQ(view->size(), QSize(718, 848));
+    }
+    const QRect calculate = view->WidgetOf(IDC_CALCULATE)->geometry();
+    EXPECT_EQ(calculate.topLeft(), QPoint(units.X(251), units.Y(436)));
+
+    const QImage shot = view->grab().toImage();
+    EXPECT_EQ(shot.size(), view->size());
+    const QString path = QDir::current().filePath(QStringLiteral("rpc-window.png"));
+    EXPECT_TRUE(shot.save(path));
+    // Not a blank picture: the controls drew something.
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 7) {
+        for (int x = 0; x < shot.width(); x += 7) colours.insert(shot.pixel(x, y));
+    }
+    EXPECT_GT(colours.size(), 3);
+}
+
+TEST_F(Window, ShowsTheStartingState) {
+    EXPECT_EQ(view->windowTitle().toStdString(), "Belvane V1.1(XA/XB/XC) ORSEN");
+    EXPECT_FALSE(view->windowIcon().isNull());
+    EXPECT_TRUE(view->WidgetOf(IDC_CAMERA_TYPE_BASE + 7)->isVisible());
+    EXPECT_FALSE(view->WidgetOf(IDC_CAMERA_TYPE_BASE + 8)->isVisible());
+    EXPECT_EQ(Widget<QComboBox>(IDC_HDD_SIZE_LIST)->currentText(), QStringLiteral("2 TB"));
+    EXPECT_FALSE(view->WidgetOf(IDC_HDD_SIZE_EDIT)->isEnabled());
+    EXPECT_FALSE(view->WidgetOf(IDC_LOGO)->isVisible());
+}
+
+TEST_F(Window, EveryControlHasItsIdentifierAndASpokenName) {
+    for (const auto& control : Template102().controls) {
+        if (control.id == dk::kNoId) continue;
+        const QWidget* w = view->WidgetOf(control.id);
+        ASSERT_NE(w, nullptr) << control.id;
+        EXPECT_EQ(w->objectName(), QString::number(control.id));
+        if (control.id != IDC_LOGO) {
+            EXPECT_FALSE(w->accessibleName().isEmpty()) << control.id;
+        }
+    }
+    EXPECT_EQ(view->WidgetOf(IDC_CAMERA_TYPE_BASE + 2)->accessibleName(),
+              QStringLiteral("CH# 3 Camera Type"));
+    EXPECT_EQ(view->WidgetOf(IDC_ALL_FRAME_RATE)->accessibleName(), QStringLiteral("ALL Frame rate"));
+    EXPECT_EQ(view->WidgetOf(IDC_TOTAL_HOUR)->accessibleName(),
+              QStringLiteral("Total Data/Hour(Mbyte)"));
+    EXPECT_EQ(view->WidgetOf(IDC_CALCULATE)->accessibleName(), QStringLiteral("CALCULATE"));
+}
+
+TEST_F(Window, ClicksGoThroughTheModel) {
+    auto* box = Widget<QCheckBox>(IDC_ENABLE_BASE + 3);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+    EXPECT_EQ(dlg.GetWindow().GetCheck(IDC_ENABLE_BASE + 3), 0);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(view->WidgetOf(IDC_QUALITY_BASE + 3)->isEnabled());
+    auto* button = Widget<QPushButton>(IDC_CALCULATE);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    EXPECT_EQ(dlg.GetWindow().Text(IDC_TOTAL_HOUR), "19279.26");
+}
+
+TEST_F(Window, ReturnAndEscapeLeaveItOpenAndTheCloseBoxEndsIt) {
+    for (QWidget* target : {view->WidgetOf(IDC_RESOLUTION_BASE), view->WidgetOf(IDC_CALCULATE),
+                            static_cast<QWidget*>(view.get())}) {
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(target, Qt::Key_Escape);
+        QTest::keyClick(target, Qt::Key_Enter);
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg.IsOpen());
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(view->close());
+    EXPECT_FALSE(dlg.IsOpen());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    return RUN_ALL_TESTS();
+}

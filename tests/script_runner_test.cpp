@@ -1,0 +1,113 @@
+// The script language of rpc-drive, against a recording driver.
+#include "tools/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using namespace rpc::drive;
+
+class FakeDriver : public Driver {
+  public:
+    std::vector<std::string> log;
+
+    [[nodiscard]] std::vector<int> Identifiers() const override { return {5, 7}; }
+    [[nodiscard]] bool Exists(int id) const override { return id == 5 || id == 7; }
+    [[nodiscard]] ControlSnapshot State(int id) const override {
+        ControlSnapshot s;
+        s.id = id;
+        s.kind = "combo";
+        s.text = "\xC3\xA9\"";
+        s.items = {"a", "b"};
+        s.sel = 1;
+        return s;
+    }
+    [[nodiscard]] DialogSnapshot Dialog() const override { return {"cap", true, 8, 1, 1, 0, 1}; }
+    Acceptance Click(int id) override {
+        log.push_back("click " + std::to_string(id));
+        return id == 7 ? Acceptance::Hidden : Acceptance::Accepted;
+    }
+    Acceptance Select(int id, int index) override {
+        log.push_back("select " + std::to_string(id) + " " + std::to_string(index));
+        return index > 1 ? Acceptance::BadIndex : Acceptance::Accepted;
+    }
+    Acceptance Type(int id, const std::string& text) override {
+        log.push_back("type " + std::to_string(id) + " [" + text + "]");
+        return Acceptance::Accepted;
+    }
+    void KeyReturn() override { log.push_back("return"); }
+    void KeyEscape() override { log.push_back("escape"); }
+    void Close() override { log.push_back("close"); }
+};
+
+struct ScriptRun {
+    int rc;
+    std::string out;
+    std::string err;
+    std::vector<std::string> log;
+};
+
+ScriptRun RunText(const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::ostringstream err;
+    FakeDriver driver;
+    const int rc = RunScript(in, out, err, driver);
+    return {rc, out.str(), err.str(), driver.log};
+}
+
+TEST(ScriptRunner, CommandsAndTheirArguments) {
+    const ScriptRun r = RunText("# a comment\n\n   \nclick 5\nselect 5 1\ntype 5  two  blanks \ntype 5\n"
+                          "key return\r\nkey escape\nstate 5\ndump\ndialog\nclose\n\n# done\n");
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.log, (std::vector<std::string>{"click 5", "select 5 1", "type 5 [ two  blanks ]",
+                                               "type 5 []", "return", "escape", "close"}));
+    const std::string state =
+        R"({"id":5,"kind":"combo","visible":false,"enabled":false,"text":"é\"","checked":0,"sel":1,"items":["a","b"]})";
+    EXPECT_EQ(r.out, state + "\n" + state + "\n" +
+                         R"({"id":7,"kind":"combo","visible":false,"enabled":false,"text":"é\"","checked":0,"sel":1,"items":["a","b"]})"
+                         "\n" +
+                         R"({"caption":"cap","open":true,"m_nChannelCount":8,"m_nChannelRadio":1,"m_bNtsc":1,"m_bPal":0,"m_bSscOn":1})"
+                         "\n");
+}
+
+TEST(ScriptRunner, IgnoredActionsAreNoticedAndTheRunGoesOn) {
+    const ScriptRun r = RunText("click 7\nclick 5\n");
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.err, "line 1: control 7 is hidden; action ignored\n");
+    EXPECT_EQ(r.log.size(), 2U);
+}
+
+TEST(ScriptRunner, ErrorsNameTheirLineAndStopTheRun) {
+    struct Case {
+        std::string script;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"dialog\nselect 5 2\nclick 5\n", "line 2: list index out of range for control 5\n"},
+        {"click 2147483648\n", "line 1: control identifier out of range: 2147483648\n"},
+        {"click 5 6\n", "line 1: unexpected text after the command: '6'\n"},
+        {"click  5\n", "line 1: missing control identifier\n"},
+        {"select 5\n", "line 1: missing list index\n"},
+        {"state\n", "line 1: missing control identifier\n"},
+        {"type\n", "line 1: missing control identifier\n"},
+        {"Click 5\n", "line 1: unknown command 'Click'\n"},
+        {"key\n", "line 1: unknown key ''\n"},
+        {"close 1\n", "line 1: unexpected text after the command: '1'\n"},
+        {"type 5 a\x80z\n", "line 1: line is not valid UTF-8\n"},
+        {"type 5 \xED\xA0\x80\n", "line 1: line is not valid UTF-8\n"}, // a lone surrogate
+        {std::string("type 5 a\0b\n", 11), "line 1: line holds a NUL byte\n"},
+        {"\n\n" + std::string(2U << 20U, 'x') + "\n", "line 3: line longer than 1048576 bytes\n"},
+    };
+    for (const auto& c : cases) {
+        const ScriptRun r = RunText(c.script);
+        EXPECT_EQ(r.rc, 2) << c.err;
+        EXPECT_EQ(r.err, c.err);
+    }
+    EXPECT_TRUE(RunText("select 5 2\nclick 5\n").log.size() == 1) << "nothing runs after an error";
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 bool HaveDisplay() {
@@ -22,6 +23,8 @@ bool HaveDisplay() {
 rpc::CRPCApp theApp;
 
 int main(int argc, char** argv) {
+    // --exit-after-show closes the window once shown: a start-up time and memory probe.
+    const bool exitAfterShow = argc > 1 && std::strcmp(argv[1], "--exit-after-show") == 0;
     if (!HaveDisplay()) {
         std::fputs("rpc-calculator: no display; start it on a desktop or under a virtual one: "
                    "xvfb-run rpc-calculator\n",
@@ -33,5 +36,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("rpc-calculator"));
     QApplication::setDesktopFileName(QStringLiteral("rpc-calculator"));
     dk::qt::QtModalHost host(rpc::CalculatorViewResources());
+    host.SetCloseAfterShow(exitAfterShow);
     return theApp.Run(host);
 }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace dk::qt {
 
@@ -320,6 +321,7 @@ void QtModalHost::RunModalLoop(CDialog& dialog) {
     QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &loop, &QEventLoop::quit);
     view.setAttribute(Qt::WA_QuitOnClose, true);
     view.ShowCentred();
+    if (m_closeAfterShow) QTimer::singleShot(0, &view, [&view] { view.close(); });
     if (dialog.IsOpen()) loop.exec();
 }
 

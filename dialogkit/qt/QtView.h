@@ -82,9 +82,12 @@ class QtModalHost : public ModalHost {
   public:
     explicit QtModalHost(ViewResources resources) : m_resources(std::move(resources)) {}
     void RunModalLoop(CDialog& dialog) override;
+    // Closes the window as soon as it has been shown (start-up measurements).
+    void SetCloseAfterShow(bool close) { m_closeAfterShow = close; }
 
   private:
     ViewResources m_resources;
+    bool m_closeAfterShow = false;
 };
 
 } // namespace dk::qt

@@ -116,6 +116,8 @@ TEST_F(Window, ReturnAndEscapeLeaveItOpenAndTheCloseBoxEndsIt) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // These tests run offscreen unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     return RUN_ALL_TESTS();

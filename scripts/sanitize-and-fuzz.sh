@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the headless program with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer, runs the whole headless test suite on it, then
+# runs the user-action fuzz target for a bounded time on the committed corpus.
+#   FUZZ_SECONDS=60 (default) sets the fuzzing time; 0 skips fuzzing.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+build="$root/build-sanitize"
+flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -fsanitize=fuzzer-no-link"
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DRPC_WITH_QT=OFF -DRPC_WITH_BENCH=OFF -DRPC_WITH_FUZZ=ON \
+  -DCMAKE_CXX_FLAGS="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+(cd "$build" && ctest --output-on-failure --parallel "$(nproc)")
+
+seconds="${FUZZ_SECONDS:-60}"
+if [ "$seconds" -gt 0 ]; then
+  work="$(mktemp -d)"
+  trap 'rm -rf "$work"' EXIT
+  mkdir -p "$work/corpus"
+  cp "$root"/tests/robustness/corpus/* "$work/corpus/"
+  # The target writes its report file into the current directory.
+  (cd "$work" && "$build/tests/fuzz_user_actions" -max_total_time="$seconds" -timeout=10 \
+     -print_final_stats=1 corpus 2>&1 | tail -n 20)
+fi

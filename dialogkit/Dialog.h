@@ -100,6 +100,8 @@ class CDialog : public NotificationSink {
     void UserKey(std::uintptr_t virtualKey);
     // The window's close command (close box, system menu, Alt+F4).
     void UserClose();
+    // A real message loop asks the dialog's key filter first; TRUE when it handled the message.
+    BOOL FilterMessage(const MSG& msg) { return IsOpen() ? PreTranslateMessage(msg) : FALSE; }
 
     void OnNotify(int id, Notify code) override;
 

@@ -1,8 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages listed in packages-debian.txt that are missing.
+#   install-deps.sh            the packages of the Linux program and its tests
+#   install-deps.sh windows    those and the ones of the Windows program
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-mapfile -t wanted < <(grep -v '^\s*#' "$here/packages-debian.txt" | grep -v '^\s*$')
+want_windows=0
+if [ "${1:-}" = "windows" ]; then want_windows=1; fi
+wanted=()
+while read -r line; do
+  line="${line%%#*}"
+  line="$(echo "$line" | xargs)"
+  [ -z "$line" ] && continue
+  if [[ "$line" == windows:* ]]; then
+    [ "$want_windows" -eq 1 ] || continue
+    line="$(echo "${line#windows:}" | xargs)"
+  fi
+  wanted+=("$line")
+done < "$here/packages-debian.txt"
 missing=()
 for pkg in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then

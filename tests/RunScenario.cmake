@@ -1,6 +1,7 @@
 # Runs one scenario script through rpc-drive and compares what it prints.
 #   DRIVE     the rpc-drive program        SCENARIO  path of NAME.rpc
 #   MODE      "headless" or "gui"          WORKDIR   an empty directory to run in
+#   LAUNCHER  optional program that runs DRIVE (wine for the Windows program)
 # Beside NAME.rpc: NAME.out (standard output, exact), optionally NAME.err (the
 # driver's "line N: ..." messages on standard error, exact), NAME.rc (exit
 # status, 0 when absent) and NAME.report (bytes of bitrate_table.txt).
@@ -14,13 +15,16 @@ set(args)
 if(MODE STREQUAL "gui")
   set(args --gui)
 endif()
+# Output goes to files: a program under wine writes to them more reliably than to pipes.
 execute_process(
-  COMMAND "${DRIVE}" ${args}
+  COMMAND ${LAUNCHER} "${DRIVE}" ${args}
   INPUT_FILE "${SCENARIO}"
   WORKING_DIRECTORY "${WORKDIR}"
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err
+  OUTPUT_FILE "${WORKDIR}/stdout.txt"
+  ERROR_FILE "${WORKDIR}/stderr.txt"
   RESULT_VARIABLE rc)
+file(READ "${WORKDIR}/stdout.txt" out)
+file(READ "${WORKDIR}/stderr.txt" err)
 
 set(expected_rc 0)
 if(EXISTS "${base}.rc")

@@ -8,6 +8,13 @@
 #ifdef RPC_WITH_QT
 #include "tools/GuiDriver.h"
 #endif
+#ifdef RPC_WITH_WIN32
+#include "tools/Win32Driver.h"
+#endif
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include <cstring>
 #include <iostream>
@@ -50,10 +57,18 @@ int main(int argc, char** argv) {
             return Usage(std::cerr, 2);
         }
     }
+#ifdef _WIN32
+    // Scripts and output are bytes: no line-end translation on Windows.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     std::ios::sync_with_stdio(false);
     if (gui) {
-#ifdef RPC_WITH_QT
+#if defined(RPC_WITH_QT)
         return rpc::drive::RunGuiScript(argc, argv, theApp);
+#elif defined(RPC_WITH_WIN32)
+        return rpc::drive::RunWin32GuiScript(theApp);
 #else
         std::cerr << "rpc-drive: this build has no GUI mode\n";
         return 2;

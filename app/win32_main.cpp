@@ -1,0 +1,17 @@
+// The Windows program: the application object and the real Win32 dialog.
+#include "app/RPCApp.h"
+#include "dialogkit/win32/Win32View.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+// The application object of this program.
+rpc::CRPCApp theApp;
+
+int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
+                   int /*show*/) {
+    dk::win32::Win32ModalHost host;
+    return theApp.Run(host);
+}

@@ -1,0 +1,378 @@
+// The kit's headers come first: <windows.h> defines macros (TRUE, MSG, SetWindowText,
+// BST_CHECKED ...) that would rewrite the kit's own names. Below it, this file uses
+// the Windows spellings only and qualifies the kit's types.
+#include "dialogkit/win32/Win32View.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <algorithm>
+
+namespace dk::win32 {
+
+namespace {
+
+constexpr WORD kButtonClass = 0x0080;
+constexpr WORD kEditClass = 0x0081;
+constexpr WORD kStaticClass = 0x0082;
+constexpr WORD kComboBoxClass = 0x0085;
+
+class TemplateWriter {
+  public:
+    void Word(WORD w) { Raw(&w, sizeof w); }
+    void Dword(DWORD d) { Raw(&d, sizeof d); }
+    void Short(short s) { Raw(&s, sizeof s); }
+    void Byte(BYTE b) { m_bytes.push_back(b); }
+    void Text(std::string_view utf8) {
+        const std::wstring wide = Widen(utf8);
+        for (const wchar_t ch : wide) Word(static_cast<WORD>(ch));
+        Word(0);
+    }
+    void AlignDword() {
+        while (m_bytes.size() % 4 != 0) m_bytes.push_back(0);
+    }
+    std::vector<std::uint8_t> Take() { return std::move(m_bytes); }
+
+  private:
+    void Raw(const void* p, std::size_t n) {
+        const auto* b = static_cast<const std::uint8_t*>(p);
+        m_bytes.insert(m_bytes.end(), b, b + n);
+    }
+    std::vector<std::uint8_t> m_bytes;
+};
+
+struct ItemStyle {
+    WORD atom;
+    DWORD style;
+    DWORD exStyle;
+};
+
+ItemStyle StyleOf(const ControlTemplate& t) {
+    DWORD style = WS_CHILD;
+    DWORD exStyle = 0;
+    if (!t.Has(style::kHidden)) style |= WS_VISIBLE;
+    if (t.Has(style::kGroup)) style |= WS_GROUP;
+    if (t.Has(style::kTabStop)) style |= WS_TABSTOP;
+    WORD atom = kStaticClass;
+    switch (t.kind) {
+    case ControlKind::PushButton:
+        atom = kButtonClass;
+        style |= BS_PUSHBUTTON;
+        break;
+    case ControlKind::CheckBox:
+        // The model decides the check mark, so the box itself does not toggle.
+        atom = kButtonClass;
+        style |= BS_CHECKBOX;
+        break;
+    case ControlKind::RadioButton:
+        atom = kButtonClass;
+        style |= BS_RADIOBUTTON;
+        break;
+    case ControlKind::GroupBox:
+        atom = kButtonClass;
+        style |= BS_GROUPBOX;
+        break;
+    case ControlKind::ComboBox:
+        atom = kComboBoxClass;
+        style |= CBS_DROPDOWNLIST;
+        if (t.Has(style::kVScroll)) style |= WS_VSCROLL;
+        break;
+    case ControlKind::Edit:
+        atom = kEditClass;
+        if (t.Has(style::kReadOnly)) style |= ES_READONLY;
+        if (t.Has(style::kAutoHScroll)) style |= ES_AUTOHSCROLL;
+        if (t.Has(style::kBorder)) style |= WS_BORDER;
+        if (t.Has(style::kCenter)) style |= ES_CENTER;
+        if (t.Has(style::kRight)) style |= ES_RIGHT;
+        break;
+    case ControlKind::Static:
+        atom = kStaticClass;
+        style |= SS_NOPREFIX;
+        if (t.Has(style::kCenter)) style |= SS_CENTER;
+        if (t.Has(style::kRight)) style |= SS_RIGHT;
+        if (t.Has(style::kVCenter)) style |= SS_CENTERIMAGE;
+        break;
+    }
+    if (t.Has(style::kExRight)) exStyle |= WS_EX_RIGHT;
+    return {atom, style, exStyle};
+}
+
+Win32DialogView* ViewOf(HWND hwnd) {
+    return reinterpret_cast<Win32DialogView*>(GetWindowLongPtrW(hwnd, DWLP_USER));
+}
+
+INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
+        return FALSE; // the view sets the focus itself
+    }
+    Win32DialogView* view = ViewOf(hwnd);
+    if (view == nullptr) return FALSE;
+    return view->OnMessage(message, wParam, lParam);
+}
+
+bool IsButtonKind(ControlKind kind) {
+    return kind == ControlKind::PushButton || kind == ControlKind::CheckBox ||
+           kind == ControlKind::RadioButton;
+}
+
+} // namespace
+
+std::wstring Widen(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                      nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+    return wide;
+}
+
+std::string Narrow(std::wstring_view utf16) {
+    if (utf16.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), narrow.data(), n,
+                        nullptr, nullptr);
+    return narrow;
+}
+
+std::vector<std::uint8_t> BuildDialogTemplate(const DialogTemplate& tmpl) {
+    TemplateWriter w;
+    DWORD style = DS_SETFONT | DS_MODALFRAME;
+    if ((tmpl.frameStyles & frame::kPopup) != 0) style |= WS_POPUP;
+    if ((tmpl.frameStyles & frame::kCaption) != 0) style |= WS_CAPTION;
+    if ((tmpl.frameStyles & frame::kSysMenu) != 0) style |= WS_SYSMENU;
+    if ((tmpl.frameStyles & frame::kMinimizeBox) != 0) style |= WS_MINIMIZEBOX;
+    if ((tmpl.frameStyles & frame::kMaximizeBox) != 0) style |= WS_MAXIMIZEBOX;
+    if ((tmpl.frameStyles & frame::kResizable) != 0) style |= WS_THICKFRAME;
+    // Shown once the view has brought every control into the model's state.
+    const DWORD exStyle = (tmpl.frameStyles & frame::kAppWindow) != 0 ? WS_EX_APPWINDOW : 0;
+    w.Word(1);      // dlgVer
+    w.Word(0xFFFF); // signature
+    w.Dword(0);     // helpID
+    w.Dword(exStyle);
+    w.Dword(style);
+    w.Word(static_cast<WORD>(tmpl.controls.size()));
+    w.Short(static_cast<short>(tmpl.x));
+    w.Short(static_cast<short>(tmpl.y));
+    w.Short(static_cast<short>(tmpl.w));
+    w.Short(static_cast<short>(tmpl.h));
+    w.Word(0); // no menu
+    w.Word(0); // the dialog class
+    w.Text(tmpl.caption);
+    w.Word(static_cast<WORD>(tmpl.fontPoints));
+    w.Word(static_cast<WORD>(tmpl.fontWeight));
+    w.Byte(tmpl.fontItalic ? 1 : 0);
+    w.Byte(DEFAULT_CHARSET);
+    w.Text(tmpl.fontFace);
+    for (const auto& c : tmpl.controls) {
+        w.AlignDword();
+        const ItemStyle s = StyleOf(c);
+        w.Dword(0); // helpID
+        w.Dword(s.exStyle);
+        w.Dword(s.style);
+        w.Short(static_cast<short>(c.x));
+        w.Short(static_cast<short>(c.y));
+        w.Short(static_cast<short>(c.w));
+        w.Short(static_cast<short>(c.h));
+        w.Dword(static_cast<DWORD>(c.id));
+        w.Word(0xFFFF);
+        w.Word(s.atom);
+        w.Text(c.kind == ControlKind::ComboBox ? std::string_view{} : c.text);
+        w.Word(0); // no creation data
+    }
+    return w.Take();
+}
+
+Win32DialogView::Win32DialogView(CDialog& dialog) : m_dialog(dialog) {
+    const auto bytes = BuildDialogTemplate(m_dialog.GetWindow().Template());
+    HWND hwnd = CreateDialogIndirectParamW(
+        GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr,
+        &DialogProc, reinterpret_cast<LPARAM>(this));
+    m_hwnd = hwnd;
+    if (hwnd == nullptr) return;
+    const auto count = static_cast<int>(m_dialog.GetWindow().Controls().size());
+    for (int i = 0; i < count; ++i) Sync(i, ~0U);
+    CaptionChanged();
+    IconChanged();
+    m_dialog.GetWindow().SetObserver(this);
+
+    RECT frame{};
+    GetWindowRect(hwnd, &frame);
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    SetWindowPos(hwnd, nullptr, area.left + (area.right - area.left - width) / 2,
+                 area.top + (area.bottom - area.top - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(hwnd, SW_SHOW);
+    if (HWND focus = static_cast<HWND>(ControlHandle(m_dialog.GetWindow().Focus()))) SetFocus(focus);
+}
+
+Win32DialogView::~Win32DialogView() {
+    if (m_dialog.HasWindow()) m_dialog.GetWindow().SetObserver(nullptr);
+    if (m_hwnd != nullptr && IsWindow(static_cast<HWND>(m_hwnd))) {
+        SetWindowLongPtrW(static_cast<HWND>(m_hwnd), DWLP_USER, 0);
+        DestroyWindow(static_cast<HWND>(m_hwnd));
+    }
+    if (m_bigIcon != nullptr) DestroyIcon(static_cast<::HICON>(m_bigIcon));
+    if (m_smallIcon != nullptr) DestroyIcon(static_cast<::HICON>(m_smallIcon));
+}
+
+bool Win32DialogView::WindowExists() const {
+    return m_hwnd != nullptr && IsWindow(static_cast<HWND>(m_hwnd));
+}
+
+void* Win32DialogView::ControlHandle(int id) const {
+    if (id == kNoId || !WindowExists()) return nullptr;
+    return GetDlgItem(static_cast<HWND>(m_hwnd), id);
+}
+
+void Win32DialogView::ControlChanged(int index, unsigned what) { Sync(index, what); }
+
+void Win32DialogView::Sync(int index, unsigned what) {
+    const ControlState& c = m_dialog.GetWindow().Controls()[static_cast<std::size_t>(index)];
+    HWND h = static_cast<HWND>(ControlHandle(c.Id()));
+    if (h == nullptr) return;
+    m_syncing = true;
+    if ((what & change::kVisible) != 0) ShowWindow(h, c.visible ? SW_SHOWNA : SW_HIDE);
+    if ((what & change::kEnabled) != 0) EnableWindow(h, c.enabled ? TRUE : FALSE);
+    if (c.Kind() == ControlKind::ComboBox) {
+        if ((what & change::kItems) != 0) {
+            SendMessageW(h, CB_RESETCONTENT, 0, 0);
+            for (const auto& item : c.items) {
+                const std::wstring wide = Widen(item);
+                SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+            }
+        }
+        if ((what & (change::kItems | change::kSel)) != 0) {
+            SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(c.sel), 0);
+        }
+    } else {
+        if ((what & change::kText) != 0) {
+            const std::wstring wide = Widen(c.text);
+            const int length = GetWindowTextLengthW(h);
+            std::wstring current(static_cast<std::size_t>(length) + 1, L'\0');
+            GetWindowTextW(h, current.data(), length + 1);
+            current.resize(static_cast<std::size_t>(length));
+            if (current != wide) SetWindowTextW(h, wide.c_str());
+        }
+        if ((what & change::kCheck) != 0) {
+            SendMessageW(h, BM_SETCHECK, static_cast<WPARAM>(c.check), 0);
+        }
+    }
+    m_syncing = false;
+}
+
+void Win32DialogView::CaptionChanged() {
+    if (WindowExists()) {
+        SetWindowTextW(static_cast<HWND>(m_hwnd), Widen(m_dialog.GetWindow().Caption()).c_str());
+    }
+}
+
+void Win32DialogView::IconChanged() {
+    const int id = m_dialog.GetWindow().IconId();
+    if (id == 0 || !WindowExists()) return;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    auto load = [&](int metricX, int metricY) {
+        return LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON, GetSystemMetrics(metricX),
+                          GetSystemMetrics(metricY), LR_DEFAULTCOLOR);
+    };
+    void* big = load(SM_CXICON, SM_CYICON);
+    void* small = load(SM_CXSMICON, SM_CYSMICON);
+    HWND hwnd = static_cast<HWND>(m_hwnd);
+    if (big != nullptr) SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    if (small != nullptr) SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    if (m_bigIcon != nullptr) DestroyIcon(static_cast<::HICON>(m_bigIcon));
+    if (m_smallIcon != nullptr) DestroyIcon(static_cast<::HICON>(m_smallIcon));
+    m_bigIcon = big;
+    m_smallIcon = small;
+}
+
+void Win32DialogView::AfterUserAction() {
+    if (!m_dialog.IsOpen() && WindowExists()) ShowWindow(static_cast<HWND>(m_hwnd), SW_HIDE);
+}
+
+std::intptr_t Win32DialogView::OnMessage(unsigned message, std::uintptr_t wParam,
+                                         std::intptr_t lParam) {
+    switch (message) {
+    case WM_COMMAND: {
+        if (m_syncing || !m_dialog.IsOpen()) return FALSE;
+        const int id = LOWORD(wParam);
+        const int code = HIWORD(wParam);
+        Window& model = m_dialog.GetWindow();
+        if (!model.Exists(id)) return FALSE;
+        const ControlKind kind = model.At(id).Kind();
+        HWND h = reinterpret_cast<HWND>(lParam);
+        if (code == BN_CLICKED && IsButtonKind(kind)) {
+            model.UserClick(id);
+        } else if (code == CBN_SELCHANGE && kind == ControlKind::ComboBox) {
+            const auto sel = static_cast<int>(SendMessageW(h, CB_GETCURSEL, 0, 0));
+            if (sel >= 0) model.UserPick(id, sel);
+        } else if (code == EN_CHANGE && kind == ControlKind::Edit) {
+            const int length = GetWindowTextLengthW(h);
+            std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+            GetWindowTextW(h, text.data(), length + 1);
+            text.resize(static_cast<std::size_t>(length));
+            model.UserType(id, Narrow(text));
+        } else {
+            return FALSE;
+        }
+        AfterUserAction();
+        return TRUE;
+    }
+    case WM_CLOSE:
+        // The close box, the system menu's Close and Alt+F4 all arrive here.
+        m_dialog.UserClose();
+        AfterUserAction();
+        return TRUE;
+    case WM_PAINT:
+        m_dialog.Paint();
+        return FALSE; // the dialog manager paints
+    default:
+        (void)lParam;
+        return FALSE;
+    }
+}
+
+void Win32DialogView::ProcessMessage(void* raw) {
+    ::MSG& msg = *static_cast<::MSG*>(raw);
+    HWND hwnd = static_cast<HWND>(m_hwnd);
+    const bool keyMessage = msg.message >= WM_KEYDOWN && msg.message <= WM_CHAR;
+    if (keyMessage && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE || msg.wParam == VK_SPACE)) {
+        // The dialog's key filter sees these before the dialog manager can.
+        const BOOL handled = m_dialog.FilterMessage(dk::MSG{msg.message, msg.wParam});
+        AfterUserAction();
+        if (handled == FALSE && m_dialog.IsOpen()) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        return;
+    }
+    if (hwnd == nullptr || !IsDialogMessageW(hwnd, &msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void Win32DialogView::PumpPending() {
+    ::MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ProcessMessage(&msg);
+}
+
+void Win32DialogView::RunUntilEnded() {
+    ::MSG msg{};
+    while (m_dialog.IsOpen() && GetMessageW(&msg, nullptr, 0, 0) > 0) ProcessMessage(&msg);
+}
+
+void Win32ModalHost::RunModalLoop(CDialog& dialog) {
+    Win32DialogView view(dialog);
+    if (!view.WindowExists()) return; // the dialog could not be created: end as after a close
+    view.RunUntilEnded();
+}
+
+} // namespace dk::win32

@@ -1,0 +1,65 @@
+// The passive Win32 view of a dialog: the real dialog manager and controls,
+// created from an in-memory dialog template generated from the kit's template
+// table, kept in step with the control model. Notifications the user causes
+// become the kit's user actions; Return and Escape go through the dialog's key
+// filter before the dialog manager can see them.
+//
+// This header keeps <windows.h> out: its macros (TRUE, SetWindowText, MSG ...)
+// would collide with the kit's names. Handles are passed as void*.
+#pragma once
+
+#include "dialogkit/Dialog.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dk::win32 {
+
+[[nodiscard]] std::wstring Widen(std::string_view utf8);
+[[nodiscard]] std::string Narrow(std::wstring_view utf16);
+
+// The bytes of an extended dialog template (DLGTEMPLATEEX and its items).
+[[nodiscard]] std::vector<std::uint8_t> BuildDialogTemplate(const DialogTemplate& tmpl);
+
+class Win32DialogView : public WindowObserver {
+  public:
+    explicit Win32DialogView(CDialog& dialog);
+    ~Win32DialogView() override;
+    Win32DialogView(const Win32DialogView&) = delete;
+    Win32DialogView& operator=(const Win32DialogView&) = delete;
+
+    [[nodiscard]] void* Handle() const { return m_hwnd; }
+    [[nodiscard]] void* ControlHandle(int id) const;
+    // Handles every message waiting in the queue, as the program's message loop does.
+    void PumpPending();
+    // Runs the message loop until the dialog ends.
+    void RunUntilEnded();
+    [[nodiscard]] bool WindowExists() const;
+
+    void ControlChanged(int index, unsigned what) override;
+    void CaptionChanged() override;
+    void IconChanged() override;
+
+    // Used by the window procedure.
+    std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+
+  private:
+    void Sync(int index, unsigned what);
+    void AfterUserAction();
+    void ProcessMessage(void* msg);
+
+    CDialog& m_dialog;
+    void* m_hwnd = nullptr;
+    void* m_bigIcon = nullptr;
+    void* m_smallIcon = nullptr;
+    bool m_syncing = false;
+};
+
+class Win32ModalHost : public ModalHost {
+  public:
+    void RunModalLoop(CDialog& dialog) override;
+};
+
+} // namespace dk::win32

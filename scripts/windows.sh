@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, cross-builds the Windows program (static .exe files
+# in build-windows/) and runs every scenario file through rpc-drive.exe, headless
+# and on the real Win32 window, under wine in a private prefix.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh" windows
+build="$root/build-windows"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DRPC_WITH_QT=OFF -DRPC_WITH_TESTS=OFF -DRPC_WITH_BENCH=OFF >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+
+export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
+# One virtual screen for the prefix set-up and the tests; wine's server ends with it.
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  set -euo pipefail
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot --init >/dev/null 2>&1
+  fi
+  # The dialog font: a metric-compatible face stands in for the one the template names.
+  wine reg add "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes" \
+    /v "Microsoft Sans Serif" /t REG_SZ /d "Liberation Sans" /f >/dev/null 2>&1
+  cd "$0" && ctest --output-on-failure --parallel 2
+  wineserver -k || true
+' "$build"

@@ -1,0 +1,206 @@
+// The kit's headers come before <windows.h>, whose macros would rewrite their names.
+#include "tools/Win32Driver.h"
+
+#include "app/RPCDlg.h"
+#include "dialogkit/win32/Win32View.h"
+#include "tools/HeadlessDriver.h"
+#include "tools/ScriptRunner.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace rpc::drive {
+
+namespace {
+
+std::string TextOf(HWND h) {
+    const int length = GetWindowTextLengthW(h);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(h, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return dk::win32::Narrow(text);
+}
+
+std::string ListEntry(HWND h, int index) {
+    const auto length = SendMessageW(h, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length < 0) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(h, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return dk::win32::Narrow(text);
+}
+
+std::string KindOf(HWND h) {
+    wchar_t name[32] = {};
+    GetClassNameW(h, name, 32);
+    const std::wstring cls(name);
+    if (lstrcmpiW(cls.c_str(), L"ComboBox") == 0) return "combo";
+    if (lstrcmpiW(cls.c_str(), L"Edit") == 0) return "edit";
+    if (lstrcmpiW(cls.c_str(), L"Static") == 0) return "static";
+    switch (GetWindowLongW(h, GWL_STYLE) & BS_TYPEMASK) {
+    case BS_GROUPBOX:
+        return "group";
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+        return "check";
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+        return "radio";
+    default:
+        return "button";
+    }
+}
+
+BOOL CALLBACK CollectId(HWND child, LPARAM list) {
+    const int id = GetDlgCtrlID(child);
+    if (id >= 0 && id != 0xFFFF) reinterpret_cast<std::vector<int>*>(list)->push_back(id);
+    return TRUE;
+}
+
+class Win32Driver : public Driver {
+  public:
+    Win32Driver(dk::win32::Win32DialogView& view, CRPCDlg& dlg) : m_view(view), m_dlg(dlg) {}
+
+    [[nodiscard]] std::vector<int> Identifiers() const override {
+        std::vector<int> ids;
+        EnumChildWindows(Dialog_(), &CollectId, reinterpret_cast<LPARAM>(&ids));
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        return ids;
+    }
+
+    [[nodiscard]] bool Exists(int id) const override { return Control(id) != nullptr; }
+
+    [[nodiscard]] ControlSnapshot State(int id) const override {
+        HWND h = Control(id);
+        ControlSnapshot s;
+        s.id = id;
+        s.kind = KindOf(h);
+        s.visible = (GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) != 0;
+        s.enabled = IsWindowEnabled(h) != FALSE;
+        if (s.kind == "combo") {
+            s.sel = static_cast<int>(SendMessageW(h, CB_GETCURSEL, 0, 0));
+            const auto count = static_cast<int>(SendMessageW(h, CB_GETCOUNT, 0, 0));
+            for (int i = 0; i < count; ++i) s.items.push_back(ListEntry(h, i));
+            s.text = s.sel >= 0 ? ListEntry(h, s.sel) : std::string();
+        } else {
+            s.text = TextOf(h);
+            if (s.kind == "check" || s.kind == "radio") {
+                s.checked = static_cast<int>(SendMessageW(h, BM_GETCHECK, 0, 0));
+            }
+        }
+        return s;
+    }
+
+    [[nodiscard]] DialogSnapshot Dialog() const override {
+        DialogSnapshot d = MembersOf(m_dlg);
+        d.caption = TextOf(Dialog_());
+        d.open = IsWindow(Dialog_()) != FALSE && IsWindowVisible(Dialog_()) != FALSE;
+        return d;
+    }
+
+    Acceptance Click(int id) override {
+        HWND h = Control(id);
+        const std::string kind = KindOf(h);
+        if (kind != "button" && kind != "check" && kind != "radio") return Acceptance::WrongKind;
+        if (const auto a = Reachable(h); a != Acceptance::Accepted) return a;
+        SendMessageW(h, BM_CLICK, 0, 0);
+        m_view.PumpPending();
+        return Acceptance::Accepted;
+    }
+
+    Acceptance Select(int id, int index) override {
+        HWND h = Control(id);
+        if (KindOf(h) != "combo") return Acceptance::WrongKind;
+        if (index < 0 || index >= static_cast<int>(SendMessageW(h, CB_GETCOUNT, 0, 0))) {
+            return Acceptance::BadIndex;
+        }
+        if (const auto a = Reachable(h); a != Acceptance::Accepted) return a;
+        // What the list does when the user picks an entry: select it and tell the dialog.
+        SetFocus(h);
+        SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        SendMessageW(Dialog_(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(h));
+        m_view.PumpPending();
+        return Acceptance::Accepted;
+    }
+
+    Acceptance Type(int id, const std::string& text) override {
+        HWND h = Control(id);
+        if (KindOf(h) != "edit" || (GetWindowLongW(h, GWL_STYLE) & ES_READONLY) != 0) {
+            return Acceptance::WrongKind;
+        }
+        if (const auto a = Reachable(h); a != Acceptance::Accepted) return a;
+        SetFocus(h);
+        // The whole text is selected and replaced, as a user's paste over a selection does.
+        SendMessageW(h, EM_SETSEL, 0, -1);
+        const std::wstring wide = dk::win32::Widen(text);
+        SendMessageW(h, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+        m_view.PumpPending();
+        return Acceptance::Accepted;
+    }
+
+    void KeyReturn() override { Key(VK_RETURN); }
+    void KeyEscape() override { Key(VK_ESCAPE); }
+
+    void Close() override {
+        PostMessageW(Dialog_(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        m_view.PumpPending();
+    }
+
+  private:
+    [[nodiscard]] HWND Dialog_() const { return static_cast<HWND>(m_view.Handle()); }
+    [[nodiscard]] HWND Control(int id) const { return static_cast<HWND>(m_view.ControlHandle(id)); }
+
+    static Acceptance Reachable(HWND h) {
+        if ((GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) == 0) return Acceptance::Hidden;
+        if (IsWindowEnabled(h) == FALSE) return Acceptance::Disabled;
+        return Acceptance::Accepted;
+    }
+
+    void Key(WPARAM vk) {
+        HWND target = GetFocus();
+        if (target == nullptr) target = Dialog_();
+        PostMessageW(target, WM_KEYDOWN, vk, 1);
+        PostMessageW(target, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001U));
+        m_view.PumpPending();
+    }
+
+    dk::win32::Win32DialogView& m_view;
+    CRPCDlg& m_dlg;
+};
+
+class Win32ScriptHost : public dk::ModalHost {
+  public:
+    void RunModalLoop(dk::CDialog& dialog) override {
+        dk::win32::Win32DialogView view(dialog);
+        if (!view.WindowExists()) {
+            std::cerr << "rpc-drive: the window could not be created\n";
+            m_exitCode = 1;
+            return;
+        }
+        view.PumpPending();
+        Win32Driver driver(view, static_cast<CRPCDlg&>(dialog));
+        m_exitCode = RunScript(std::cin, std::cout, std::cerr, driver);
+    }
+    [[nodiscard]] int ExitCode() const { return m_exitCode; }
+
+  private:
+    int m_exitCode = 0;
+};
+
+} // namespace
+
+int RunWin32GuiScript(CRPCApp& app) {
+    Win32ScriptHost host;
+    app.Run(host);
+    return host.ExitCode();
+}
+
+} // namespace rpc::drive

@@ -1,0 +1,13 @@
+// Drives the real Win32 window through real messages (BM_CLICK, the list's
+// selection notification, EM_REPLACESEL, posted key presses, SC_CLOSE) and
+// reads every printed state back from the controls.
+#pragma once
+
+#include "app/RPCApp.h"
+
+namespace rpc::drive {
+
+// Runs the script from standard input on the real window; returns the exit status.
+int RunWin32GuiScript(CRPCApp& app);
+
+} // namespace rpc::drive

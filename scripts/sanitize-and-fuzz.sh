@@ -22,9 +22,13 @@ seconds="${FUZZ_SECONDS:-60}"
 if [ "$seconds" -gt 0 ]; then
   work="$(mktemp -d)"
   trap 'rm -rf "$work"' EXIT
-  mkdir -p "$work/corpus"
-  cp "$root"/tests/robustness/corpus/* "$work/corpus/"
-  # The target writes its report file into the current directory.
-  (cd "$work" && "$build/tests/fuzz_user_actions" -max_total_time="$seconds" -timeout=10 \
-     -print_final_stats=1 corpus 2>&1 | tail -n 20)
+  # Each target gets a copy of its committed corpus; both write into their current directory.
+  fuzz() { # target corpus-folder seconds
+    mkdir -p "$work/$1/corpus"
+    cp "$root/tests/robustness/$2"/* "$work/$1/corpus/"
+    (cd "$work/$1" && "$build/tests/$1" -max_total_time="$3" -timeout=10 -print_final_stats=1 \
+       corpus 2>&1 | tail -n 8)
+  }
+  fuzz fuzz_user_actions corpus "$seconds"
+  fuzz fuzz_script script-corpus "$(( (seconds + 1) / 2 ))"
 fi

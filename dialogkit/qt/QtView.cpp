@@ -291,6 +291,7 @@ void QtDialogView::closeEvent(QCloseEvent* event) {
         event->ignore();
     } else {
         event->accept();
+        if (m_ended) m_ended();
     }
 }
 
@@ -318,8 +319,7 @@ bool QtDialogView::eventFilter(QObject* watched, QEvent* event) {
 void QtModalHost::RunModalLoop(CDialog& dialog) {
     QtDialogView view(dialog, m_resources);
     QEventLoop loop;
-    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &loop, &QEventLoop::quit);
-    view.setAttribute(Qt::WA_QuitOnClose, true);
+    view.SetEndedHandler([&loop] { loop.quit(); });
     view.ShowCentred();
     if (m_closeAfterShow) QTimer::singleShot(0, &view, [&view] { view.close(); });
     if (dialog.IsOpen()) loop.exec();

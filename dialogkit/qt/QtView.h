@@ -54,6 +54,8 @@ class QtDialogView : public QWidget, public WindowObserver {
     [[nodiscard]] const DialogUnits& Units() const { return m_units; }
     // Centres the window on its screen and shows it.
     void ShowCentred();
+    // Called once the dialog has ended and the window has closed.
+    void SetEndedHandler(std::function<void()> handler) { m_ended = std::move(handler); }
 
     void ControlChanged(int index, unsigned what) override;
     void CaptionChanged() override;
@@ -75,6 +77,7 @@ class QtDialogView : public QWidget, public WindowObserver {
     ViewResources m_resources;
     DialogUnits m_units;
     std::vector<QWidget*> m_widgets; // by index in creation order
+    std::function<void()> m_ended;
 };
 
 // Runs a dialog's modal loop on a real window until the dialog ends.

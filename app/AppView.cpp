@@ -4,7 +4,9 @@
 #include "app/res/Resource.h"
 
 // The icons are compiled into a static library: register them before first use.
-static void InitIconResources() { Q_INIT_RESOURCE(icons); }
+static void InitIconResources() {
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace rpc {
 

@@ -11,7 +11,9 @@ CRPCApp::CRPCApp() {
     (void)dk::gfx::Startup(&m_gdiplusToken, &input, nullptr);
 }
 
-CRPCApp::~CRPCApp() { dk::gfx::Shutdown(m_gdiplusToken); }
+CRPCApp::~CRPCApp() {
+    dk::gfx::Shutdown(m_gdiplusToken);
+}
 
 dk::BOOL CRPCApp::InitInstance() {
     CRPCDlg dlg;

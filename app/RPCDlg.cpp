@@ -9,7 +9,9 @@ using R = dk::Route<CRPCDlg>;
 
 CRPCDlg::CRPCDlg(dk::CWnd* pParent) : dk::CDialog(Template102(), pParent) {}
 
-CRPCDlg::~CRPCDlg() { DestroyWindow(); }
+CRPCDlg::~CRPCDlg() {
+    DestroyWindow();
+}
 
 void CRPCDlg::DoDataExchange(dk::CDataExchange* pDX) {
     dk::CDialog::DoDataExchange(pDX);
@@ -46,14 +48,16 @@ dk::BOOL CRPCDlg::PreTranslateMessage(const dk::MSG& msg) {
     // Return, Escape and Space skip the dialog manager, so Return and Escape never
     // close the dialog. Only key messages are filtered: a mouse message whose
     // wParam happens to be 13, 27 or 32 goes to the dialog manager as usual.
-    if (dk::IsKeyMessage(msg) &&
-        (msg.wParam == dk::VK_RETURN || msg.wParam == dk::VK_ESCAPE || msg.wParam == dk::VK_SPACE)) {
+    if (dk::IsKeyMessage(msg) && (msg.wParam == dk::VK_RETURN || msg.wParam == dk::VK_ESCAPE ||
+                                  msg.wParam == dk::VK_SPACE)) {
         return dk::FALSE;
     }
     return dk::CDialog::PreTranslateMessage(msg);
 }
 
-void CRPCDlg::OnPaint() { dk::CDialog::OnPaint(); }
+void CRPCDlg::OnPaint() {
+    dk::CDialog::OnPaint();
+}
 
 void CRPCDlg::OnDestroy() {
     if (m_hIcon != nullptr) {
@@ -104,6 +108,8 @@ std::span<const R> CRPCDlg::Routes() {
     return kRoutes;
 }
 
-bool CRPCDlg::Dispatch(dk::Event event, int id) { return dk::RouteEvent(*this, Routes(), event, id); }
+bool CRPCDlg::Dispatch(dk::Event event, int id) {
+    return dk::RouteEvent(*this, Routes(), event, id);
+}
 
 } // namespace rpc

@@ -54,9 +54,13 @@ int CComboBox::SetCurSel(int nSelect) {
     return W() != nullptr ? W()->SetCurSel(GetDlgCtrlID(), nSelect) : CB_ERR;
 }
 
-int CComboBox::GetCurSel() const { return W() != nullptr ? W()->GetCurSel(GetDlgCtrlID()) : CB_ERR; }
+int CComboBox::GetCurSel() const {
+    return W() != nullptr ? W()->GetCurSel(GetDlgCtrlID()) : CB_ERR;
+}
 
-int CComboBox::GetCount() const { return W() != nullptr ? W()->GetCount(GetDlgCtrlID()) : CB_ERR; }
+int CComboBox::GetCount() const {
+    return W() != nullptr ? W()->GetCount(GetDlgCtrlID()) : CB_ERR;
+}
 
 std::string CComboBox::GetLBText(int nIndex) const {
     return W() != nullptr ? W()->GetLBText(GetDlgCtrlID(), nIndex) : std::string();
@@ -66,7 +70,9 @@ int CComboBox::FindStringExact(int nIndexStart, std::string_view text) const {
     return W() != nullptr ? W()->FindStringExact(GetDlgCtrlID(), nIndexStart, text) : CB_ERR;
 }
 
-int CButton::GetCheck() const { return W() != nullptr ? W()->GetCheck(GetDlgCtrlID()) : 0; }
+int CButton::GetCheck() const {
+    return W() != nullptr ? W()->GetCheck(GetDlgCtrlID()) : 0;
+}
 
 void CButton::SetCheck(int nCheck) {
     if (W() != nullptr) W()->SetCheck(GetDlgCtrlID(), nCheck);

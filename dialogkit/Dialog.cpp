@@ -21,7 +21,9 @@ Event EventOf(Notify code) {
 }
 } // namespace
 
-CWinApp* AfxGetApp() { return g_app; }
+CWinApp* AfxGetApp() {
+    return g_app;
+}
 
 CWinApp::CWinApp() {
     if (g_app == nullptr) g_app = this;
@@ -85,7 +87,12 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
 CDialog::CDialog(const DialogTemplate& tmpl, CWnd* /*pParentWnd*/) : m_tmpl(&tmpl) {}
 
 CDialog::~CDialog() {
-    if (m_window != nullptr) DestroyWindow();
+    // A derived dialog destroys its window in its own destructor, where its handlers
+    // still exist; here only the model is let go.
+    if (m_window != nullptr) {
+        m_window->SetObserver(nullptr);
+        m_window->SetSink(nullptr);
+    }
 }
 
 bool CDialog::Create() {
@@ -183,8 +190,12 @@ void CDialog::OnOK() {
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
-bool CDialog::Dispatch(Event /*event*/, int /*id*/) { return false; }
+bool CDialog::Dispatch(Event /*event*/, int /*id*/) {
+    return false;
+}
 
 } // namespace dk

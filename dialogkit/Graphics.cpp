@@ -23,6 +23,8 @@ void Shutdown(std::uintptr_t token) {
     if (token != 0) g_sessions.fetch_sub(1);
 }
 
-int ActiveSessions() { return g_sessions.load(); }
+int ActiveSessions() {
+    return g_sessions.load();
+}
 
 } // namespace dk::gfx

@@ -25,7 +25,8 @@ std::string_view Describe(ActionResult result) {
 
 Window::Window(const DialogTemplate& tmpl) : m_tmpl(&tmpl), m_caption(tmpl.caption) {
     int maxId = 0;
-    for (const auto& c : tmpl.controls) maxId = std::max(maxId, c.id);
+    for (const auto& c : tmpl.controls)
+        maxId = std::max(maxId, c.id);
     m_indexById.assign(static_cast<std::size_t>(maxId) + 1, -1);
     m_controls.reserve(tmpl.controls.size());
     for (const auto& c : tmpl.controls) {
@@ -53,7 +54,9 @@ const ControlState& Window::At(int id) const {
     return m_controls[static_cast<std::size_t>(index)];
 }
 
-ControlState& Window::Mutable(int id) { return const_cast<ControlState&>(At(id)); }
+ControlState& Window::Mutable(int id) {
+    return const_cast<ControlState&>(At(id));
+}
 
 void Window::Changed(int index, unsigned what) {
     if (m_observer != nullptr) m_observer->ControlChanged(index, what);
@@ -92,7 +95,9 @@ void Window::Show(int id, bool show) {
     Changed(IndexOf(id), change::kVisible);
 }
 
-bool Window::IsVisible(int id) const { return At(id).visible; }
+bool Window::IsVisible(int id) const {
+    return At(id).visible;
+}
 
 void Window::Enable(int id, bool enable) {
     auto& c = Mutable(id);
@@ -101,7 +106,9 @@ void Window::Enable(int id, bool enable) {
     Changed(IndexOf(id), change::kEnabled);
 }
 
-bool Window::IsEnabled(int id) const { return At(id).enabled; }
+bool Window::IsEnabled(int id) const {
+    return At(id).enabled;
+}
 
 void Window::SetCheck(int id, int state) {
     auto& c = Mutable(id);
@@ -112,7 +119,9 @@ void Window::SetCheck(int id, int state) {
     Changed(IndexOf(id), change::kCheck);
 }
 
-int Window::GetCheck(int id) const { return At(id).check; }
+int Window::GetCheck(int id) const {
+    return At(id).check;
+}
 
 void Window::ResetContent(int id) {
     auto& c = Mutable(id);
@@ -124,7 +133,7 @@ void Window::ResetContent(int id) {
 }
 
 int Window::AddString(int id, std::string_view text) {
-    auto& c = Mutable(id);
+    ControlState& c = Mutable(id);
     if (c.Kind() != ControlKind::ComboBox) return CB_ERR;
     c.items.emplace_back(text);
     Changed(IndexOf(id), change::kItems);
@@ -143,9 +152,13 @@ int Window::SetCurSel(int id, int index) {
     return inside ? index : CB_ERR;
 }
 
-int Window::GetCurSel(int id) const { return At(id).sel; }
+int Window::GetCurSel(int id) const {
+    return At(id).sel;
+}
 
-int Window::GetCount(int id) const { return static_cast<int>(At(id).items.size()); }
+int Window::GetCount(int id) const {
+    return static_cast<int>(At(id).items.size());
+}
 
 std::string Window::GetLBText(int id, int index) const {
     const auto& c = At(id);
@@ -219,7 +232,8 @@ ActionResult Window::Accepts(int id, ControlKind a, ControlKind b) const {
 
 ActionResult Window::UserClick(int id) {
     const int index = IndexOf(id);
-    if (index >= 0 && m_controls[static_cast<std::size_t>(index)].Kind() == ControlKind::PushButton) {
+    if (index >= 0 &&
+        m_controls[static_cast<std::size_t>(index)].Kind() == ControlKind::PushButton) {
         if (const auto r = Accepts(id, ControlKind::PushButton, ControlKind::PushButton);
             r != ActionResult::Done) {
             return r;
@@ -228,12 +242,13 @@ ActionResult Window::UserClick(int id) {
                r != ActionResult::Done) {
         return r;
     }
-    auto& c = Mutable(id);
+    const ControlState& c = At(id);
     m_focus = id;
     if (c.Kind() == ControlKind::CheckBox) {
         SetCheck(id, (c.check & BST_CHECKED) != 0 ? BST_UNCHECKED : BST_CHECKED);
     } else if (c.Kind() == ControlKind::RadioButton) {
-        for (const int other : RadioGroupOf(id)) SetCheck(other, other == id ? 1 : 0);
+        for (const int other : RadioGroupOf(id))
+            SetCheck(other, other == id ? 1 : 0);
     }
     if (m_sink != nullptr) m_sink->OnNotify(id, Notify::Clicked);
     return ActionResult::Done;

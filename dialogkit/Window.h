@@ -65,7 +65,14 @@ class NotificationSink {
 };
 
 // Outcome of a user action.
-enum class ActionResult : std::uint8_t { Done, UnknownControl, WrongKind, Hidden, Disabled, BadIndex };
+enum class ActionResult : std::uint8_t {
+    Done,
+    UnknownControl,
+    WrongKind,
+    Hidden,
+    Disabled,
+    BadIndex
+};
 
 [[nodiscard]] std::string_view Describe(ActionResult result);
 

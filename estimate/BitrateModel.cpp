@@ -2,7 +2,6 @@
 
 namespace rpc {
 
-
 double LookupBitrateKbps(int cameraType, int frameRateIndex, int qualityIndex, bool sscOn) {
     if (!sscOn) {
         frameRateIndex = 0;

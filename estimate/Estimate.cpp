@@ -32,7 +32,8 @@ std::int32_t ReadTypedInteger(std::string_view text) {
     auto isSpace = [](char ch) {
         return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
     };
-    while (i < text.size() && isSpace(text[i])) ++i;
+    while (i < text.size() && isSpace(text[i]))
+        ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
@@ -72,7 +73,8 @@ EstimateResult ComputeEstimate(const EstimateInput& input) {
         totalKBPerDay = totalKBPerDay + kbPerDay;
         RowResult& out = result.rows[static_cast<std::size_t>(i)];
         out.evaluated = true;
-        out.perHour = kbPerHour == 0.0 ? std::string("Not support") : FormatFixed2(kbPerHour / 1000);
+        out.perHour =
+            kbPerHour == 0.0 ? std::string("Not support") : FormatFixed2(kbPerHour / 1000);
         out.perDay = FormatFixed2(kbPerDay / 1000000);
     }
     const double totalMBPerHour = totalKBPerHour / 1000;
@@ -96,7 +98,9 @@ EstimateResult ComputeEstimate(const EstimateInput& input) {
     double hoursToFull = 0.0;
     double daysToFull = 0.0;
     if (totalKBPerHour != 0.0 && !noDisk) {
-        hoursToFull = static_cast<double>(capacityKB / 1000) / totalMBPerHour;
+        // Whole disk megabytes first (an integer division), then over the hourly megabytes.
+        hoursToFull = static_cast<double>(capacityKB / 1000) / // NOLINT(bugprone-integer-division)
+                      totalMBPerHour;
         daysToFull = hoursToFull / 24;
     }
     result.hoursToFull = FormatFixed2(hoursToFull, " Hour");

@@ -20,11 +20,10 @@ std::string BitrateReportText(int channelCount) {
             text.push_back(ch);
         }
     };
-    for (int block = 0; block < kReportBlocks; ++block) {
-        appendLine(kReportHeaders[static_cast<std::size_t>(block)]);
-        for (int line = 0; line < kReportLinesPerBlock; ++line) {
-            const auto& values =
-                table[static_cast<std::size_t>(block * kReportLinesPerBlock + line)];
+    for (std::size_t block = 0; block < kReportBlocks; ++block) {
+        appendLine(kReportHeaders[block]);
+        for (std::size_t line = 0; line < kReportLinesPerBlock; ++line) {
+            const auto& values = table[block * kReportLinesPerBlock + line];
             std::string out;
             for (const double value : values) {
                 char buffer[48];

@@ -2,13 +2,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace rpc {
 
-inline constexpr int kReportBlocks = 5;
-inline constexpr int kReportLinesPerBlock = 6;
-inline constexpr int kReportValuesPerLine = 5;
+inline constexpr std::size_t kReportBlocks = 5;
+inline constexpr std::size_t kReportLinesPerBlock = 6;
+inline constexpr std::size_t kReportValuesPerLine = 5;
 
 using ReportLine = std::array<double, kReportValuesPerLine>;
 using ReportTable = std::array<ReportLine, kReportBlocks * kReportLinesPerBlock>;

@@ -11,8 +11,9 @@ namespace rpc {
 
 namespace {
 constexpr std::array<int, 9> kLegendControls = {
-    IDC_LEGEND_GROUP, IDC_LEGEND_CIF_LABEL, IDC_LEGEND_2CIF_LABEL, IDC_LEGEND_D1_LABEL,
-    IDC_LEGEND_WD1_LABEL, IDC_LEGEND_CIF, IDC_LEGEND_2CIF, IDC_LEGEND_D1, IDC_LEGEND_WD1};
+    IDC_LEGEND_GROUP,    IDC_LEGEND_CIF_LABEL, IDC_LEGEND_2CIF_LABEL,
+    IDC_LEGEND_D1_LABEL, IDC_LEGEND_WD1_LABEL, IDC_LEGEND_CIF,
+    IDC_LEGEND_2CIF,     IDC_LEGEND_D1,        IDC_LEGEND_WD1};
 constexpr std::array<int, 4> kChannelCountControls = {IDC_CHANNEL_GROUP, IDC_RADIO_4CH,
                                                       IDC_RADIO_8CH, IDC_RADIO_16CH};
 constexpr std::array<int, 3> kVideoStandardControls = {IDC_VIDEO_GROUP, IDC_RADIO_NTSC,
@@ -48,14 +49,18 @@ dk::BOOL CRPCDlg::OnInitDialog() {
     }
 
     // 5. channel-count group
-    for (const int id : kChannelCountControls) w.Show(id, false);
+    for (const int id : kChannelCountControls)
+        w.Show(id, false);
     if (profile.showChannelCount) {
-        for (const int id : kChannelCountControls) w.Show(id, true);
+        for (const int id : kChannelCountControls)
+            w.Show(id, true);
     }
 
     // 6. - 8. video standard, legend, camera-type note
-    for (const int id : kVideoStandardControls) w.Show(id, profile.showVideoStandard);
-    for (const int id : kLegendControls) w.Show(id, profile.showLegend);
+    for (const int id : kVideoStandardControls)
+        w.Show(id, profile.showVideoStandard);
+    for (const int id : kLegendControls)
+        w.Show(id, profile.showLegend);
     w.Show(IDC_CAMERA_NOTE, profile.showCameraTypeNote);
 
     // 9. video standard, then towards the controls
@@ -83,11 +88,13 @@ dk::BOOL CRPCDlg::OnInitDialog() {
     }
 
     // 14. disk sizes
-    for (const auto& size : kDiskSizes) m_comboHddSize.AddString(size.text);
+    for (const auto& size : kDiskSizes)
+        m_comboHddSize.AddString(size.text);
     m_comboHddSize.SetCurSel(kInitialDiskSize);
 
     // 15. channel-count step
-    if (m_nChannelRadio >= 0 && m_nChannelRadio <= 2) OnChannelCount(IDC_RADIO_4CH + m_nChannelRadio);
+    if (m_nChannelRadio >= 0 && m_nChannelRadio <= 2)
+        OnChannelCount(IDC_RADIO_4CH + m_nChannelRadio);
 
     // 16. disk-size source
     OnHddSizeFromList();

@@ -8,9 +8,9 @@ namespace rpc {
 
 namespace {
 constexpr std::array<int, 9> kRowControlBases = {
-    IDC_ENABLE_BASE,  IDC_LABEL_BASE,       IDC_RESOLUTION_BASE, IDC_CAMERA_TYPE_BASE,
-    IDC_QUALITY_BASE, IDC_FRAME_RATE_BASE, IDC_AUDIO_BASE,      IDC_DATA_HOUR_BASE,
-    IDC_DATA_DAY_BASE};
+    IDC_ENABLE_BASE,      IDC_LABEL_BASE,     IDC_RESOLUTION_BASE,
+    IDC_CAMERA_TYPE_BASE, IDC_QUALITY_BASE,   IDC_FRAME_RATE_BASE,
+    IDC_AUDIO_BASE,       IDC_DATA_HOUR_BASE, IDC_DATA_DAY_BASE};
 
 constexpr std::array<int, 5> kResultControls = {IDC_TOTAL_HOUR, IDC_TOTAL_DAY, IDC_HDD_USED,
                                                 IDC_HDD_HOURS, IDC_HDD_DAYS};
@@ -56,14 +56,16 @@ void CRPCDlg::OnChannelCount(int nID) {
     RefillFrameRateLists(m_nChannelCount);
 
     dk::Window& w = GetWindow();
-    for (const int id : kResultControls) w.SetText(id, "");
+    for (const int id : kResultControls)
+        w.SetText(id, "");
     for (int i = 0; i < kChannelRows; ++i) {
         const auto u = static_cast<std::size_t>(i);
         m_edDataPerHour[u].SetWindowText("");
         m_edDataPerDay[u].SetWindowText("");
     }
     for (int i = 0; i < kChannelRows; ++i) {
-        for (const int base : kRowControlBases) w.Show(base + i, false);
+        for (const int base : kRowControlBases)
+            w.Show(base + i, false);
     }
     for (int i = 0; i < m_nChannelCount; ++i) {
         for (const int base : kRowControlBases) {

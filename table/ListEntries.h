@@ -50,12 +50,12 @@ inline constexpr std::array<std::string_view, 9> kFrameRateEntries = {"30", "25"
 inline constexpr std::array<std::string_view, 2> kAudioEntries = {"OFF", "ON"};
 
 // Selections that the channel-count reset and the refills make.
-inline constexpr int kDefaultCameraType = 0;      // "TI | HISI"
-inline constexpr int kDefaultResolution = 3;      // "1920x1080" of camera type 0
-inline constexpr int kDefaultQuality = 0;         // "Highest"
-inline constexpr int kDefaultFrameRate = 0;       // "30"
-inline constexpr int kDefaultAudio = 1;           // "ON"
-inline constexpr int kInitialCameraType = 1;      // "A2", chosen by initialisation before the reset
-inline constexpr int kInitialDiskSize = 2;        // "2 TB"
+inline constexpr int kDefaultCameraType = 0; // "TI | HISI"
+inline constexpr int kDefaultResolution = 3; // "1920x1080" of camera type 0
+inline constexpr int kDefaultQuality = 0;    // "Highest"
+inline constexpr int kDefaultFrameRate = 0;  // "30"
+inline constexpr int kDefaultAudio = 1;      // "ON"
+inline constexpr int kInitialCameraType = 1; // "A2", chosen by initialisation before the reset
+inline constexpr int kInitialDiskSize = 2;   // "2 TB"
 
 } // namespace rpc

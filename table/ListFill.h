@@ -11,12 +11,14 @@ namespace rpc {
 // Empties the list and appends the entries in order.
 inline void RefillList(dk::CComboBox& list, std::span<const std::string_view> entries) {
     list.ResetContent();
-    for (const auto entry : entries) list.AddString(entry);
+    for (const auto entry : entries)
+        list.AddString(entry);
 }
 
 // Appends the entries in order.
 inline void AppendEntries(dk::CComboBox& list, std::span<const std::string_view> entries) {
-    for (const auto entry : entries) list.AddString(entry);
+    for (const auto entry : entries)
+        list.AddString(entry);
 }
 
 } // namespace rpc

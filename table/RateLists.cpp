@@ -24,7 +24,8 @@ void CRPCDlg::OnAllResolutionChange() {
             m_comboResolution[kAllRow].GetCurSel());
     }
     ApplyResolution(kAllRow);
-    for (int i = 0; i < m_nChannelCount; ++i) ApplyResolution(i);
+    for (int i = 0; i < m_nChannelCount; ++i)
+        ApplyResolution(i);
 }
 
 } // namespace rpc

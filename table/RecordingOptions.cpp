@@ -3,7 +3,9 @@
 
 namespace rpc {
 
-void CRPCDlg::OnSscOn() { m_bSscOn = GetWindow().GetCheck(IDC_SSC_ON); }
+void CRPCDlg::OnSscOn() {
+    m_bSscOn = GetWindow().GetCheck(IDC_SSC_ON);
+}
 
 void CRPCDlg::OnHddSizeFromList() {
     m_comboHddSize.EnableWindow(dk::TRUE);

@@ -47,8 +47,8 @@ constexpr std::array<ControlTemplate, 14> kControls = {{
     {dk::kNoId, ControlKind::Static, "unnamed", 0, 0, 10, 10, st::kGroup},
 }};
 
-constexpr dk::DialogTemplate kTemplate{1, "Test", 0, 0, 100, 100, "Sans", 8, 400, false, 0,
-                                       kControls};
+constexpr dk::DialogTemplate kTemplate{1,      "Test", 0,   0,     100, 100,
+                                       "Sans", 8,      400, false, 0,   kControls};
 
 struct Received {
     int id;
@@ -69,7 +69,8 @@ class WindowTest : public ::testing::Test {
     RecordingSink sink;
 
     void Fill(std::initializer_list<const char*> entries) {
-        for (const char* e : entries) window.AddString(kList, e);
+        for (const char* e : entries)
+            window.AddString(kList, e);
     }
 };
 
@@ -186,7 +187,8 @@ TEST_F(WindowTest, HiddenOrDisabledControlsRefuseUserActions) {
         {window.UserClick(kList), dk::ActionResult::WrongKind},
         {window.UserClick(999), dk::ActionResult::UnknownControl},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.result, c.expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.result, c.expected);
     EXPECT_TRUE(sink.received.empty());
     EXPECT_EQ(window.GetCheck(kCheck), 0);
     EXPECT_EQ(window.GetCurSel(kList), dk::CB_ERR);
@@ -197,8 +199,8 @@ TEST(TruncateToBuffer, CountsUtf16UnitsAndCutsOnCharacters) {
     EXPECT_EQ(dk::TruncateToBuffer("abcdef", 4), "abc");
     EXPECT_EQ(dk::TruncateToBuffer("abc", 4), "abc");
     EXPECT_EQ(dk::TruncateToBuffer("abc", 0), "");
-    EXPECT_EQ(dk::TruncateToBuffer("\xC3\xA9\xC3\xA9", 2), "\xC3\xA9");       // two-byte characters
-    EXPECT_EQ(dk::TruncateToBuffer("a\xF0\x9F\x98\x80", 3), "a");             // no half surrogate pair
+    EXPECT_EQ(dk::TruncateToBuffer("\xC3\xA9\xC3\xA9", 2), "\xC3\xA9"); // two-byte characters
+    EXPECT_EQ(dk::TruncateToBuffer("a\xF0\x9F\x98\x80", 3), "a");       // no half surrogate pair
     EXPECT_EQ(dk::TruncateToBuffer("a\xF0\x9F\x98\x80", 4), "a\xF0\x9F\x98\x80");
 }
 
@@ -281,7 +283,8 @@ TEST(DataExchange, RadioCountsRadioButtonsOnlyAndGivesMinusOneForNone) {
         int expected;
     };
     for (const Case c : {Case{kRadioA3, 2}, Case{kRadioA2, 1}, Case{0, -1}}) {
-        for (const int id : {kRadioA1, kRadioA2, kRadioA3}) w.SetCheck(id, id == c.checked ? 1 : 0);
+        for (const int id : {kRadioA1, kRadioA2, kRadioA3})
+            w.SetCheck(id, id == c.checked ? 1 : 0);
         dlg.m_radio = 42;
         dlg.UpdateData(dk::TRUE);
         EXPECT_EQ(dlg.m_radio, c.expected);
@@ -305,8 +308,8 @@ TEST(DataExchange, CheckValueOutsideRangeBecomesZero) {
         int member;
         int state;
     };
-    for (const Case c : {Case{0, 0, 0}, Case{1, 1, 1}, Case{2, 2, 2}, Case{3, 0, 0},
-                         Case{-1, 0, 0}, Case{1000, 0, 0}}) {
+    for (const Case c : {Case{0, 0, 0}, Case{1, 1, 1}, Case{2, 2, 2}, Case{3, 0, 0}, Case{-1, 0, 0},
+                         Case{1000, 0, 0}}) {
         w.SetCheck(kCheck, 1);
         dlg.m_check = c.value;
         dlg.UpdateData(dk::FALSE);

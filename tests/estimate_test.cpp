@@ -53,7 +53,8 @@ TEST(BitrateModel, LookupFollowsSscAndStaysInsideTheTable) {
         {0, 0, 5, true, 0},     {0, -1, 0, true, 0},   {0, 9, 9, false, 5500},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(LookupBitrateKbps(c.c, c.f, c.q, c.ssc), c.kbps) << c.c << "," << c.f << "," << c.q;
+        EXPECT_EQ(LookupBitrateKbps(c.c, c.f, c.q, c.ssc), c.kbps)
+            << c.c << "," << c.f << "," << c.q;
     }
 }
 
@@ -76,7 +77,8 @@ TEST(FormatFixed2, PadsToFiveCharacters) {
 EstimateInput Rows(int count, RowChoice row, int inUse) {
     EstimateInput in;
     in.channelCount = inUse;
-    for (int i = 0; i < count; ++i) in.rows[static_cast<std::size_t>(i)] = row;
+    for (int i = 0; i < count; ++i)
+        in.rows[static_cast<std::size_t>(i)] = row;
     in.sscOn = true;
     in.sizeFromList = true;
     return in;
@@ -217,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"DoubleSign", "--8", "--8 GB", " 0.00 Hour", " 0.00 Day", false},
         TypedCase{"BlankAfterSign", "- 8", "- 8 GB", " 0.00 Hour", " 0.00 Day", false},
         TypedCase{"Decimal", "1.9", "1.9 GB", " 0.05 Hour", " 0.00 Day", false},
-        TypedCase{"Int32Max", "2147483647", "2147483647 GB", "97464746.63 Hour",
-                  "4061031.11 Day", false},
+        TypedCase{"Int32Max", "2147483647", "2147483647 GB", "97464746.63 Hour", "4061031.11 Day",
+                  false},
         TypedCase{"BeyondInt32", "99999999999", "99999999999 GB", "97464746.63 Hour",
                   "4061031.11 Day", false},
         TypedCase{"Negative", "-5", "-5 GB", " 0.00 Hour", " 0.00 Day", false},
@@ -226,11 +228,12 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         TypedCase{"SixHundredDigits", k600Digits, k600Digits + " GB", "97464746.63 Hour",
                   "4061031.11 Day", false},
-        TypedCase{"ArabicIndicDigits", "\u0661\u0662", "\u0661\u0662 GB", " 0.00 Hour",
-                  " 0.00 Day", false},
+        TypedCase{"ArabicIndicDigits", "\u0661\u0662", "\u0661\u0662 GB", " 0.00 Hour", " 0.00 Day",
+                  false},
         TypedCase{"FullwidthDigits", "\uFF18", "\uFF18 GB", " 0.00 Hour", " 0.00 Day", false},
-        TypedCase{"ControlCharacters", "\x01\x02"
-                                       "8",
+        TypedCase{"ControlCharacters",
+                  "\x01\x02"
+                  "8",
                   "\x01\x02"
                   "8 GB",
                   " 0.00 Hour", " 0.00 Day", false},
@@ -239,8 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"ReportCode", "-7391", "-7391 GB", " 0.00 Hour", " 0.00 Day", true},
         TypedCase{"ReportCodeWithBlanksAndUnit", "  -7391 GB", "  -7391 GB GB", " 0.00 Hour",
                   " 0.00 Day", true},
-        TypedCase{"ReportCodeThenText", "-7391abc 12", "-7391abc 12 GB", " 0.00 Hour",
-                  " 0.00 Day", true},
+        TypedCase{"ReportCodeThenText", "-7391abc 12", "-7391abc 12 GB", " 0.00 Hour", " 0.00 Day",
+                  true},
         TypedCase{"NearReportCode", "-73910", "-73910 GB", " 0.00 Hour", " 0.00 Day", false}),
     [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
 

@@ -54,7 +54,8 @@ TEST_F(Window, HasTheTemplatesPixelSize) {
     // Not a blank picture: the controls drew something.
     QSet<QRgb> colours;
     for (int y = 0; y < shot.height(); y += 7) {
-        for (int x = 0; x < shot.width(); x += 7) colours.insert(shot.pixel(x, y));
+        for (int x = 0; x < shot.width(); x += 7)
+            colours.insert(shot.pixel(x, y));
     }
     EXPECT_GT(colours.size(), 3);
 }
@@ -81,7 +82,8 @@ TEST_F(Window, EveryControlHasItsIdentifierAndASpokenName) {
     }
     EXPECT_EQ(view->WidgetOf(IDC_CAMERA_TYPE_BASE + 2)->accessibleName(),
               QStringLiteral("CH# 3 Camera Type"));
-    EXPECT_EQ(view->WidgetOf(IDC_ALL_FRAME_RATE)->accessibleName(), QStringLiteral("ALL Frame rate"));
+    EXPECT_EQ(view->WidgetOf(IDC_ALL_FRAME_RATE)->accessibleName(),
+              QStringLiteral("ALL Frame rate"));
     EXPECT_EQ(view->WidgetOf(IDC_TOTAL_HOUR)->accessibleName(),
               QStringLiteral("Total Data/Hour(Mbyte)"));
     EXPECT_EQ(view->WidgetOf(IDC_CALCULATE)->accessibleName(), QStringLiteral("CALCULATE"));

@@ -59,19 +59,22 @@ ScriptRun RunText(const std::string& script) {
 }
 
 TEST(ScriptRunner, CommandsAndTheirArguments) {
-    const ScriptRun r = RunText("# a comment\n\n   \nclick 5\nselect 5 1\ntype 5  two  blanks \ntype 5\n"
-                          "key return\r\nkey escape\nstate 5\ndump\ndialog\nclose\n\n# done\n");
+    const ScriptRun r =
+        RunText("# a comment\n\n   \nclick 5\nselect 5 1\ntype 5  two  blanks \ntype 5\n"
+                "key return\r\nkey escape\nstate 5\ndump\ndialog\nclose\n\n# done\n");
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.log, (std::vector<std::string>{"click 5", "select 5 1", "type 5 [ two  blanks ]",
                                                "type 5 []", "return", "escape", "close"}));
     const std::string state =
         R"({"id":5,"kind":"combo","visible":false,"enabled":false,"text":"é\"","checked":0,"sel":1,"items":["a","b"]})";
-    EXPECT_EQ(r.out, state + "\n" + state + "\n" +
-                         R"({"id":7,"kind":"combo","visible":false,"enabled":false,"text":"é\"","checked":0,"sel":1,"items":["a","b"]})"
-                         "\n" +
-                         R"({"caption":"cap","open":true,"m_nChannelCount":8,"m_nChannelRadio":1,"m_bNtsc":1,"m_bPal":0,"m_bSscOn":1})"
-                         "\n");
+    EXPECT_EQ(
+        r.out,
+        state + "\n" + state + "\n" +
+            R"({"id":7,"kind":"combo","visible":false,"enabled":false,"text":"é\"","checked":0,"sel":1,"items":["a","b"]})"
+            "\n" +
+            R"({"caption":"cap","open":true,"m_nChannelCount":8,"m_nChannelRadio":1,"m_bNtsc":1,"m_bPal":0,"m_bSscOn":1})"
+            "\n");
 }
 
 TEST(ScriptRunner, IgnoredActionsAreNoticedAndTheRunGoesOn) {

@@ -68,7 +68,8 @@ TEST(Template102, CreationOrderMilestones) {
         {1915, 2000}, {2015, 2600}, {2607, 2100}, {2200, 2201}, {2202, 2400}, {2407, 2608},
         {2615, 2408}, {2415, 1052}, {1040, 1041}, {2504, 2616}, {2616, 1316}, {1016, 1048},
         {1048, 2500}, {1037, 1054}, {1055, 1056}, {1034, 1018}, {1033, 1059}, {1062, 1063}};
-    for (const auto& [a, b] : before) EXPECT_LT(Position(a), Position(b)) << a << " before " << b;
+    for (const auto& [a, b] : before)
+        EXPECT_LT(Position(a), Position(b)) << a << " before " << b;
     EXPECT_EQ(Template102().controls.back().id, IDC_SSC_ON);
     EXPECT_EQ(Template102().controls.front().id, IDC_RADIO_NTSC);
 }

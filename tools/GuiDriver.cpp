@@ -57,12 +57,14 @@ class GuiDriver : public Driver {
             s.kind = "combo";
             s.sel = combo->currentIndex();
             s.text = s.sel >= 0 ? FromQt(combo->currentText()) : std::string();
-            for (int i = 0; i < combo->count(); ++i) s.items.push_back(FromQt(combo->itemText(i)));
+            for (int i = 0; i < combo->count(); ++i)
+                s.items.push_back(FromQt(combo->itemText(i)));
         } else if (const auto* box = qobject_cast<const QCheckBox*>(w)) {
             s.kind = "check";
             s.text = FromQt(box->text());
-            s.checked = box->checkState() == Qt::Checked ? 1
-                        : box->checkState() == Qt::PartiallyChecked ? 2 : 0;
+            s.checked = box->checkState() == Qt::Checked            ? 1
+                        : box->checkState() == Qt::PartiallyChecked ? 2
+                                                                    : 0;
         } else if (const auto* radio = qobject_cast<const QRadioButton*>(w)) {
             s.kind = "radio";
             s.text = FromQt(radio->text());
@@ -126,7 +128,8 @@ class GuiDriver : public Driver {
         if (!text.empty()) {
             // The text arrives whole, as from an input method or a paste.
             QInputMethodEvent input;
-            input.setCommitString(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+            input.setCommitString(
+                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
             QApplication::sendEvent(edit, &input);
         }
         Settle();

@@ -65,7 +65,9 @@ std::vector<int> HeadlessDriver::Identifiers() const {
     return ids;
 }
 
-bool HeadlessDriver::Exists(int id) const { return m_dlg.GetWindow().Exists(id); }
+bool HeadlessDriver::Exists(int id) const {
+    return m_dlg.GetWindow().Exists(id);
+}
 
 ControlSnapshot HeadlessDriver::State(int id) const {
     const dk::Window& w = m_dlg.GetWindow();
@@ -76,8 +78,8 @@ ControlSnapshot HeadlessDriver::State(int id) const {
     s.visible = c.visible;
     s.enabled = c.enabled;
     s.text = w.Text(id);
-    const bool isButton = c.Kind() == dk::ControlKind::CheckBox ||
-                          c.Kind() == dk::ControlKind::RadioButton;
+    const bool isButton =
+        c.Kind() == dk::ControlKind::CheckBox || c.Kind() == dk::ControlKind::RadioButton;
     s.checked = isButton ? c.check : 0;
     if (c.Kind() == dk::ControlKind::ComboBox) {
         s.sel = c.sel;
@@ -86,9 +88,13 @@ ControlSnapshot HeadlessDriver::State(int id) const {
     return s;
 }
 
-DialogSnapshot HeadlessDriver::Dialog() const { return MembersOf(m_dlg); }
+DialogSnapshot HeadlessDriver::Dialog() const {
+    return MembersOf(m_dlg);
+}
 
-Acceptance HeadlessDriver::Click(int id) { return FromResult(m_dlg.GetWindow().UserClick(id)); }
+Acceptance HeadlessDriver::Click(int id) {
+    return FromResult(m_dlg.GetWindow().UserClick(id));
+}
 
 Acceptance HeadlessDriver::Select(int id, int index) {
     return FromResult(m_dlg.GetWindow().UserPick(id, index));
@@ -98,8 +104,14 @@ Acceptance HeadlessDriver::Type(int id, const std::string& text) {
     return FromResult(m_dlg.GetWindow().UserType(id, text));
 }
 
-void HeadlessDriver::KeyReturn() { m_dlg.UserKey(dk::VK_RETURN); }
-void HeadlessDriver::KeyEscape() { m_dlg.UserKey(dk::VK_ESCAPE); }
-void HeadlessDriver::Close() { m_dlg.UserClose(); }
+void HeadlessDriver::KeyReturn() {
+    m_dlg.UserKey(dk::VK_RETURN);
+}
+void HeadlessDriver::KeyEscape() {
+    m_dlg.UserKey(dk::VK_ESCAPE);
+}
+void HeadlessDriver::Close() {
+    m_dlg.UserClose();
+}
 
 } // namespace rpc::drive

@@ -81,7 +81,8 @@ int ParseNumber(std::string_view word, std::string_view what) {
 }
 
 void ExpectEnd(std::string_view rest) {
-    if (!rest.empty()) throw ScriptError("unexpected text after the command: '" + std::string(rest) + "'");
+    if (!rest.empty())
+        throw ScriptError("unexpected text after the command: '" + std::string(rest) + "'");
 }
 
 nlohmann::ordered_json ToJson(const ControlSnapshot& s) {
@@ -222,12 +223,14 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err, Driver& dr
         if (!gotAny) break;
         ++lineNo;
         try {
-            if (tooLong) throw ScriptError("line longer than " + std::to_string(kMaxLineBytes) + " bytes");
+            if (tooLong)
+                throw ScriptError("line longer than " + std::to_string(kMaxLineBytes) + " bytes");
             if (!line.empty() && line.back() == '\r') line.pop_back(); // scripts with CR LF ends
             if (line.find_first_not_of(" \t") == std::string::npos || line.front() == '#') continue;
             if (!IsValidUtf8(line)) throw ScriptError("line is not valid UTF-8");
             if (line.find('\0') != std::string::npos) throw ScriptError("line holds a NUL byte");
-            if (runner.Closed()) throw ScriptError("the window is closed; nothing may follow 'close'");
+            if (runner.Closed())
+                throw ScriptError("the window is closed; nothing may follow 'close'");
             runner.Execute(line, lineNo);
         } catch (const ScriptError& e) {
             out.flush();

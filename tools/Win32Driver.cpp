@@ -30,7 +30,8 @@ std::string ListEntry(HWND h, int index) {
     const auto length = SendMessageW(h, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
     if (length < 0) return {};
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    SendMessageW(h, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    SendMessageW(h, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(length));
     return dk::win32::Narrow(text);
 }
@@ -88,7 +89,8 @@ class Win32Driver : public Driver {
         if (s.kind == "combo") {
             s.sel = static_cast<int>(SendMessageW(h, CB_GETCURSEL, 0, 0));
             const auto count = static_cast<int>(SendMessageW(h, CB_GETCOUNT, 0, 0));
-            for (int i = 0; i < count; ++i) s.items.push_back(ListEntry(h, i));
+            for (int i = 0; i < count; ++i)
+                s.items.push_back(ListEntry(h, i));
             s.text = s.sel >= 0 ? ListEntry(h, s.sel) : std::string();
         } else {
             s.text = TextOf(h);
@@ -126,7 +128,8 @@ class Win32Driver : public Driver {
         // What the list does when the user picks an entry: select it and tell the dialog.
         SetFocus(h);
         SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        SendMessageW(Dialog_(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(h));
+        SendMessageW(Dialog_(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(h));
         m_view.PumpPending();
         return Acceptance::Accepted;
     }

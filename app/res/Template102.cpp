@@ -19,16 +19,22 @@ constexpr std::uint32_t kHeading = kStatic | st::kCenter | st::kVCenter;
 constexpr std::uint32_t kTotalLabel = kStatic | st::kRight | st::kVCenter;
 
 constexpr std::array<std::string_view, kChannelRows> kChannelLabels = {
-    "CH# 1",  "CH# 2",  "CH# 3",  "CH# 4",  "CH# 5",  "CH# 6",  "CH# 7",  "CH# 8",
-    "CH# 9",  "CH# 10", "CH# 11", "CH# 12", "CH# 13", "CH# 14", "CH# 15", "CH# 16"};
+    "CH# 1", "CH# 2",  "CH# 3",  "CH# 4",  "CH# 5",  "CH# 6",  "CH# 7",  "CH# 8",
+    "CH# 9", "CH# 10", "CH# 11", "CH# 12", "CH# 13", "CH# 14", "CH# 15", "CH# 16"};
 
 constexpr std::array<int, kChannelRows> kFrameRateListHeights = {
     135, 126, 123, 115, 122, 112, 115, 108, 112, 114, 103, 117, 109, 105, 96, 115};
 
-constexpr int RowTop(int i) { return 85 + 13 * i; }
+constexpr int RowTop(int i) {
+    return 85 + 13 * i;
+}
 // Row 5's camera type and resolution lists stand one unit lower than the row.
-constexpr int ListTop(int i) { return i == 5 ? RowTop(i) + 1 : RowTop(i); }
-constexpr int LabelWidth(int i) { return i <= 8 ? 22 : (i <= 14 ? 26 : 27); }
+constexpr int ListTop(int i) {
+    return i == 5 ? RowTop(i) + 1 : RowTop(i);
+}
+constexpr int LabelWidth(int i) {
+    return i <= 8 ? 22 : (i <= 14 ? 26 : 27);
+}
 
 constexpr ControlTemplate Resolution(int i) {
     return {IDC_RESOLUTION_BASE + i, ControlKind::ComboBox, "", 168, ListTop(i), 66, 64,
@@ -39,26 +45,38 @@ constexpr ControlTemplate Quality(int i) {
             kList | st::kHidden};
 }
 constexpr ControlTemplate FrameRate(int i) {
-    return {IDC_FRAME_RATE_BASE + i, ControlKind::ComboBox, "", 300, RowTop(i), 32,
-            kFrameRateListHeights[static_cast<std::size_t>(i)], kList | st::kHidden};
+    return {IDC_FRAME_RATE_BASE + i,
+            ControlKind::ComboBox,
+            "",
+            300,
+            RowTop(i),
+            32,
+            kFrameRateListHeights[static_cast<std::size_t>(i)],
+            kList | st::kHidden};
 }
 constexpr ControlTemplate Audio(int i) {
     return {IDC_AUDIO_BASE + i, ControlKind::ComboBox, "", 336, RowTop(i), 34, 64,
             kList | st::kHidden};
 }
 constexpr ControlTemplate DataHour(int i) {
-    return {IDC_DATA_HOUR_BASE + i, ControlKind::Static, "", 378, RowTop(i), 40, i == 8 ? 13 : 12,
-            kRowOutput};
+    return {IDC_DATA_HOUR_BASE + i, ControlKind::Static, "", 378, RowTop(i), 40,
+            i == 8 ? 13 : 12,       kRowOutput};
 }
 constexpr ControlTemplate DataDay(int i) {
     return {IDC_DATA_DAY_BASE + i, ControlKind::Static, "", 426, RowTop(i), 40, 12, kRowOutput};
 }
 constexpr ControlTemplate Label(int i) {
-    return {IDC_LABEL_BASE + i, ControlKind::Static, kChannelLabels[static_cast<std::size_t>(i)],
-            i == 0 ? 21 : 22, RowTop(i) + 2, LabelWidth(i), 12, kStatic | st::kHidden};
+    return {IDC_LABEL_BASE + i,
+            ControlKind::Static,
+            kChannelLabels[static_cast<std::size_t>(i)],
+            i == 0 ? 21 : 22,
+            RowTop(i) + 2,
+            LabelWidth(i),
+            12,
+            kStatic | st::kHidden};
 }
 constexpr ControlTemplate EnableBox(int i) {
-    return {IDC_ENABLE_BASE + i, ControlKind::CheckBox, "", 7, RowTop(i) + 2, 8, 8,
+    return {IDC_ENABLE_BASE + i,       ControlKind::CheckBox, "", 7, RowTop(i) + 2, 8, 8,
             st::kTabStop | st::kHidden};
 }
 constexpr ControlTemplate CameraType(int i) {
@@ -81,7 +99,7 @@ constexpr std::size_t kControlCount = 202;
 constexpr std::array<ControlTemplate, kControlCount> BuildControls() {
     std::array<ControlTemplate, kControlCount> c{};
     std::size_t n = 0;
-    auto add = [&](ControlTemplate t) { c[n++] = t; };
+    auto add = [&](const ControlTemplate& t) { c[n++] = t; };
 
     // 1. video standard radios and the column headings
     add({IDC_RADIO_NTSC, ControlKind::RadioButton, "NTSC", 12, 18, 35, 10, st::kGroup});
@@ -104,26 +122,30 @@ constexpr std::array<ControlTemplate, kControlCount> BuildControls() {
     // 3. disk sizes, CALCULATE, the row outputs and the first labels
     add({IDC_HDD_SIZE_LIST, ControlKind::ComboBox, "", 58, 351, 68, 109, kList});
     add({IDC_CALCULATE, ControlKind::PushButton, "CALCULATE", 251, 436, 180, 28, st::kTabStop});
-    for (int i = 0; i < kChannelRows; ++i) add(DataHour(i));
-    for (int i = 0; i < kChannelRows; ++i) add(DataDay(i));
-    for (int i = 0; i < 8; ++i) add(Label(i));
+    for (int i = 0; i < kChannelRows; ++i)
+        add(DataHour(i));
+    for (int i = 0; i < kChannelRows; ++i)
+        add(DataDay(i));
+    for (int i = 0; i < 8; ++i)
+        add(Label(i));
     // 4. the total report
     add({kNoId, ControlKind::Static, "HDD Size:", 32, 414, 86, 12, kTotalLabel});
     add({IDC_TOTAL_HOUR, ControlKind::Edit, "", 123, 388, 73, 14, kOutput});
     add({IDC_TOTAL_DAY, ControlKind::Edit, "", 123, 402, 73, 14, kOutput});
     add({IDC_HDD_USED, ControlKind::Edit, "", 123, 417, 73, 14, kOutput});
-    add({kNoId, ControlKind::Static, "HDD Full record time(Hour) :", 24, 430, 95, 12,
-         kTotalLabel});
-    add({kNoId, ControlKind::Static, "HDD Full record time(Day) :", 23, 444, 96, 12,
-         kTotalLabel});
+    add({kNoId, ControlKind::Static, "HDD Full record time(Hour) :", 24, 430, 95, 12, kTotalLabel});
+    add({kNoId, ControlKind::Static, "HDD Full record time(Day) :", 23, 444, 96, 12, kTotalLabel});
     add({IDC_HDD_HOURS, ControlKind::Edit, "", 123, 431, 73, 14, kOutput});
     add({IDC_HDD_DAYS, ControlKind::Edit, "", 123, 446, 73, 14, kOutput});
     add({kNoId, ControlKind::Static, "Total Data/Day(Gbyte) :", 32, 399, 87, 12, kTotalLabel});
     add({kNoId, ControlKind::Static, "Total Data/Hour(Mbyte) :", 32, 385, 87, 12, kTotalLabel});
     // 5. enable boxes and the other labels
-    for (int i = 0; i < 8; ++i) add(EnableBox(i));
-    for (int i = 8; i < kChannelRows; ++i) add(Label(i));
-    for (int i = 8; i < kChannelRows; ++i) add(EnableBox(i));
+    for (int i = 0; i < 8; ++i)
+        add(EnableBox(i));
+    for (int i = 8; i < kChannelRows; ++i)
+        add(Label(i));
+    for (int i = 8; i < kChannelRows; ++i)
+        add(EnableBox(i));
     // 6. legend, typed size, the disk-size band and the ALL row
     add({IDC_LEGEND_GROUP, ControlKind::GroupBox, "Legend", 270, 369, 142, 60, 0});
     add({IDC_LEGEND_CIF_LABEL, ControlKind::Static, "CIF ", 280, 378, 18, 8,
@@ -164,7 +186,8 @@ constexpr std::array<ControlTemplate, kControlCount> BuildControls() {
     add({IDC_ANALOG_VBR, ControlKind::CheckBox, "Analog CAM VBR", 330, 351, 71, 12, st::kTabStop});
     add({kNoId, ControlKind::Static, "Camera Type", 80, 44, 45, 10, kHeading});
     add({IDC_ALL_CAMERA_TYPE, ControlKind::ComboBox, "", 49, 66, 108, 64, kList});
-    for (int i = 0; i < kChannelRows; ++i) add(CameraType(i));
+    for (int i = 0; i < kChannelRows; ++i)
+        add(CameraType(i));
     // 8. footer notes, the total report frame, the firmware and camera notes, the options
     add({kNoId, ControlKind::Static, kFooterNote, 15, 474, 384, 17, kStatic});
     add({kNoId, ControlKind::Static,
@@ -183,23 +206,25 @@ constexpr std::array<ControlTemplate, kControlCount> BuildControls() {
 
 constexpr auto kControls = BuildControls();
 
-constexpr dk::DialogTemplate kTemplate102{
-    IDD_RPC_DIALOG,
-    "RPC",
-    0,
-    0,
-    479,
-    522,
-    "Microsoft Sans Serif",
-    8,
-    400,
-    false,
-    dk::frame::kPopup | dk::frame::kVisible | dk::frame::kCaption | dk::frame::kSysMenu |
-        dk::frame::kModalFrame | dk::frame::kAppWindow,
-    kControls};
+constexpr dk::DialogTemplate kTemplate102{IDD_RPC_DIALOG,
+                                          "RPC",
+                                          0,
+                                          0,
+                                          479,
+                                          522,
+                                          "Microsoft Sans Serif",
+                                          8,
+                                          400,
+                                          false,
+                                          dk::frame::kPopup | dk::frame::kVisible |
+                                              dk::frame::kCaption | dk::frame::kSysMenu |
+                                              dk::frame::kModalFrame | dk::frame::kAppWindow,
+                                          kControls};
 
 } // namespace
 
-const dk::DialogTemplate& Template102() { return kTemplate102; }
+const dk::DialogTemplate& Template102() {
+    return kTemplate102;
+}
 
 } // namespace rpc

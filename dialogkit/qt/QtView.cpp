@@ -14,7 +14,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+
 #include <QTimer>
+#include <cmath>
 
 namespace dk::qt {
 
@@ -37,7 +39,9 @@ class ModelRadioButton : public QRadioButton {
     void nextCheckState() override {}
 };
 
-QString ToQt(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString ToQt(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 std::string FromQt(const QString& s) {
     const QByteArray utf8 = s.toUtf8();
@@ -70,7 +74,7 @@ constexpr int kComboBoxHeightDu = 12;
 
 DialogUnits DialogUnits::ForDpi(double dpi) {
     const double scale = dpi > 0 ? dpi / 96.0 : 1.0;
-    return {static_cast<int>(6 * scale + 0.5), static_cast<int>(13 * scale + 0.5)};
+    return {static_cast<int>(std::lround(6 * scale)), static_cast<int>(std::lround(13 * scale))};
 }
 
 QFont TemplateFont(const DialogTemplate& tmpl) {
@@ -126,8 +130,8 @@ QtDialogView::QtDialogView(CDialog& dialog, ViewResources resources)
         }
     }
     SyncAll();
-    CaptionChanged();
-    IconChanged();
+    QtDialogView::CaptionChanged();
+    QtDialogView::IconChanged();
     m_dialog.GetWindow().SetObserver(this);
 }
 
@@ -218,7 +222,9 @@ void QtDialogView::AfterUserAction(int id) {
     if (!m_dialog.IsOpen()) close();
 }
 
-void QtDialogView::ControlChanged(int index, unsigned what) { Sync(index, what); }
+void QtDialogView::ControlChanged(int index, unsigned what) {
+    Sync(index, what);
+}
 
 void QtDialogView::Sync(int index, unsigned what) {
     const ControlState& c = m_dialog.GetWindow().Controls()[static_cast<std::size_t>(index)];
@@ -230,7 +236,8 @@ void QtDialogView::Sync(int index, unsigned what) {
         if ((what & change::kItems) != 0) {
             QStringList items;
             items.reserve(static_cast<qsizetype>(c.items.size()));
-            for (const auto& item : c.items) items.push_back(ToQt(item));
+            for (const auto& item : c.items)
+                items.push_back(ToQt(item));
             combo->clear();
             combo->addItems(items);
         }
@@ -259,10 +266,13 @@ void QtDialogView::Sync(int index, unsigned what) {
 
 void QtDialogView::SyncAll() {
     const auto count = static_cast<int>(m_widgets.size());
-    for (int i = 0; i < count; ++i) Sync(i, ~0U);
+    for (int i = 0; i < count; ++i)
+        Sync(i, ~0U);
 }
 
-void QtDialogView::CaptionChanged() { setWindowTitle(ToQt(m_dialog.GetWindow().Caption())); }
+void QtDialogView::CaptionChanged() {
+    setWindowTitle(ToQt(m_dialog.GetWindow().Caption()));
+}
 
 void QtDialogView::IconChanged() {
     const int id = m_dialog.GetWindow().IconId();

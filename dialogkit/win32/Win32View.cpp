@@ -27,11 +27,13 @@ class TemplateWriter {
     void Byte(BYTE b) { m_bytes.push_back(b); }
     void Text(std::string_view utf8) {
         const std::wstring wide = Widen(utf8);
-        for (const wchar_t ch : wide) Word(static_cast<WORD>(ch));
+        for (const wchar_t ch : wide)
+            Word(static_cast<WORD>(ch));
         Word(0);
     }
     void AlignDword() {
-        while (m_bytes.size() % 4 != 0) m_bytes.push_back(0);
+        while (m_bytes.size() % 4 != 0)
+            m_bytes.push_back(0);
     }
     std::vector<std::uint8_t> Take() { return std::move(m_bytes); }
 
@@ -122,8 +124,8 @@ bool IsButtonKind(ControlKind kind) {
 
 std::wstring Widen(std::string_view utf8) {
     if (utf8.empty()) return {};
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                      nullptr, 0);
+    const int n =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(n), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
     return wide;
@@ -189,15 +191,16 @@ std::vector<std::uint8_t> BuildDialogTemplate(const DialogTemplate& tmpl) {
 
 Win32DialogView::Win32DialogView(CDialog& dialog) : m_dialog(dialog) {
     const auto bytes = BuildDialogTemplate(m_dialog.GetWindow().Template());
-    HWND hwnd = CreateDialogIndirectParamW(
-        GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr,
-        &DialogProc, reinterpret_cast<LPARAM>(this));
+    HWND hwnd = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
+                                           reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr,
+                                           &DialogProc, reinterpret_cast<LPARAM>(this));
     m_hwnd = hwnd;
     if (hwnd == nullptr) return;
     const auto count = static_cast<int>(m_dialog.GetWindow().Controls().size());
-    for (int i = 0; i < count; ++i) Sync(i, ~0U);
-    CaptionChanged();
-    IconChanged();
+    for (int i = 0; i < count; ++i)
+        Sync(i, ~0U);
+    Win32DialogView::CaptionChanged();
+    Win32DialogView::IconChanged();
     m_dialog.GetWindow().SetObserver(this);
 
     RECT frame{};
@@ -207,10 +210,10 @@ Win32DialogView::Win32DialogView(CDialog& dialog) : m_dialog(dialog) {
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
     SetWindowPos(hwnd, nullptr, area.left + (area.right - area.left - width) / 2,
-                 area.top + (area.bottom - area.top - height) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER);
+                 area.top + (area.bottom - area.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ShowWindow(hwnd, SW_SHOW);
-    if (HWND focus = static_cast<HWND>(ControlHandle(m_dialog.GetWindow().Focus()))) SetFocus(focus);
+    if (HWND focus = static_cast<HWND>(ControlHandle(m_dialog.GetWindow().Focus())))
+        SetFocus(focus);
 }
 
 Win32DialogView::~Win32DialogView() {
@@ -232,7 +235,9 @@ void* Win32DialogView::ControlHandle(int id) const {
     return GetDlgItem(static_cast<HWND>(m_hwnd), id);
 }
 
-void Win32DialogView::ControlChanged(int index, unsigned what) { Sync(index, what); }
+void Win32DialogView::ControlChanged(int index, unsigned what) {
+    Sync(index, what);
+}
 
 void Win32DialogView::Sync(int index, unsigned what) {
     const ControlState& c = m_dialog.GetWindow().Controls()[static_cast<std::size_t>(index)];
@@ -286,7 +291,8 @@ void Win32DialogView::IconChanged() {
     void* small = load(SM_CXSMICON, SM_CYSMICON);
     HWND hwnd = static_cast<HWND>(m_hwnd);
     if (big != nullptr) SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    if (small != nullptr) SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    if (small != nullptr)
+        SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
     if (m_bigIcon != nullptr) DestroyIcon(static_cast<::HICON>(m_bigIcon));
     if (m_smallIcon != nullptr) DestroyIcon(static_cast<::HICON>(m_smallIcon));
     m_bigIcon = big;
@@ -343,7 +349,8 @@ void Win32DialogView::ProcessMessage(void* raw) {
     ::MSG& msg = *static_cast<::MSG*>(raw);
     HWND hwnd = static_cast<HWND>(m_hwnd);
     const bool keyMessage = msg.message >= WM_KEYDOWN && msg.message <= WM_CHAR;
-    if (keyMessage && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE || msg.wParam == VK_SPACE)) {
+    if (keyMessage &&
+        (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE || msg.wParam == VK_SPACE)) {
         // The dialog's key filter sees these before the dialog manager can.
         const BOOL handled = m_dialog.FilterMessage(dk::MSG{msg.message, msg.wParam});
         AfterUserAction();
@@ -361,12 +368,14 @@ void Win32DialogView::ProcessMessage(void* raw) {
 
 void Win32DialogView::PumpPending() {
     ::MSG msg{};
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ProcessMessage(&msg);
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        ProcessMessage(&msg);
 }
 
 void Win32DialogView::RunUntilEnded() {
     ::MSG msg{};
-    while (m_dialog.IsOpen() && GetMessageW(&msg, nullptr, 0, 0) > 0) ProcessMessage(&msg);
+    while (m_dialog.IsOpen() && GetMessageW(&msg, nullptr, 0, 0) > 0)
+        ProcessMessage(&msg);
 }
 
 void Win32ModalHost::RunModalLoop(CDialog& dialog) {

@@ -13,8 +13,9 @@ namespace rpc::robust {
 namespace {
 
 // Texts a user might type into the disk size, besides arbitrary bytes.
-constexpr const char* kTypedSamples[] = {"500", "-7391", "  -7391 GB", "12abc", "", "+8", "-0",
-                                         "99999999999", "\xD9\xA1\xD9\xA2", "4000"};
+constexpr const char* kTypedSamples[] = {
+    "500", "-7391",       "  -7391 GB",       "12abc", "", "+8",
+    "-0",  "99999999999", "\xD9\xA1\xD9\xA2", "4000"};
 
 std::vector<int> Candidates(const dk::Window& w, bool lists) {
     std::vector<int> ids;
@@ -35,7 +36,8 @@ bool IsFixed2(std::string_view text, std::string_view suffix) {
     const auto dot = text.find('.');
     if (dot == std::string_view::npos || text.size() - dot != 3) return false;
     std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
     if (i > 1 || i == dot) return false; // at most one pad blank, at least one digit
     for (std::size_t k = i; k < text.size(); ++k) {
         if (k != dot && (text[k] < '0' || text[k] > '9')) return false;
@@ -118,9 +120,10 @@ std::string CheckInvariants(const CRPCDlg& dlg, bool pressed, bool reportExpecte
     };
     for (int k = 0; k <= kChannelRows; ++k) {
         if (k < kChannelRows && k >= count) continue;
-        for (const int base : {IDC_CAMERA_TYPE_BASE, IDC_QUALITY_BASE, IDC_FRAME_RATE_BASE,
-                               IDC_AUDIO_BASE}) {
-            if (!validSel(base + k)) return "row " + std::to_string(k) + " list " + std::to_string(base + k);
+        for (const int base :
+             {IDC_CAMERA_TYPE_BASE, IDC_QUALITY_BASE, IDC_FRAME_RATE_BASE, IDC_AUDIO_BASE}) {
+            if (!validSel(base + k))
+                return "row " + std::to_string(k) + " list " + std::to_string(base + k);
         }
         // A resolution may be left empty by the ALL row's copy by index, never out of range.
         if (w.GetCurSel(IDC_RESOLUTION_BASE + k) >= w.GetCount(IDC_RESOLUTION_BASE + k)) {
@@ -133,8 +136,10 @@ std::string CheckInvariants(const CRPCDlg& dlg, bool pressed, bool reportExpecte
         if (!hour.empty() && hour != "Not support" && !IsFixed2(hour, "")) return "1900+i: " + hour;
         if (!day.empty() && !IsFixed2(day, "")) return "2000+i: " + day;
     }
-    const std::pair<int, const char*> totals[] = {
-        {IDC_TOTAL_HOUR, ""}, {IDC_TOTAL_DAY, ""}, {IDC_HDD_HOURS, " Hour"}, {IDC_HDD_DAYS, " Day"}};
+    const std::pair<int, const char*> totals[] = {{IDC_TOTAL_HOUR, ""},
+                                                  {IDC_TOTAL_DAY, ""},
+                                                  {IDC_HDD_HOURS, " Hour"},
+                                                  {IDC_HDD_DAYS, " Day"}};
     for (const auto& [id, suffix] : totals) {
         const std::string text = w.Text(id);
         if (!text.empty() && !IsFixed2(text, suffix)) return std::to_string(id) + ": " + text;

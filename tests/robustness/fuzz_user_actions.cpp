@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t pressesBefore = counts.clicks;
         std::remove(kReportFileName);
         if (!robust::PerformOne(dlg, bytes, counts)) break;
-        const bool pressed = counts.clicks != pressesBefore &&
-                             dlg.GetWindow().Focus() == IDC_CALCULATE;
+        const bool pressed =
+            counts.clicks != pressesBefore && dlg.GetWindow().Focus() == IDC_CALCULATE;
         bool report = false;
         if (pressed) {
             const dk::Window& w = dlg.GetWindow();

@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     const long tenth = actions >= 10 ? actions / 10 : 1;
     auto chunkStart = std::chrono::steady_clock::now();
     for (long n = 0; n < actions; ++n) {
-        for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+        for (auto& b : bytes)
+            b = static_cast<std::uint8_t>(random());
         robust::ByteSource source(bytes);
         const std::size_t clicksBefore = counts.clicks;
         const bool reportBefore = std::remove(kReportFileName) == 0;

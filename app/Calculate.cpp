@@ -7,11 +7,6 @@
 
 namespace rpc {
 
-namespace {
-// Buffer sizes of the original reads, in characters with the terminator.
-constexpr std::size_t kTypedSizeBuffer = 512;
-} // namespace
-
 void CRPCDlg::OnCalculate() {
     UpdateData(dk::TRUE);
     EstimateInput input;

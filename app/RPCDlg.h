@@ -19,6 +19,9 @@ class CRPCDlg : public dk::CDialog {
     CRPCDlg(const CRPCDlg&) = delete;
     CRPCDlg& operator=(const CRPCDlg&) = delete;
 
+    // CALCULATE reads the typed disk size into a buffer of this many characters.
+    static constexpr std::size_t kTypedSizeBuffer = 512;
+
     // --- members, in declaration order ---
     int m_nChannelCount = 4;
     int m_nChannelRadio = 0;

@@ -151,10 +151,8 @@ void CDialog::Paint() {
 }
 
 void CDialog::UserKey(std::uintptr_t virtualKey) {
-    if (!IsOpen()) return;
-    // Only key presses reach the filter; the focused control's own handling of
-    // Return and Escape does nothing in these controls.
-    PreTranslateMessage(MSG{WM_KEYDOWN, virtualKey});
+    // The focused control's own handling of Return and Escape does nothing in these controls.
+    (void)FilterMessage(MSG{WM_KEYDOWN, virtualKey});
 }
 
 void CDialog::UserClose() {

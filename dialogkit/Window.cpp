@@ -5,24 +5,6 @@
 
 namespace dk {
 
-std::string_view Describe(ActionResult result) {
-    switch (result) {
-    case ActionResult::Done:
-        return "done";
-    case ActionResult::UnknownControl:
-        return "unknown control";
-    case ActionResult::WrongKind:
-        return "control does not take this action";
-    case ActionResult::Hidden:
-        return "control is hidden";
-    case ActionResult::Disabled:
-        return "control is disabled";
-    case ActionResult::BadIndex:
-        return "list index out of range";
-    }
-    return "?";
-}
-
 Window::Window(const DialogTemplate& tmpl) : m_tmpl(&tmpl), m_caption(tmpl.caption) {
     int maxId = 0;
     for (const auto& c : tmpl.controls)

@@ -74,8 +74,6 @@ enum class ActionResult : std::uint8_t {
     BadIndex
 };
 
-[[nodiscard]] std::string_view Describe(ActionResult result);
-
 class Window {
   public:
     explicit Window(const DialogTemplate& tmpl);

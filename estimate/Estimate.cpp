@@ -9,20 +9,12 @@
 namespace rpc {
 
 std::string FormatFixed2(double value, std::string_view suffix) {
-    char buffer[64];
+    // The largest double has 309 digits before the point: this buffer holds any value.
+    char buffer[400];
     const int n = std::snprintf(buffer, sizeof buffer, "%5.2f", value);
     std::string text;
-    if (n > 0 && static_cast<std::size_t>(n) < sizeof buffer) {
-        text.reserve(static_cast<std::size_t>(n) + suffix.size());
-        text.assign(buffer, static_cast<std::size_t>(n));
-    } else {
-        // Only values beyond any disk's reach get here; print them whole.
-        std::string wide(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%5.2f", value)) + 1,
-                         '\0');
-        std::snprintf(wide.data(), wide.size(), "%5.2f", value);
-        wide.pop_back();
-        text = std::move(wide);
-    }
+    text.reserve(static_cast<std::size_t>(n) + suffix.size());
+    text.assign(buffer, static_cast<std::size_t>(n));
     text.append(suffix);
     return text;
 }

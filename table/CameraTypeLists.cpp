@@ -1,25 +1,11 @@
 // A camera type decides which resolutions its row offers; a change refills the
 // row's resolution and frame-rate lists.
 #include "app/RPCDlg.h"
+#include "table/ChannelRows.h"
 #include "table/ListEntries.h"
 #include "table/ListFill.h"
 
 namespace rpc {
-
-namespace {
-int RowsForRadio(int channelRadio) {
-    switch (channelRadio) {
-    case 0:
-        return 4;
-    case 1:
-        return 8;
-    case 2:
-        return 16;
-    default:
-        return 0;
-    }
-}
-} // namespace
 
 void CRPCDlg::ApplyCameraType(int nRow) {
     const auto u = static_cast<std::size_t>(nRow);
@@ -43,7 +29,7 @@ void CRPCDlg::OnCameraTypeChange(int nRow) {
 void CRPCDlg::OnAllCameraTypeChange() {
     UpdateData(dk::TRUE);
     ApplyCameraType(kAllRow);
-    const int rowsInUse = RowsForRadio(m_nChannelRadio);
+    const int rowsInUse = RowsForChannelRadio(m_nChannelRadio);
     for (int i = 0; i < kChannelRows; ++i) {
         const auto u = static_cast<std::size_t>(i);
         if (i < rowsInUse) {

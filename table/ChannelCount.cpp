@@ -1,6 +1,7 @@
 // The 4/8/16-channel radios: every click puts the table back to its defaults
 // for the chosen number of rows and empties every result.
 #include "app/RPCDlg.h"
+#include "table/ChannelRows.h"
 #include "table/ListEntries.h"
 #include "table/ListFill.h"
 
@@ -15,23 +16,11 @@ constexpr std::array<int, 9> kRowControlBases = {
 constexpr std::array<int, 5> kResultControls = {IDC_TOTAL_HOUR, IDC_TOTAL_DAY, IDC_HDD_USED,
                                                 IDC_HDD_HOURS, IDC_HDD_DAYS};
 
-int RowsForRadioId(int nID) {
-    switch (nID) {
-    case IDC_RADIO_4CH:
-        return 4;
-    case IDC_RADIO_8CH:
-        return 8;
-    case IDC_RADIO_16CH:
-        return 16;
-    default:
-        return 0;
-    }
-}
 } // namespace
 
 void CRPCDlg::OnChannelCount(int nID) {
     UpdateData(dk::TRUE);
-    const int count = RowsForRadioId(nID);
+    const int count = RowsForChannelRadio(nID - IDC_RADIO_4CH);
     if (count == 0) return;
     m_nChannelCount = count;
     const auto all = static_cast<std::size_t>(kAllRow);

@@ -25,17 +25,17 @@ class FakeDriver : public Driver {
         return s;
     }
     [[nodiscard]] DialogSnapshot Dialog() const override { return {"cap", true, 8, 1, 1, 0, 1}; }
-    Acceptance Click(int id) override {
+    ActionResult Click(int id) override {
         log.push_back("click " + std::to_string(id));
-        return id == 7 ? Acceptance::Hidden : Acceptance::Accepted;
+        return id == 7 ? ActionResult::Hidden : ActionResult::Done;
     }
-    Acceptance Select(int id, int index) override {
+    ActionResult Select(int id, int index) override {
         log.push_back("select " + std::to_string(id) + " " + std::to_string(index));
-        return index > 1 ? Acceptance::BadIndex : Acceptance::Accepted;
+        return index > 1 ? ActionResult::BadIndex : ActionResult::Done;
     }
-    Acceptance Type(int id, const std::string& text) override {
+    ActionResult Type(int id, const std::string& text) override {
         log.push_back("type " + std::to_string(id) + " [" + text + "]");
-        return Acceptance::Accepted;
+        return ActionResult::Done;
     }
     void KeyReturn() override { log.push_back("return"); }
     void KeyEscape() override { log.push_back("escape"); }

@@ -2,6 +2,8 @@
 // headless driver works on the control model; the GUI driver on real widgets.
 #pragma once
 
+#include "dialogkit/Window.h"
+
 #include <string>
 #include <vector>
 
@@ -29,8 +31,8 @@ struct DialogSnapshot {
     int sscOn = 0;
 };
 
-// How a control takes an action, checked before the action is made.
-enum class Acceptance { Accepted, Unknown, WrongKind, Hidden, Disabled, BadIndex };
+// How a control took an action: the kit's own outcomes, whichever view acted.
+using ActionResult = dk::ActionResult;
 
 class Driver {
   public:
@@ -40,9 +42,9 @@ class Driver {
     [[nodiscard]] virtual ControlSnapshot State(int id) const = 0;
     [[nodiscard]] virtual DialogSnapshot Dialog() const = 0;
 
-    virtual Acceptance Click(int id) = 0;
-    virtual Acceptance Select(int id, int index) = 0;
-    virtual Acceptance Type(int id, const std::string& text) = 0;
+    virtual ActionResult Click(int id) = 0;
+    virtual ActionResult Select(int id, int index) = 0;
+    virtual ActionResult Type(int id, const std::string& text) = 0;
     virtual void KeyReturn() = 0;
     virtual void KeyEscape() = 0;
     virtual void Close() = 0;

@@ -25,10 +25,7 @@ namespace rpc::drive {
 
 namespace {
 
-std::string FromQt(const QString& s) {
-    const QByteArray utf8 = s.toUtf8();
-    return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
-}
+using dk::qt::FromQt;
 
 class GuiDriver : public Driver {
   public:
@@ -92,20 +89,20 @@ class GuiDriver : public Driver {
         return d;
     }
 
-    Acceptance Click(int id) override {
+    ActionResult Click(int id) override {
         QWidget* w = m_view.WidgetOf(id);
-        if (qobject_cast<QAbstractButton*>(w) == nullptr) return Acceptance::WrongKind;
-        if (const auto a = Reachable(w); a != Acceptance::Accepted) return a;
+        if (qobject_cast<QAbstractButton*>(w) == nullptr) return ActionResult::WrongKind;
+        if (const auto a = Reachable(w); a != ActionResult::Done) return a;
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
         Settle();
-        return Acceptance::Accepted;
+        return ActionResult::Done;
     }
 
-    Acceptance Select(int id, int index) override {
+    ActionResult Select(int id, int index) override {
         auto* combo = qobject_cast<QComboBox*>(m_view.WidgetOf(id));
-        if (combo == nullptr) return Acceptance::WrongKind;
-        if (index < 0 || index >= combo->count()) return Acceptance::BadIndex;
-        if (const auto a = Reachable(combo); a != Acceptance::Accepted) return a;
+        if (combo == nullptr) return ActionResult::WrongKind;
+        if (index < 0 || index >= combo->count()) return ActionResult::BadIndex;
+        if (const auto a = Reachable(combo); a != ActionResult::Done) return a;
         // As a user picks: open the list and click the entry.
         combo->showPopup();
         Settle();
@@ -115,13 +112,13 @@ class GuiDriver : public Driver {
         const QPoint at = list->visualRect(entry).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         Settle();
-        return Acceptance::Accepted;
+        return ActionResult::Done;
     }
 
-    Acceptance Type(int id, const std::string& text) override {
+    ActionResult Type(int id, const std::string& text) override {
         auto* edit = qobject_cast<QLineEdit*>(m_view.WidgetOf(id));
-        if (edit == nullptr || edit->isReadOnly()) return Acceptance::WrongKind;
-        if (const auto a = Reachable(edit); a != Acceptance::Accepted) return a;
+        if (edit == nullptr || edit->isReadOnly()) return ActionResult::WrongKind;
+        if (const auto a = Reachable(edit); a != ActionResult::Done) return a;
         QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Delete);
@@ -133,7 +130,7 @@ class GuiDriver : public Driver {
             QApplication::sendEvent(edit, &input);
         }
         Settle();
-        return Acceptance::Accepted;
+        return ActionResult::Done;
     }
 
     void KeyReturn() override { Key(Qt::Key_Return); }
@@ -145,10 +142,10 @@ class GuiDriver : public Driver {
     }
 
   private:
-    Acceptance Reachable(const QWidget* w) const {
-        if (w->isHidden()) return Acceptance::Hidden;
-        if (!w->isEnabled()) return Acceptance::Disabled;
-        return Acceptance::Accepted;
+    ActionResult Reachable(const QWidget* w) const {
+        if (w->isHidden()) return ActionResult::Hidden;
+        if (!w->isEnabled()) return ActionResult::Disabled;
+        return ActionResult::Done;
     }
 
     void Key(Qt::Key key) {

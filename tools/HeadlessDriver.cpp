@@ -4,26 +4,6 @@
 
 namespace rpc::drive {
 
-namespace {
-Acceptance FromResult(dk::ActionResult r) {
-    switch (r) {
-    case dk::ActionResult::Done:
-        return Acceptance::Accepted;
-    case dk::ActionResult::UnknownControl:
-        return Acceptance::Unknown;
-    case dk::ActionResult::WrongKind:
-        return Acceptance::WrongKind;
-    case dk::ActionResult::Hidden:
-        return Acceptance::Hidden;
-    case dk::ActionResult::Disabled:
-        return Acceptance::Disabled;
-    case dk::ActionResult::BadIndex:
-        return Acceptance::BadIndex;
-    }
-    return Acceptance::WrongKind;
-}
-} // namespace
-
 std::string KindName(dk::ControlKind kind) {
     switch (kind) {
     case dk::ControlKind::PushButton:
@@ -92,16 +72,16 @@ DialogSnapshot HeadlessDriver::Dialog() const {
     return MembersOf(m_dlg);
 }
 
-Acceptance HeadlessDriver::Click(int id) {
-    return FromResult(m_dlg.GetWindow().UserClick(id));
+ActionResult HeadlessDriver::Click(int id) {
+    return m_dlg.GetWindow().UserClick(id);
 }
 
-Acceptance HeadlessDriver::Select(int id, int index) {
-    return FromResult(m_dlg.GetWindow().UserPick(id, index));
+ActionResult HeadlessDriver::Select(int id, int index) {
+    return m_dlg.GetWindow().UserPick(id, index);
 }
 
-Acceptance HeadlessDriver::Type(int id, const std::string& text) {
-    return FromResult(m_dlg.GetWindow().UserType(id, text));
+ActionResult HeadlessDriver::Type(int id, const std::string& text) {
+    return m_dlg.GetWindow().UserType(id, text);
 }
 
 void HeadlessDriver::KeyReturn() {

@@ -17,9 +17,9 @@ class HeadlessDriver : public Driver {
     [[nodiscard]] bool Exists(int id) const override;
     [[nodiscard]] ControlSnapshot State(int id) const override;
     [[nodiscard]] DialogSnapshot Dialog() const override;
-    Acceptance Click(int id) override;
-    Acceptance Select(int id, int index) override;
-    Acceptance Type(int id, const std::string& text) override;
+    ActionResult Click(int id) override;
+    ActionResult Select(int id, int index) override;
+    ActionResult Type(int id, const std::string& text) override;
     void KeyReturn() override;
     void KeyEscape() override;
     void Close() override;

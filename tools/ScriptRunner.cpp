@@ -176,20 +176,20 @@ class Runner {
         return id;
     }
 
-    void Report(Acceptance a, int id, std::size_t lineNo) {
+    void Report(ActionResult a, int id, std::size_t lineNo) {
         switch (a) {
-        case Acceptance::Accepted:
+        case ActionResult::Done:
             return;
-        case Acceptance::Unknown:
+        case ActionResult::UnknownControl:
             throw ScriptError("unknown control " + std::to_string(id));
-        case Acceptance::WrongKind:
+        case ActionResult::WrongKind:
             throw ScriptError("control " + std::to_string(id) + " does not take this action");
-        case Acceptance::BadIndex:
+        case ActionResult::BadIndex:
             throw ScriptError("list index out of range for control " + std::to_string(id));
-        case Acceptance::Hidden:
-        case Acceptance::Disabled:
+        case ActionResult::Hidden:
+        case ActionResult::Disabled:
             m_err << "line " << lineNo << ": control " << id << " is "
-                  << (a == Acceptance::Hidden ? "hidden" : "disabled") << "; action ignored\n";
+                  << (a == ActionResult::Hidden ? "hidden" : "disabled") << "; action ignored\n";
             return;
         }
     }

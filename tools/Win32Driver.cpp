@@ -19,11 +19,7 @@ namespace rpc::drive {
 namespace {
 
 std::string TextOf(HWND h) {
-    const int length = GetWindowTextLengthW(h);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    GetWindowTextW(h, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
-    return dk::win32::Narrow(text);
+    return dk::win32::Narrow(dk::win32::WindowText(h));
 }
 
 std::string ListEntry(HWND h, int index) {
@@ -108,45 +104,45 @@ class Win32Driver : public Driver {
         return d;
     }
 
-    Acceptance Click(int id) override {
+    ActionResult Click(int id) override {
         HWND h = Control(id);
         const std::string kind = KindOf(h);
-        if (kind != "button" && kind != "check" && kind != "radio") return Acceptance::WrongKind;
-        if (const auto a = Reachable(h); a != Acceptance::Accepted) return a;
+        if (kind != "button" && kind != "check" && kind != "radio") return ActionResult::WrongKind;
+        if (const auto a = Reachable(h); a != ActionResult::Done) return a;
         SendMessageW(h, BM_CLICK, 0, 0);
         m_view.PumpPending();
-        return Acceptance::Accepted;
+        return ActionResult::Done;
     }
 
-    Acceptance Select(int id, int index) override {
+    ActionResult Select(int id, int index) override {
         HWND h = Control(id);
-        if (KindOf(h) != "combo") return Acceptance::WrongKind;
+        if (KindOf(h) != "combo") return ActionResult::WrongKind;
         if (index < 0 || index >= static_cast<int>(SendMessageW(h, CB_GETCOUNT, 0, 0))) {
-            return Acceptance::BadIndex;
+            return ActionResult::BadIndex;
         }
-        if (const auto a = Reachable(h); a != Acceptance::Accepted) return a;
+        if (const auto a = Reachable(h); a != ActionResult::Done) return a;
         // What the list does when the user picks an entry: select it and tell the dialog.
         SetFocus(h);
         SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
         SendMessageW(Dialog_(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(h));
         m_view.PumpPending();
-        return Acceptance::Accepted;
+        return ActionResult::Done;
     }
 
-    Acceptance Type(int id, const std::string& text) override {
+    ActionResult Type(int id, const std::string& text) override {
         HWND h = Control(id);
         if (KindOf(h) != "edit" || (GetWindowLongW(h, GWL_STYLE) & ES_READONLY) != 0) {
-            return Acceptance::WrongKind;
+            return ActionResult::WrongKind;
         }
-        if (const auto a = Reachable(h); a != Acceptance::Accepted) return a;
+        if (const auto a = Reachable(h); a != ActionResult::Done) return a;
         SetFocus(h);
         // The whole text is selected and replaced, as a user's paste over a selection does.
         SendMessageW(h, EM_SETSEL, 0, -1);
         const std::wstring wide = dk::win32::Widen(text);
         SendMessageW(h, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
         m_view.PumpPending();
-        return Acceptance::Accepted;
+        return ActionResult::Done;
     }
 
     void KeyReturn() override { Key(VK_RETURN); }
@@ -161,10 +157,10 @@ class Win32Driver : public Driver {
     [[nodiscard]] HWND Dialog_() const { return static_cast<HWND>(m_view.Handle()); }
     [[nodiscard]] HWND Control(int id) const { return static_cast<HWND>(m_view.ControlHandle(id)); }
 
-    static Acceptance Reachable(HWND h) {
-        if ((GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) == 0) return Acceptance::Hidden;
-        if (IsWindowEnabled(h) == FALSE) return Acceptance::Disabled;
-        return Acceptance::Accepted;
+    static ActionResult Reachable(HWND h) {
+        if ((GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) == 0) return ActionResult::Hidden;
+        if (IsWindowEnabled(h) == FALSE) return ActionResult::Disabled;
+        return ActionResult::Done;
     }
 
     void Key(WPARAM vk) {

@@ -39,15 +39,6 @@ class ModelRadioButton : public QRadioButton {
     void nextCheckState() override {}
 };
 
-QString ToQt(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::string FromQt(const QString& s) {
-    const QByteArray utf8 = s.toUtf8();
-    return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
-}
-
 Qt::Alignment TextAlignment(const ControlTemplate& t) {
     Qt::Alignment a = Qt::AlignLeft;
     if (t.Has(style::kCenter)) a = Qt::AlignHCenter;
@@ -71,6 +62,15 @@ Qt::CheckState ToCheckState(int check) {
 constexpr int kComboBoxHeightDu = 12;
 
 } // namespace
+
+QString ToQt(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string FromQt(const QString& s) {
+    const QByteArray utf8 = s.toUtf8();
+    return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
+}
 
 DialogUnits DialogUnits::ForDpi(double dpi) {
     const double scale = dpi > 0 ? dpi / 96.0 : 1.0;

@@ -31,6 +31,10 @@ struct DialogUnits {
     static DialogUnits ForDpi(double dpi);
 };
 
+// The kit's texts are UTF-8; Qt's are UTF-16.
+[[nodiscard]] QString ToQt(const std::string& s);
+[[nodiscard]] std::string FromQt(const QString& s);
+
 // The font the template asks for, or a metric-compatible one where it is missing.
 [[nodiscard]] QFont TemplateFont(const DialogTemplate& tmpl);
 

@@ -141,6 +141,15 @@ std::string Narrow(std::wstring_view utf16) {
     return narrow;
 }
 
+std::wstring WindowText(void* hwnd) {
+    HWND h = static_cast<HWND>(hwnd);
+    const int length = GetWindowTextLengthW(h);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(h, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return text;
+}
+
 std::vector<std::uint8_t> BuildDialogTemplate(const DialogTemplate& tmpl) {
     TemplateWriter w;
     DWORD style = DS_SETFONT | DS_MODALFRAME;
@@ -260,11 +269,7 @@ void Win32DialogView::Sync(int index, unsigned what) {
     } else {
         if ((what & change::kText) != 0) {
             const std::wstring wide = Widen(c.text);
-            const int length = GetWindowTextLengthW(h);
-            std::wstring current(static_cast<std::size_t>(length) + 1, L'\0');
-            GetWindowTextW(h, current.data(), length + 1);
-            current.resize(static_cast<std::size_t>(length));
-            if (current != wide) SetWindowTextW(h, wide.c_str());
+            if (WindowText(h) != wide) SetWindowTextW(h, wide.c_str());
         }
         if ((what & change::kCheck) != 0) {
             SendMessageW(h, BM_SETCHECK, static_cast<WPARAM>(c.check), 0);
@@ -320,11 +325,7 @@ std::intptr_t Win32DialogView::OnMessage(unsigned message, std::uintptr_t wParam
             const auto sel = static_cast<int>(SendMessageW(h, CB_GETCURSEL, 0, 0));
             if (sel >= 0) model.UserPick(id, sel);
         } else if (code == EN_CHANGE && kind == ControlKind::Edit) {
-            const int length = GetWindowTextLengthW(h);
-            std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-            GetWindowTextW(h, text.data(), length + 1);
-            text.resize(static_cast<std::size_t>(length));
-            model.UserType(id, Narrow(text));
+            model.UserType(id, Narrow(WindowText(h)));
         } else {
             return FALSE;
         }

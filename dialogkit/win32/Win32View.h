@@ -19,6 +19,8 @@ namespace dk::win32 {
 
 [[nodiscard]] std::wstring Widen(std::string_view utf8);
 [[nodiscard]] std::string Narrow(std::wstring_view utf16);
+// The window text of a window (an HWND), as UTF-16.
+[[nodiscard]] std::wstring WindowText(void* hwnd);
 
 // The bytes of an extended dialog template (DLGTEMPLATEEX and its items).
 [[nodiscard]] std::vector<std::uint8_t> BuildDialogTemplate(const DialogTemplate& tmpl);

@@ -160,7 +160,8 @@ std::string CheckInvariants(const CRPCDlg& dlg, bool pressed, bool reportExpecte
         if (in.sscOn != (dlg.m_bSscOn != 0)) return "m_bSscOn disagrees with the box";
         in.sizeFromList = w.GetCheck(IDC_RADIO_HDD_LIST) != dk::BST_UNCHECKED;
         const std::string listText = w.Text(IDC_HDD_SIZE_LIST);
-        const std::string typedText = dk::TruncateToBuffer(w.Text(IDC_HDD_SIZE_EDIT), 512);
+        const std::string typedText =
+            dk::TruncateToBuffer(w.Text(IDC_HDD_SIZE_EDIT), CRPCDlg::kTypedSizeBuffer);
         in.listText = listText;
         in.typedText = typedText;
         const EstimateResult r = ComputeEstimate(in);
@@ -182,6 +183,27 @@ std::string CheckInvariants(const CRPCDlg& dlg, bool pressed, bool reportExpecte
         }
     }
     return {};
+}
+
+StepResult PerformAndCheck(CRPCDlg& dlg, ByteSource& bytes, ActionCounts& counts) {
+    StepResult result;
+    const std::size_t clicksBefore = counts.clicks;
+    std::remove(kReportFileName);
+    result.performed = PerformOne(dlg, bytes, counts);
+    const dk::Window& w = dlg.GetWindow();
+    // Every click focuses its control, so a click that leaves CALCULATE focused pressed it.
+    const bool pressed = counts.clicks != clicksBefore && w.Focus() == IDC_CALCULATE;
+    bool report = false;
+    if (pressed) {
+        ++counts.calculations;
+        const std::string typed =
+            dk::TruncateToBuffer(w.Text(IDC_HDD_SIZE_EDIT), CRPCDlg::kTypedSizeBuffer);
+        report = w.GetCheck(IDC_RADIO_HDD_LIST) == dk::BST_UNCHECKED &&
+                 ReadTypedInteger(typed) == ReportTriggerCode;
+        if (report) ++counts.reports;
+    }
+    result.broken = CheckInvariants(dlg, pressed, report);
+    return result;
 }
 
 } // namespace rpc::robust

@@ -38,4 +38,13 @@ bool PerformOne(CRPCDlg& dlg, ByteSource& bytes, ActionCounts& counts);
 // press, pressed is true and the report file in the current directory is checked.
 [[nodiscard]] std::string CheckInvariants(const CRPCDlg& dlg, bool pressed, bool reportExpected);
 
+struct StepResult {
+    bool performed = false; // false when the dialog had no control to act on
+    std::string broken;     // "" when every invariant holds
+};
+
+// Removes any report file, performs one action and checks every invariant after it;
+// counts the CALCULATE presses and the reports they asked for.
+StepResult PerformAndCheck(CRPCDlg& dlg, ByteSource& bytes, ActionCounts& counts);
+
 } // namespace rpc::robust

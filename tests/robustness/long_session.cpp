@@ -4,7 +4,6 @@
 //   long_session [ACTIONS] [SEED]        (defaults: 100000 actions, seed 1)
 #include "tests/robustness/ActionStream.h"
 
-#include "estimate/Estimate.h"
 #include "estimate/Report.h"
 
 #include <chrono>
@@ -42,21 +41,7 @@ int main(int argc, char** argv) {
         for (auto& b : bytes)
             b = static_cast<std::uint8_t>(random());
         robust::ByteSource source(bytes);
-        const std::size_t clicksBefore = counts.clicks;
-        const bool reportBefore = std::remove(kReportFileName) == 0;
-        (void)reportBefore;
-        robust::PerformOne(dlg, source, counts);
-        const dk::Window& w = dlg.GetWindow();
-        const bool pressed = counts.clicks != clicksBefore && w.Focus() == IDC_CALCULATE;
-        bool report = false;
-        if (pressed) {
-            ++counts.calculations;
-            report = w.GetCheck(IDC_RADIO_HDD_LIST) == dk::BST_UNCHECKED &&
-                     ReadTypedInteger(dk::TruncateToBuffer(w.Text(IDC_HDD_SIZE_EDIT), 512)) ==
-                         ReportTriggerCode;
-            if (report) ++counts.reports;
-        }
-        const std::string broken = robust::CheckInvariants(dlg, pressed, report);
+        const std::string broken = robust::PerformAndCheck(dlg, source, counts).broken;
         if (!broken.empty()) {
             std::fprintf(stderr, "action %ld: invariant broken: %s\n", n, broken.c_str());
             return 1;

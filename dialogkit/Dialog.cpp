@@ -100,6 +100,7 @@ bool CDialog::Create() {
     m_window = std::make_unique<Window>(*m_tmpl);
     m_window->SetSink(this);
     m_ended = false;
+    const Window::Batch batch(*m_window);
     if (OnInitDialog() != FALSE) m_window->SetFocus(m_window->FirstTabStop());
     return true;
 }
@@ -152,11 +153,15 @@ void CDialog::Paint() {
 
 void CDialog::UserKey(std::uintptr_t virtualKey) {
     // The focused control's own handling of Return and Escape does nothing in these controls.
+    if (m_window == nullptr) return;
+    const Window::Batch batch(*m_window);
     (void)FilterMessage(MSG{WM_KEYDOWN, virtualKey});
 }
 
 void CDialog::UserClose() {
-    if (IsOpen()) OnCancel();
+    if (!IsOpen()) return;
+    const Window::Batch batch(*m_window);
+    OnCancel();
 }
 
 void CDialog::OnNotify(int id, Notify code) {

@@ -11,6 +11,7 @@ Window::Window(const DialogTemplate& tmpl) : m_tmpl(&tmpl), m_caption(tmpl.capti
         maxId = std::max(maxId, c.id);
     m_indexById.assign(static_cast<std::size_t>(maxId) + 1, -1);
     m_controls.reserve(tmpl.controls.size());
+    m_pending.assign(tmpl.controls.size(), 0U);
     for (const auto& c : tmpl.controls) {
         ControlState state;
         state.tmpl = &c;
@@ -41,17 +42,40 @@ ControlState& Window::Mutable(int id) {
 }
 
 void Window::Changed(int index, unsigned what) {
-    if (m_observer != nullptr) m_observer->ControlChanged(index, what);
+    auto& pending = m_pending[static_cast<std::size_t>(index)];
+    if (pending == 0U) m_batch.controls.push_back({index, 0U});
+    pending |= what;
+    if (m_batchDepth == 0) Flush();
+}
+
+void Window::EndBatch() {
+    if (m_batchDepth > 0 && --m_batchDepth == 0) Flush();
+}
+
+void Window::Flush() {
+    if (m_batch.Empty()) return;
+    ChangeBatch batch;
+    std::swap(batch, m_batch);
+    for (auto& entry : batch.controls) {
+        auto& pending = m_pending[static_cast<std::size_t>(entry.index)];
+        entry.what = pending;
+        pending = 0U;
+    }
+    std::sort(batch.controls.begin(), batch.controls.end(),
+              [](const auto& a, const auto& b) { return a.index < b.index; });
+    if (m_observer != nullptr) m_observer->Apply(batch);
 }
 
 void Window::SetCaption(std::string_view text) {
     m_caption = std::string(text);
-    if (m_observer != nullptr) m_observer->CaptionChanged();
+    m_batch.caption = true;
+    if (m_batchDepth == 0) Flush();
 }
 
 void Window::SetIconId(int resourceId) {
     m_iconId = resourceId;
-    if (m_observer != nullptr) m_observer->IconChanged();
+    m_batch.icon = true;
+    if (m_batchDepth == 0) Flush();
 }
 
 void Window::SetText(int id, std::string_view text) {
@@ -224,6 +248,7 @@ ActionResult Window::UserClick(int id) {
                r != ActionResult::Done) {
         return r;
     }
+    const Batch batch(*this);
     const ControlState& c = At(id);
     m_focus = id;
     if (c.Kind() == ControlKind::CheckBox) {
@@ -242,6 +267,7 @@ ActionResult Window::UserPick(int id, int index) {
     // An entry that does not exist cannot be picked, hidden list or not.
     if (index < 0 || index >= GetCount(id)) return ActionResult::BadIndex;
     if (r != ActionResult::Done) return r;
+    const Batch batch(*this);
     m_focus = id;
     SetCurSel(id, index);
     if (m_sink != nullptr) m_sink->OnNotify(id, Notify::SelChange);
@@ -253,6 +279,7 @@ ActionResult Window::UserType(int id, std::string_view text) {
         return r;
     }
     if (At(id).tmpl->Has(style::kReadOnly)) return ActionResult::WrongKind;
+    const Batch batch(*this);
     m_focus = id;
     SetText(id, TruncateToBuffer(text, kEditTextLimit + 1));
     if (m_sink != nullptr) m_sink->OnNotify(id, Notify::EditChange);

@@ -48,13 +48,27 @@ struct ControlState {
     [[nodiscard]] ControlKind Kind() const { return tmpl->kind; }
 };
 
-// Receives what changed in the model; a view keeps its widgets in step with it.
+// What changed in the model during one user action or code-driven block: for
+// each changed control (index in creation order, ascending), the union of what
+// changed; and whether the caption or the icon changed.
+struct ChangeBatch {
+    struct Entry {
+        int index;
+        unsigned what;
+    };
+    std::vector<Entry> controls;
+    bool caption = false;
+    bool icon = false;
+
+    [[nodiscard]] bool Empty() const { return controls.empty() && !caption && !icon; }
+};
+
+// Receives what changed in the model, one batch at a time; a view brings its
+// widgets into the model's state in one pass per batch.
 class WindowObserver {
   public:
     virtual ~WindowObserver() = default;
-    virtual void ControlChanged(int index, unsigned what) = 0;
-    virtual void CaptionChanged() = 0;
-    virtual void IconChanged() {}
+    virtual void Apply(const ChangeBatch& batch) = 0;
 };
 
 // Receives the notifications raised by user actions.
@@ -86,6 +100,24 @@ class Window {
     [[nodiscard]] const ControlState& At(int id) const;
 
     void SetObserver(WindowObserver* observer) { m_observer = observer; }
+
+    // --- batches ---
+    // Changes between BeginBatch and the matching EndBatch reach the observer as one
+    // batch when the outermost block ends; a change outside any block is a batch of
+    // its own. User actions are such blocks, handlers included.
+    void BeginBatch() { ++m_batchDepth; }
+    void EndBatch();
+    // Opens a batch for the lifetime of the object.
+    class Batch {
+      public:
+        explicit Batch(Window& window) : m_window(window) { m_window.BeginBatch(); }
+        ~Batch() { m_window.EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        Window& m_window;
+    };
     void SetSink(NotificationSink* sink) { m_sink = sink; }
 
     // --- operations by code (no notification) ---
@@ -130,6 +162,7 @@ class Window {
   private:
     ControlState& Mutable(int id);
     void Changed(int index, unsigned what);
+    void Flush();
     [[nodiscard]] ActionResult Accepts(int id, ControlKind a, ControlKind b) const;
     [[nodiscard]] int GroupStart(int index) const;
 
@@ -141,6 +174,9 @@ class Window {
     int m_focus = kNoId;
     WindowObserver* m_observer = nullptr;
     NotificationSink* m_sink = nullptr;
+    int m_batchDepth = 0;
+    std::vector<unsigned> m_pending; // by index: what changed since the last batch
+    ChangeBatch m_batch;             // controls, caption and icon of the open batch
 };
 
 // Longest prefix of text that fits in a buffer of bufferChars UTF-16 units,

@@ -195,6 +195,89 @@ TEST_F(WindowTest, HiddenOrDisabledControlsRefuseUserActions) {
     EXPECT_EQ(window.Text(kEdit), "");
 }
 
+// Records every batch a view would receive, with the model's state at that moment.
+class RecordingObserver : public dk::WindowObserver {
+  public:
+    explicit RecordingObserver(const dk::Window& window) : m_window(window) {}
+    void Apply(const dk::ChangeBatch& batch) override {
+        batches.push_back(batch);
+        listItemsSeen.push_back(m_window.At(kList).items);
+    }
+    std::vector<dk::ChangeBatch> batches;
+    std::vector<std::vector<std::string>> listItemsSeen;
+
+  private:
+    const dk::Window& m_window;
+};
+
+class BatchTest : public WindowTest {
+  protected:
+    BatchTest() { window.SetObserver(&observer); }
+    RecordingObserver observer{window};
+};
+
+TEST_F(BatchTest, AUserActionReachesTheViewAsOneBatchOfUnions) {
+    // A handler that refills a list entry by entry and touches other controls.
+    struct RefillingSink : dk::NotificationSink {
+        dk::Window* window = nullptr;
+        void OnNotify(int /*id*/, dk::Notify /*code*/) override {
+            window->ResetContent(kList);
+            for (const char* e : {"1", "2", "3", "4", "5", "6", "7", "8", "9"})
+                window->AddString(kList, e);
+            window->SetCurSel(kList, 4);
+            window->SetText(kOutput, "first");
+            window->SetText(kOutput, "second");
+            window->Enable(kEdit, false);
+            window->SetCaption("New caption");
+        }
+    } refill;
+    refill.window = &window;
+    window.SetSink(&refill);
+
+    ASSERT_EQ(window.UserClick(kButton), dk::ActionResult::Done);
+
+    ASSERT_EQ(observer.batches.size(), 1U);
+    const dk::ChangeBatch& batch = observer.batches[0];
+    EXPECT_TRUE(batch.caption);
+    EXPECT_FALSE(batch.icon);
+    // Ascending by index, each control once, with the union of what changed.
+    std::vector<std::pair<int, unsigned>> got;
+    for (const auto& e : batch.controls)
+        got.emplace_back(window.Controls()[static_cast<std::size_t>(e.index)].Id(), e.what);
+    namespace ch = dk::change;
+    const std::vector<std::pair<int, unsigned>> want = {
+        {kList, ch::kItems | ch::kSel}, {kEdit, ch::kEnabled}, {kOutput, ch::kText}};
+    EXPECT_EQ(got, want);
+    // The view sees the final entries, never a half-filled list.
+    EXPECT_EQ(observer.listItemsSeen[0].size(), 9U);
+    EXPECT_EQ(window.GetCurSel(kList), 4);
+}
+
+TEST_F(BatchTest, NestedBlocksFlushOnceAndChangesOutsideBlocksFlushAtOnce) {
+    {
+        const dk::Window::Batch outer(window);
+        Fill({"a", "b"});
+        {
+            const dk::Window::Batch inner(window);
+            window.SetCheck(kCheck, dk::BST_CHECKED);
+        }
+        EXPECT_TRUE(observer.batches.empty());
+    }
+    ASSERT_EQ(observer.batches.size(), 1U);
+    EXPECT_EQ(observer.batches[0].controls.size(), 2U);
+
+    window.Show(kHiddenButton, true);
+    ASSERT_EQ(observer.batches.size(), 2U);
+    ASSERT_EQ(observer.batches[1].controls.size(), 1U);
+    EXPECT_EQ(observer.batches[1].controls[0].what, dk::change::kVisible);
+
+    // A block without a change sends nothing; a refused user action neither.
+    { const dk::Window::Batch empty(window); }
+    window.Enable(kButton, false);
+    window.UserClick(kButton);
+    EXPECT_EQ(observer.batches.size(), 3U);
+}
+
 TEST(TruncateToBuffer, CountsUtf16UnitsAndCutsOnCharacters) {
     EXPECT_EQ(dk::TruncateToBuffer("abcdef", 4), "abc");
     EXPECT_EQ(dk::TruncateToBuffer("abc", 4), "abc");

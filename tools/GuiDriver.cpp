@@ -32,10 +32,12 @@ class GuiDriver : public Driver {
     GuiDriver(dk::qt::QtDialogView& view, CRPCDlg& dlg) : m_view(view), m_dlg(dlg) {}
 
     [[nodiscard]] std::vector<int> Identifiers() const override {
+        // Every control that has an identifier has (or gets) a widget named by it.
         std::vector<int> ids;
-        for (const QWidget* w : m_view.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        for (const auto& control : m_dlg.GetWindow().Controls()) {
+            if (control.Id() == dk::kNoId) continue;
             bool ok = false;
-            const int id = w->objectName().toInt(&ok);
+            const int id = m_view.WidgetOf(control.Id())->objectName().toInt(&ok);
             if (ok) ids.push_back(id);
         }
         std::sort(ids.begin(), ids.end());

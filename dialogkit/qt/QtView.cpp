@@ -102,37 +102,53 @@ QtDialogView::QtDialogView(CDialog& dialog, ViewResources resources)
     setFixedSize(m_units.X(tmpl.w), m_units.Y(tmpl.h));
     installEventFilter(this);
 
-    m_widgets.reserve(window.Controls().size());
-    for (const auto& control : window.Controls()) {
-        QWidget* widget = CreateWidget(control);
-        const auto& t = *control.tmpl;
-        const int height = t.kind == ControlKind::ComboBox ? std::min(t.h, kComboBoxHeightDu) : t.h;
-        widget->setGeometry(m_units.Rect(t.x, t.y, t.w, height));
-        if (t.id != kNoId) {
-            widget->setObjectName(QString::number(t.id));
-            const std::string name =
-                m_resources.accessibleName ? m_resources.accessibleName(t.id) : std::string();
-            widget->setAccessibleName(ToQt(name.empty() ? std::string(t.text) : name));
-        }
-        widget->setFocusPolicy(t.Has(style::kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
-        if (t.kind == ControlKind::Static || t.kind == ControlKind::GroupBox) {
-            widget->setFocusPolicy(Qt::NoFocus);
-        }
-        widget->installEventFilter(this);
-        m_widgets.push_back(widget);
-        Connect(widget, control);
+    // Hidden controls get their widgets when first shown: most of the rows are
+    // hidden at start, and creating widgets is what start-up costs.
+    const auto count = static_cast<int>(window.Controls().size());
+    m_widgets.assign(static_cast<std::size_t>(count), nullptr);
+    for (int i = 0; i < count; ++i) {
+        if (window.Controls()[static_cast<std::size_t>(i)].visible) Realize(i);
     }
-    // Group boxes are drawn behind the controls they frame and never take the mouse.
-    for (QWidget* widget : m_widgets) {
-        if (qobject_cast<QGroupBox*>(widget) != nullptr) {
-            widget->lower();
-            widget->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
-    }
-    SyncAll();
-    QtDialogView::CaptionChanged();
-    QtDialogView::IconChanged();
+    SyncCaption();
+    SyncIcon();
     m_dialog.GetWindow().SetObserver(this);
+}
+
+QWidget* QtDialogView::Realize(int index) {
+    QWidget*& slot = m_widgets[static_cast<std::size_t>(index)];
+    if (slot != nullptr) return slot;
+    const ControlState& control = m_dialog.GetWindow().Controls()[static_cast<std::size_t>(index)];
+    QWidget* widget = CreateWidget(control);
+    slot = widget;
+    const auto& t = *control.tmpl;
+    const int height = t.kind == ControlKind::ComboBox ? std::min(t.h, kComboBoxHeightDu) : t.h;
+    widget->setGeometry(m_units.Rect(t.x, t.y, t.w, height));
+    if (t.id != kNoId) {
+        widget->setObjectName(QString::number(t.id));
+        const std::string name =
+            m_resources.accessibleName ? m_resources.accessibleName(t.id) : std::string();
+        widget->setAccessibleName(ToQt(name.empty() ? std::string(t.text) : name));
+    }
+    widget->setFocusPolicy(t.Has(style::kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+    if (t.kind == ControlKind::Static || t.kind == ControlKind::GroupBox) {
+        widget->setFocusPolicy(Qt::NoFocus);
+    }
+    widget->installEventFilter(this);
+    Connect(widget, control);
+    // Group boxes are drawn behind the controls they frame and never take the mouse.
+    if (t.kind == ControlKind::GroupBox) {
+        widget->lower();
+        widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    // The focus chain follows creation order, whenever the widget was made.
+    for (int before = index - 1; before >= 0; --before) {
+        if (QWidget* previous = m_widgets[static_cast<std::size_t>(before)]) {
+            QWidget::setTabOrder(previous, widget);
+            break;
+        }
+    }
+    Sync(index, ~0U);
+    return widget;
 }
 
 QtDialogView::~QtDialogView() {
@@ -222,13 +238,27 @@ void QtDialogView::AfterUserAction(int id) {
     if (!m_dialog.IsOpen()) close();
 }
 
-void QtDialogView::ControlChanged(int index, unsigned what) {
-    Sync(index, what);
+void QtDialogView::Apply(const ChangeBatch& batch) {
+    // One pass with painting suspended: each widget is brought to its final state once.
+    const bool updates = updatesEnabled();
+    setUpdatesEnabled(false);
+    const auto& controls = m_dialog.GetWindow().Controls();
+    for (const auto& entry : batch.controls) {
+        if (m_widgets[static_cast<std::size_t>(entry.index)] != nullptr) {
+            Sync(entry.index, entry.what);
+        } else if (controls[static_cast<std::size_t>(entry.index)].visible) {
+            Realize(entry.index);
+        }
+    }
+    if (batch.caption) SyncCaption();
+    if (batch.icon) SyncIcon();
+    setUpdatesEnabled(updates);
 }
 
 void QtDialogView::Sync(int index, unsigned what) {
     const ControlState& c = m_dialog.GetWindow().Controls()[static_cast<std::size_t>(index)];
     QWidget* widget = m_widgets[static_cast<std::size_t>(index)];
+    if (widget == nullptr) return;
     const QSignalBlocker blocker(widget);
     if ((what & change::kVisible) != 0) widget->setVisible(c.visible);
     if ((what & change::kEnabled) != 0) widget->setEnabled(c.enabled);
@@ -264,25 +294,19 @@ void QtDialogView::Sync(int index, unsigned what) {
     }
 }
 
-void QtDialogView::SyncAll() {
-    const auto count = static_cast<int>(m_widgets.size());
-    for (int i = 0; i < count; ++i)
-        Sync(i, ~0U);
-}
-
-void QtDialogView::CaptionChanged() {
+void QtDialogView::SyncCaption() {
     setWindowTitle(ToQt(m_dialog.GetWindow().Caption()));
 }
 
-void QtDialogView::IconChanged() {
+void QtDialogView::SyncIcon() {
     const int id = m_dialog.GetWindow().IconId();
     if (id != 0 && m_resources.icon) setWindowIcon(m_resources.icon(id));
 }
 
-QWidget* QtDialogView::WidgetOf(int id) const {
+QWidget* QtDialogView::WidgetOf(int id) {
     if (!m_dialog.HasWindow()) return nullptr;
     const int index = m_dialog.GetWindow().IndexOf(id);
-    return index >= 0 ? m_widgets[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 ? Realize(index) : nullptr;
 }
 
 void QtDialogView::ShowCentred() {

@@ -53,17 +53,16 @@ class QtDialogView : public QWidget, public WindowObserver {
     QtDialogView(const QtDialogView&) = delete;
     QtDialogView& operator=(const QtDialogView&) = delete;
 
-    // The widget of the control with this identifier, or null.
-    [[nodiscard]] QWidget* WidgetOf(int id) const;
+    // The widget of the control with this identifier, or null when there is no such
+    // control. A control hidden since the start gets its widget here or when first shown.
+    [[nodiscard]] QWidget* WidgetOf(int id);
     [[nodiscard]] const DialogUnits& Units() const { return m_units; }
     // Centres the window on its screen and shows it.
     void ShowCentred();
     // Called once the dialog has ended and the window has closed.
     void SetEndedHandler(std::function<void()> handler) { m_ended = std::move(handler); }
 
-    void ControlChanged(int index, unsigned what) override;
-    void CaptionChanged() override;
-    void IconChanged() override;
+    void Apply(const ChangeBatch& batch) override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -72,15 +71,17 @@ class QtDialogView : public QWidget, public WindowObserver {
 
   private:
     QWidget* CreateWidget(const ControlState& control);
+    QWidget* Realize(int index);
     void Connect(QWidget* widget, const ControlState& control);
     void Sync(int index, unsigned what);
-    void SyncAll();
+    void SyncCaption();
+    void SyncIcon();
     void AfterUserAction(int id);
 
     CDialog& m_dialog;
     ViewResources m_resources;
     DialogUnits m_units;
-    std::vector<QWidget*> m_widgets; // by index in creation order
+    std::vector<QWidget*> m_widgets; // by index in creation order; null until first shown
     std::function<void()> m_ended;
 };
 

@@ -208,8 +208,8 @@ Win32DialogView::Win32DialogView(CDialog& dialog) : m_dialog(dialog) {
     const auto count = static_cast<int>(m_dialog.GetWindow().Controls().size());
     for (int i = 0; i < count; ++i)
         Sync(i, ~0U);
-    Win32DialogView::CaptionChanged();
-    Win32DialogView::IconChanged();
+    SyncCaption();
+    SyncIcon();
     m_dialog.GetWindow().SetObserver(this);
 
     RECT frame{};
@@ -244,8 +244,21 @@ void* Win32DialogView::ControlHandle(int id) const {
     return GetDlgItem(static_cast<HWND>(m_hwnd), id);
 }
 
-void Win32DialogView::ControlChanged(int index, unsigned what) {
-    Sync(index, what);
+void Win32DialogView::Apply(const ChangeBatch& batch) {
+    if (!WindowExists()) return;
+    // One pass with redrawing off; the window is repainted once at the end.
+    HWND hwnd = static_cast<HWND>(m_hwnd);
+    const bool visible = IsWindowVisible(hwnd) != FALSE;
+    if (visible) SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
+    for (const auto& entry : batch.controls)
+        Sync(entry.index, entry.what);
+    if (batch.caption) SyncCaption();
+    if (batch.icon) SyncIcon();
+    if (visible) {
+        SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(hwnd, nullptr, nullptr,
+                     RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
 }
 
 void Win32DialogView::Sync(int index, unsigned what) {
@@ -278,13 +291,13 @@ void Win32DialogView::Sync(int index, unsigned what) {
     m_syncing = false;
 }
 
-void Win32DialogView::CaptionChanged() {
+void Win32DialogView::SyncCaption() {
     if (WindowExists()) {
         SetWindowTextW(static_cast<HWND>(m_hwnd), Widen(m_dialog.GetWindow().Caption()).c_str());
     }
 }
 
-void Win32DialogView::IconChanged() {
+void Win32DialogView::SyncIcon() {
     const int id = m_dialog.GetWindow().IconId();
     if (id == 0 || !WindowExists()) return;
     HINSTANCE instance = GetModuleHandleW(nullptr);

@@ -40,15 +40,15 @@ class Win32DialogView : public WindowObserver {
     void RunUntilEnded();
     [[nodiscard]] bool WindowExists() const;
 
-    void ControlChanged(int index, unsigned what) override;
-    void CaptionChanged() override;
-    void IconChanged() override;
+    void Apply(const ChangeBatch& batch) override;
 
     // Used by the window procedure.
     std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
   private:
     void Sync(int index, unsigned what);
+    void SyncCaption();
+    void SyncIcon();
     void AfterUserAction();
     void ProcessMessage(void* msg);
 

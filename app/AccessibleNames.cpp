@@ -1,6 +1,6 @@
-#include "app/AccessibleNames.h"
+#include "AccessibleNames.h"
 
-#include "app/res/Resource.h"
+#include "res/Resource.h"
 
 #include <array>
 #include <string_view>

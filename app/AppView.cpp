@@ -1,7 +1,7 @@
-#include "app/AppView.h"
+#include "AppView.h"
 
-#include "app/AccessibleNames.h"
-#include "app/res/Resource.h"
+#include "AccessibleNames.h"
+#include "res/Resource.h"
 
 // The icons are compiled into a static library: register them before first use.
 static void InitIconResources() {

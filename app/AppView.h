@@ -1,7 +1,7 @@
 // What the real window needs from the program: its icons and the spoken names of its controls.
 #pragma once
 
-#include "dialogkit/qt/QtView.h"
+#include "QtView.h"
 
 namespace rpc {
 

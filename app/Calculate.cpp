@@ -1,7 +1,7 @@
 // CALCULATE: reads the controls into the estimate's plain inputs and writes its texts back.
-#include "app/RPCDlg.h"
-#include "estimate/Estimate.h"
-#include "estimate/Report.h"
+#include "Estimate.h"
+#include "RPCDlg.h"
+#include "Report.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/LogoBox.h"
+#include "LogoBox.h"
 
 namespace rpc {
 

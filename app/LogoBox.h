@@ -2,8 +2,8 @@
 // the panel itself. Nothing gives it a picture, so it never draws one.
 #pragma once
 
-#include "dialogkit/Controls.h"
-#include "dialogkit/Graphics.h"
+#include "Controls.h"
+#include "Graphics.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "app/RPCApp.h"
+#include "RPCApp.h"
 
-#include "app/RPCDlg.h"
-#include "app/res/Template102.h"
+#include "RPCDlg.h"
+#include "res/Template102.h"
 
 namespace rpc {
 

@@ -2,7 +2,7 @@
 // modally and shuts the library down at exit.
 #pragma once
 
-#include "dialogkit/Dialog.h"
+#include "Dialog.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "app/RPCDlg.h"
+#include "RPCDlg.h"
 
-#include "app/res/Template102.h"
+#include "res/Template102.h"
 
 namespace rpc {
 

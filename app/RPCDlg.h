@@ -3,9 +3,9 @@
 // channel table in table/, initialisation in profile/, CALCULATE here.
 #pragma once
 
-#include "app/LogoBox.h"
-#include "app/res/Resource.h"
-#include "dialogkit/Dialog.h"
+#include "Dialog.h"
+#include "LogoBox.h"
+#include "res/Resource.h"
 
 #include <array>
 #include <span>

@@ -1,6 +1,6 @@
 // The calculator program: the application object and the real window.
-#include "app/AppView.h"
-#include "app/RPCApp.h"
+#include "AppView.h"
+#include "RPCApp.h"
 
 #include <QApplication>
 #include <QStyleFactory>

@@ -1,6 +1,6 @@
 // The Windows program: the application object and the real Win32 dialog.
-#include "app/RPCApp.h"
-#include "dialogkit/win32/Win32View.h"
+#include "RPCApp.h"
+#include "Win32View.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX

@@ -1,7 +1,7 @@
 // One CALCULATE press with 16 rows enabled on the headless kit, next to its
 // floor: formatting the same output texts with nothing else.
-#include "app/RPCDlg.h"
-#include "estimate/Estimate.h"
+#include "Estimate.h"
+#include "RPCDlg.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Time from a "16CH" click to the window being up to date (widgets updated and
 // painted), on the real Qt window.
-#include "app/AppView.h"
-#include "app/RPCApp.h"
-#include "app/RPCDlg.h"
+#include "AppView.h"
+#include "RPCApp.h"
+#include "RPCDlg.h"
 
 #include <QApplication>
 #include <QStyleFactory>

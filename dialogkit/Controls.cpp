@@ -1,4 +1,4 @@
-#include "dialogkit/Controls.h"
+#include "Controls.h"
 
 namespace dk {
 

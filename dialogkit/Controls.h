@@ -3,7 +3,7 @@
 // unbound until data exchange binds it; it owns nothing but that attachment.
 #pragma once
 
-#include "dialogkit/Window.h"
+#include "Window.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "dialogkit/Dialog.h"
+#include "Dialog.h"
 
 #include <algorithm>
 

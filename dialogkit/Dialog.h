@@ -5,9 +5,9 @@
 // script runner or a real view) runs the modal loop.
 #pragma once
 
-#include "dialogkit/Controls.h"
-#include "dialogkit/Template.h"
-#include "dialogkit/Window.h"
+#include "Controls.h"
+#include "Template.h"
+#include "Window.h"
 
 #include <cstdint>
 #include <memory>

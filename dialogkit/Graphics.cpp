@@ -1,4 +1,4 @@
-#include "dialogkit/Graphics.h"
+#include "Graphics.h"
 
 #include <atomic>
 

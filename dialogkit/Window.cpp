@@ -1,4 +1,4 @@
-#include "dialogkit/Window.h"
+#include "Window.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -4,7 +4,7 @@
 // control itself would do and then raise exactly one notification.
 #pragma once
 
-#include "dialogkit/Template.h"
+#include "Template.h"
 
 #include <cstdint>
 #include <string>

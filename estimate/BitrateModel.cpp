@@ -1,4 +1,4 @@
-#include "estimate/BitrateModel.h"
+#include "BitrateModel.h"
 
 namespace rpc {
 

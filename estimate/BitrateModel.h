@@ -3,7 +3,7 @@
 // bitrate report. Nothing here knows of controls or windows.
 #pragma once
 
-#include "estimate/BitrateTable.h"
+#include "BitrateTable.h"
 
 namespace rpc {
 

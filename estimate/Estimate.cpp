@@ -1,6 +1,6 @@
-#include "estimate/Estimate.h"
+#include "Estimate.h"
 
-#include "estimate/BitrateModel.h"
+#include "BitrateModel.h"
 
 #include <algorithm>
 #include <cstdio>

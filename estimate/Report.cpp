@@ -1,4 +1,4 @@
-#include "estimate/Report.h"
+#include "Report.h"
 
 #include <cstdio>
 #include <system_error>

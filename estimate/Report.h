@@ -2,7 +2,7 @@
 // carriage return and line feed at every line end.
 #pragma once
 
-#include "estimate/ReportTables.h"
+#include "ReportTables.h"
 
 #include <filesystem>
 #include <string>

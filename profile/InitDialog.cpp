@@ -1,11 +1,11 @@
 // Initialisation: turns the bare template into the working calculator before
 // the window is first shown. The order of the steps matters where a later step
 // overwrites an earlier one.
-#include "app/RPCDlg.h"
-#include "estimate/Estimate.h"
-#include "profile/ProductProfile.h"
-#include "table/ListEntries.h"
-#include "table/ListFill.h"
+#include "Estimate.h"
+#include "ListEntries.h"
+#include "ListFill.h"
+#include "ProductProfile.h"
+#include "RPCDlg.h"
 
 namespace rpc {
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds the project into build/ (Release with debug info).
+# Configures and builds the project into build/ (preset linux: Release with debug
+# info, warnings as errors).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$root/build" --parallel "$(nproc)"
+cd "$root"
+cmake --preset linux "$@" >/dev/null
+cmake --build --preset linux --parallel "$(nproc)"

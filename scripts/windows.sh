@@ -6,9 +6,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh" windows
 build="$root/build-windows"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DRPC_WITH_QT=OFF -DRPC_WITH_TESTS=OFF -DRPC_WITH_BENCH=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cd "$root"
+cmake --preset windows >/dev/null
+cmake --build --preset windows --parallel "$(nproc)"
 
 export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64

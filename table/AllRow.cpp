@@ -1,6 +1,6 @@
 // The ALL row copies its quality, frame rate and audio to the rows in use; the
 // enable boxes switch rows in and out of the estimate.
-#include "app/RPCDlg.h"
+#include "RPCDlg.h"
 
 namespace rpc {
 

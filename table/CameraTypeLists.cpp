@@ -1,9 +1,9 @@
 // A camera type decides which resolutions its row offers; a change refills the
 // row's resolution and frame-rate lists.
-#include "app/RPCDlg.h"
-#include "table/ChannelRows.h"
-#include "table/ListEntries.h"
-#include "table/ListFill.h"
+#include "ChannelRows.h"
+#include "ListEntries.h"
+#include "ListFill.h"
+#include "RPCDlg.h"
 
 namespace rpc {
 

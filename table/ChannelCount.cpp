@@ -1,9 +1,9 @@
 // The 4/8/16-channel radios: every click puts the table back to its defaults
 // for the chosen number of rows and empties every result.
-#include "app/RPCDlg.h"
-#include "table/ChannelRows.h"
-#include "table/ListEntries.h"
-#include "table/ListFill.h"
+#include "ChannelRows.h"
+#include "ListEntries.h"
+#include "ListFill.h"
+#include "RPCDlg.h"
 
 namespace rpc {
 

@@ -1,7 +1,7 @@
 // Filling a list from one of the entry tables.
 #pragma once
 
-#include "dialogkit/Controls.h"
+#include "Controls.h"
 
 #include <span>
 #include <string_view>

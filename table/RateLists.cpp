@@ -1,8 +1,8 @@
 // A resolution change refills the row's frame-rate list; the ALL row copies its
 // resolution by index to the rows in use.
-#include "app/RPCDlg.h"
-#include "table/ListEntries.h"
-#include "table/ListFill.h"
+#include "ListEntries.h"
+#include "ListFill.h"
+#include "RPCDlg.h"
 
 namespace rpc {
 

@@ -1,5 +1,5 @@
 // "SSC ON" and where the disk size comes from: the list or the typed number.
-#include "app/RPCDlg.h"
+#include "RPCDlg.h"
 
 namespace rpc {
 

@@ -1,7 +1,7 @@
 // The main dialog on the headless kit: start-up, key filter, icon, data exchange.
-#include "app/RPCApp.h"
-#include "app/RPCDlg.h"
-#include "app/res/Template102.h"
+#include "RPCApp.h"
+#include "RPCDlg.h"
+#include "res/Template102.h"
 
 #include <gtest/gtest.h>
 

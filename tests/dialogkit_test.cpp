@@ -1,5 +1,5 @@
 // The kit's control semantics on a small template of its own.
-#include "dialogkit/Dialog.h"
+#include "Dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The bitrate model, the estimate of one press and the report text.
-#include "estimate/BitrateModel.h"
-#include "estimate/Estimate.h"
-#include "estimate/Report.h"
+#include "BitrateModel.h"
+#include "Estimate.h"
+#include "Report.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The real window, offscreen: size, rendering, names, keys and closing.
-#include "app/AppView.h"
-#include "app/RPCApp.h"
-#include "app/RPCDlg.h"
-#include "app/res/Template102.h"
+#include "AppView.h"
+#include "RPCApp.h"
+#include "RPCDlg.h"
+#include "res/Template102.h"
 
 #include <QApplication>
 #include <QCheckBox>

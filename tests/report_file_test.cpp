@@ -1,7 +1,7 @@
 // Writing the report where it cannot be written: no crash, the estimate stays,
 // and nothing half-written is left behind as a report.
-#include "app/RPCDlg.h"
-#include "estimate/Report.h"
+#include "RPCDlg.h"
+#include "Report.h"
 
 #include <gtest/gtest.h>
 

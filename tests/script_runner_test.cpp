@@ -1,5 +1,5 @@
 // The script language of rpc-drive, against a recording driver.
-#include "tools/ScriptRunner.h"
+#include "ScriptRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Template 102 as data: identifiers, creation order, groups and the listed exceptions.
-#include "app/res/Template102.h"
-#include "dialogkit/Window.h"
+#include "Window.h"
+#include "res/Template102.h"
 
 #include <gtest/gtest.h>
 

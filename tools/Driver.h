@@ -2,7 +2,7 @@
 // headless driver works on the control model; the GUI driver on real widgets.
 #pragma once
 
-#include "dialogkit/Window.h"
+#include "Window.h"
 
 #include <string>
 #include <vector>

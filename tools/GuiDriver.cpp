@@ -1,9 +1,9 @@
-#include "tools/GuiDriver.h"
+#include "GuiDriver.h"
 
-#include "app/AppView.h"
-#include "app/RPCDlg.h"
-#include "tools/HeadlessDriver.h"
-#include "tools/ScriptRunner.h"
+#include "AppView.h"
+#include "HeadlessDriver.h"
+#include "RPCDlg.h"
+#include "ScriptRunner.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

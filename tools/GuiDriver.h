@@ -2,7 +2,7 @@
 // widgets, and every printed state is read back from the widgets themselves.
 #pragma once
 
-#include "app/RPCApp.h"
+#include "RPCApp.h"
 
 namespace rpc::drive {
 

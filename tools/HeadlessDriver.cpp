@@ -1,4 +1,4 @@
-#include "tools/HeadlessDriver.h"
+#include "HeadlessDriver.h"
 
 #include <algorithm>
 

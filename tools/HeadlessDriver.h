@@ -1,8 +1,8 @@
 // Drives the dialog through the kit's control model, with no window system.
 #pragma once
 
-#include "app/RPCDlg.h"
-#include "tools/Driver.h"
+#include "Driver.h"
+#include "RPCDlg.h"
 
 namespace rpc::drive {
 

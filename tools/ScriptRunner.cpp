@@ -1,4 +1,4 @@
-#include "tools/ScriptRunner.h"
+#include "ScriptRunner.h"
 
 #include <nlohmann/json.hpp>
 

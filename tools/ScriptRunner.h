@@ -1,7 +1,7 @@
 // Runs a script of user actions against a driver and prints what it asks for.
 #pragma once
 
-#include "tools/Driver.h"
+#include "Driver.h"
 
 #include <istream>
 #include <ostream>

@@ -1,10 +1,10 @@
 // The kit's headers come before <windows.h>, whose macros would rewrite their names.
-#include "tools/Win32Driver.h"
+#include "Win32Driver.h"
 
-#include "app/RPCDlg.h"
-#include "dialogkit/win32/Win32View.h"
-#include "tools/HeadlessDriver.h"
-#include "tools/ScriptRunner.h"
+#include "HeadlessDriver.h"
+#include "RPCDlg.h"
+#include "ScriptRunner.h"
+#include "Win32View.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX

@@ -3,7 +3,7 @@
 // reads every printed state back from the controls.
 #pragma once
 
-#include "app/RPCApp.h"
+#include "RPCApp.h"
 
 namespace rpc::drive {
 

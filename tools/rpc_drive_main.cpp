@@ -1,15 +1,15 @@
 // rpc-drive: runs a script of user actions on the calculator dialog, headless
 // on the control model or, with --gui, on the real window through widget events.
-#include "app/RPCApp.h"
-#include "app/RPCDlg.h"
-#include "tools/HeadlessDriver.h"
-#include "tools/ScriptRunner.h"
+#include "HeadlessDriver.h"
+#include "RPCApp.h"
+#include "RPCDlg.h"
+#include "ScriptRunner.h"
 
 #ifdef RPC_WITH_QT
-#include "tools/GuiDriver.h"
+#include "GuiDriver.h"
 #endif
 #ifdef RPC_WITH_WIN32
-#include "tools/Win32Driver.h"
+#include "Win32Driver.h"
 #endif
 #ifdef _WIN32
 #include <fcntl.h>

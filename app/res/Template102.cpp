@@ -1,4 +1,4 @@
-#include "app/res/Template102.h"
+#include "res/Template102.h"
 
 #include <array>
 #include <string_view>

@@ -1,8 +1,8 @@
 // Dialog template 102, the main window, as one data table in creation order.
 #pragma once
 
-#include "app/res/Resource.h"
-#include "dialogkit/Template.h"
+#include "Template.h"
+#include "res/Resource.h"
 
 #include <span>
 

@@ -1,4 +1,4 @@
-#include "dialogkit/qt/QtView.h"
+#include "QtView.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -4,7 +4,7 @@
 // the kit's user action, and the model tells the view what to redraw.
 #pragma once
 
-#include "dialogkit/Dialog.h"
+#include "Dialog.h"
 
 #include <QFont>
 #include <QIcon>

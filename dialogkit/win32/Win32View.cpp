@@ -1,7 +1,7 @@
 // The kit's headers come first: <windows.h> defines macros (TRUE, MSG, SetWindowText,
 // BST_CHECKED ...) that would rewrite the kit's own names. Below it, this file uses
 // the Windows spellings only and qualifies the kit's types.
-#include "dialogkit/win32/Win32View.h"
+#include "Win32View.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX

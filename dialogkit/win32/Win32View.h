@@ -8,7 +8,7 @@
 // would collide with the kit's names. Handles are passed as void*.
 #pragma once
 
-#include "dialogkit/Dialog.h"
+#include "Dialog.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "tests/robustness/ActionStream.h"
+#include "ActionStream.h"
 
-#include "estimate/Estimate.h"
-#include "estimate/Report.h"
+#include "Estimate.h"
+#include "Report.h"
 
 #include <cstdio>
 #include <fstream>

@@ -2,7 +2,7 @@
 // the main dialog, and checks what must hold after every action.
 #pragma once
 
-#include "app/RPCDlg.h"
+#include "RPCDlg.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // libFuzzer target: any bytes as a driver script on the headless dialog. The
 // run must end with status 0 or 2 and never crash, whatever the bytes are.
-#include "app/RPCDlg.h"
-#include "tools/HeadlessDriver.h"
-#include "tools/ScriptRunner.h"
+#include "HeadlessDriver.h"
+#include "RPCDlg.h"
+#include "ScriptRunner.h"
 
 #include <cstdlib>
 #include <sstream>

@@ -1,6 +1,6 @@
 // libFuzzer target: the input bytes become a sequence of user actions on the
 // main dialog; every invariant is checked after every action.
-#include "tests/robustness/ActionStream.h"
+#include "ActionStream.h"
 
 #include <cstdio>
 #include <cstdlib>

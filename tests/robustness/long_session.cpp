@@ -2,9 +2,9 @@
 // every invariant checked after every action. Prints the time and the resident
 // memory of each tenth of the run, so that growth or slow-down shows.
 //   long_session [ACTIONS] [SEED]        (defaults: 100000 actions, seed 1)
-#include "tests/robustness/ActionStream.h"
+#include "ActionStream.h"
 
-#include "estimate/Report.h"
+#include "Report.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages listed in packages-debian.txt that are missing.
-#   install-deps.sh            the packages of the Linux program and its tests
-#   install-deps.sh windows    those and the ones of the Windows program
+#   install-deps.sh                 the packages of the Linux program and its tests
+#   install-deps.sh GROUP...        those and the ones of each named group
+#                                   (lines "GROUP: NAME", e.g. windows)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-want_windows=0
-if [ "${1:-}" = "windows" ]; then want_windows=1; fi
+groups=" $* "
 wanted=()
 while read -r line; do
   line="${line%%#*}"
   line="$(echo "$line" | xargs)"
   [ -z "$line" ] && continue
-  if [[ "$line" == windows:* ]]; then
-    [ "$want_windows" -eq 1 ] || continue
-    line="$(echo "${line#windows:}" | xargs)"
+  if [[ "$line" =~ ^([a-z0-9-]+):(.*)$ ]]; then
+    [[ "$groups" == *" ${BASH_REMATCH[1]} "* ]] || continue
+    line="$(echo "${BASH_REMATCH[2]}" | xargs)"
   fi
   wanted+=("$line")
 done < "$here/packages-debian.txt"

@@ -17,9 +17,13 @@ while read -r line; do
   fi
   wanted+=("$line")
 done < "$here/packages-debian.txt"
+# Names that installed packages provide count as installed (a Node build that bundles npm).
+provided=" $(dpkg-query -W -f='${Status}|${Provides}\n' 2>/dev/null | grep '^install ok installed|' |
+  cut -d'|' -f2 | sed 's/([^)]*)//g' | tr ',' ' ' | xargs) "
 missing=()
 for pkg in "${wanted[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' &&
+    [[ "$provided" != *" $pkg "* ]]; then
     missing+=("$pkg")
   fi
 done

@@ -1,0 +1,16 @@
+// The functions the C++ view calls: each forwards to the page side of the view
+// (Module.dkView, from dkview.js), which owns the DOM.
+mergeInto(LibraryManager.library, {
+  dk_web_build: function (view, json, length) {
+    Module.dkView.build(view, UTF8ToString(json, length));
+  },
+  dk_web_apply: function (json, length) {
+    Module.dkView.apply(UTF8ToString(json, length));
+  },
+  dk_web_ended: function () {
+    Module.dkView.ended();
+  },
+  dk_web_download: function (name, nameLength, bytes, length) {
+    Module.dkView.download(UTF8ToString(name, nameLength), HEAPU8.slice(bytes, bytes + length));
+  },
+});

@@ -1,0 +1,73 @@
+// Starts the calculator on the page: the DOM view, the WebAssembly program,
+// the caption as the page title, the report as a download, the dialog scaled
+// down to fit a narrow screen, and the offline cache.
+'use strict';
+
+(function () {
+  // Narrow screens scale the dialog to the width, down to this factor at most;
+  // below it the dialog keeps this size and the page scrolls sideways too.
+  const MIN_SCALE = 0.5;
+  const frame = document.getElementById('frame');
+  const scaler = document.getElementById('scaler');
+  const dialog = document.getElementById('dialog');
+  const captionText = document.getElementById('caption-text');
+
+  function fit() {
+    const width = frame.offsetWidth;
+    const height = frame.offsetHeight;
+    if (width === 0) return;
+    const room = document.documentElement.clientWidth - 16;
+    const scale = Math.min(1, Math.max(MIN_SCALE, room / width));
+    frame.style.transform = scale === 1 ? '' : `scale(${scale})`;
+    scaler.style.width = `${Math.ceil(width * scale)}px`;
+    scaler.style.height = `${Math.ceil(height * scale)}px`;
+  }
+
+  function download(name, bytes) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    link.hidden = true;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  const view = new window.DkView(dialog, {
+    caption(text) {
+      document.title = text;
+      captionText.textContent = text;
+    },
+    ended() {
+      frame.hidden = true;
+    },
+    download,
+  });
+
+  const Module = {
+    dkView: view,
+    onRuntimeInitialized() {
+      view.module = Module;
+    },
+    postRun() {
+      // main has built the dialog and handed it to the browser's event loop.
+      fit();
+      document.documentElement.dataset.ready = 'true';
+      performance.mark('dialog-shown');
+    },
+  };
+  view.module = Module;
+  window.Module = Module;
+  window.rpcPage = { view, fit };
+  window.addEventListener('resize', fit);
+
+  const script = document.createElement('script');
+  script.src = 'rpc.js';
+  document.body.appendChild(script);
+
+  if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
+    window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
+  }
+})();

@@ -1,0 +1,147 @@
+// Drives the calculator page as a user does: mouse clicks on the controls, a
+// list entry picked from the opened list, text typed into an edit, keys pressed;
+// every state is read back from the page's DOM.
+
+// Reads controls from the DOM (runs in the page).
+function readControls(ids) {
+  const dialog = document.getElementById('dialog');
+  const boxes = ids === null
+    ? [...dialog.querySelectorAll('[data-id]')].sort((a, b) => a.dataset.id - b.dataset.id)
+    : ids.map((id) => dialog.querySelector(`[data-id="${id}"]`));
+  return boxes.map((box) => {
+    const s = { id: Number(box.dataset.id), kind: 'static', visible: !box.hidden, enabled: true,
+      text: '', checked: 0, sel: -1, items: [] };
+    if (box instanceof HTMLSelectElement) {
+      s.kind = 'combo';
+      s.enabled = !box.disabled;
+      s.sel = box.selectedIndex;
+      s.items = [...box.options].map((o) => o.textContent);
+      s.text = s.sel >= 0 ? s.items[s.sel] : '';
+    } else if (box instanceof HTMLButtonElement) {
+      s.kind = 'button';
+      s.enabled = !box.disabled;
+      s.text = box.textContent;
+    } else if (box instanceof HTMLInputElement) {
+      s.kind = 'edit';
+      s.enabled = !box.disabled;
+      s.text = box.value;
+    } else if (box instanceof HTMLLabelElement) {
+      const input = box.querySelector('input');
+      s.kind = input.type === 'checkbox' ? 'check' : 'radio';
+      s.enabled = !input.disabled;
+      s.text = box.textContent;
+      s.checked = input.indeterminate ? 2 : input.checked ? 1 : 0;
+    } else if (box instanceof HTMLFieldSetElement) {
+      s.kind = 'group';
+      s.enabled = !box.disabled;
+      s.text = box.querySelector('legend').textContent;
+    } else {
+      s.enabled = box.getAttribute('aria-disabled') !== 'true';
+      s.text = box.textContent;
+    }
+    return s;
+  });
+}
+
+// Whether control id takes an action meant for the given kinds, in the order the
+// kit checks it: kind, visibility, enabling (and the list index after the kind).
+function reachable({ id, kinds, index }) {
+  const box = document.querySelector(`#dialog [data-id="${id}"]`);
+  const input = box.matches('label') ? box.querySelector('input') : box;
+  const kind = box instanceof HTMLSelectElement ? 'combo'
+    : box instanceof HTMLButtonElement ? 'button'
+      : box instanceof HTMLInputElement ? 'edit'
+        : box instanceof HTMLLabelElement ? (input.type === 'checkbox' ? 'check' : 'radio')
+          : 'other';
+  if (!kinds.includes(kind)) return 'wrongKind';
+  if (index !== undefined && (index < 0 || index >= box.options.length)) return 'badIndex';
+  if (box.hidden) return 'hidden';
+  if (input.disabled) return 'disabled';
+  if (kind === 'edit' && input.readOnly) return 'wrongKind';
+  return 'done';
+}
+
+export class PageDriver {
+  constructor(page) {
+    this.page = page;
+  }
+
+  box(id) {
+    return this.page.locator(`#dialog [data-id="${id}"]`);
+  }
+
+  async exists(id) {
+    return (await this.box(id).count()) === 1;
+  }
+
+  async state(id) {
+    return (await this.page.evaluate(readControls, [id]))[0];
+  }
+
+  async dump() {
+    return this.page.evaluate(readControls, null);
+  }
+
+  async dialog() {
+    return this.page.evaluate(() => {
+      const members = JSON.parse(window.rpcPage.view.text('dialog_state'));
+      return {
+        caption: document.querySelector('title').textContent,
+        open: !document.getElementById('frame').hidden,
+        channelCount: members.m_nChannelCount,
+        channelRadio: members.m_nChannelRadio,
+        ntsc: members.m_bNtsc,
+        pal: members.m_bPal,
+        sscOn: members.m_bSscOn,
+      };
+    });
+  }
+
+  async click(id) {
+    const r = await this.page.evaluate(reachable, { id, kinds: ['button', 'check', 'radio'] });
+    if (r !== 'done') return r;
+    await this.box(id).click();
+    return r;
+  }
+
+  async select(id, index) {
+    const r = await this.page.evaluate(reachable, { id, kinds: ['combo'], index });
+    if (r !== 'done') return r;
+    // Open the list and click the entry.
+    await this.box(id).click();
+    await this.box(id).locator('option').nth(index).click();
+    return r;
+  }
+
+  async type(id, text) {
+    const r = await this.page.evaluate(reachable, { id, kinds: ['edit'] });
+    if (r !== 'done') return r;
+    const keyboard = this.page.keyboard;
+    await this.box(id).click();
+    await keyboard.press('ControlOrMeta+A');
+    await keyboard.press('Delete');
+    // The text arrives whole, as from an input method or a paste.
+    if (text !== '') await keyboard.insertText(text);
+    return r;
+  }
+
+  async key(key) {
+    await this.page.keyboard.press(key);
+  }
+
+  async close() {
+    // The page has no close command of its own (closing a page is the browser's
+    // business): end the dialog as its close box would.
+    await this.page.evaluate(() => window.rpcPage.view.call('close'));
+  }
+
+  async copy() {
+    // Ctrl+C copies the estimate unless the focus is in a field that copies its own text.
+    await this.page.evaluate(() => {
+      const focus = document.activeElement;
+      if (focus instanceof HTMLInputElement && !focus.readOnly) focus.blur();
+    });
+    await this.page.keyboard.press('ControlOrMeta+C');
+    return this.page.evaluate(() => navigator.clipboard.readText());
+  }
+}

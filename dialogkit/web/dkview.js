@@ -192,11 +192,13 @@
         const control = this.controlOf(event.target);
         if (!control) return;
         if (control.kind === 'combo') {
-          // A list whose entries are elements (customizable select): a picked entry is
-          // a pick even when it is the selected one already, as in a Windows list.
-          if (event.target instanceof HTMLOptionElement) {
-            control.picked = true;
-            this.call('pick', control.t.id, event.target.index);
+          // A list whose entries are elements (customizable select): picking the entry
+          // that is selected already raises no change event, yet it is a pick, as in a
+          // Windows list. Any other pick arrives as a change event.
+          const option = event.target;
+          if (option instanceof HTMLOptionElement && !control.changed &&
+              option.index === control.input.selectedIndex) {
+            this.call('pick', control.t.id, option.index);
           }
           return;
         }
@@ -209,11 +211,10 @@
       root.addEventListener('change', (event) => {
         const control = this.controlOf(event.target);
         if (!control || control.kind !== 'combo') return;
-        if (control.picked) {
-          control.picked = false;
-          return;
-        }
         this.call('pick', control.t.id, control.input.selectedIndex);
+        // A click on the entry that follows its change event is the same pick.
+        control.changed = true;
+        setTimeout(() => { control.changed = false; });
       });
       root.addEventListener('input', (event) => {
         const control = this.controlOf(event.target);

@@ -111,7 +111,7 @@ WebDialogView::WebDialogView(CDialog& dialog, ViewResources resources)
     for (std::size_t i = 0; i < controls.size(); ++i)
         everything.controls.push_back({static_cast<int>(i), ~0U});
     everything.caption = true;
-    SendControls(everything);
+    SendControls(everything, window.Focus());
     window.SetObserver(this);
 }
 
@@ -123,7 +123,7 @@ void WebDialogView::Apply(const ChangeBatch& batch) {
     SendControls(batch);
 }
 
-void WebDialogView::SendControls(const ChangeBatch& batch) {
+void WebDialogView::SendControls(const ChangeBatch& batch, int focus) {
     // One message per batch: for each changed control, the final state of what changed.
     const Window& window = m_dialog.GetWindow();
     const auto& controls = window.Controls();
@@ -164,6 +164,10 @@ void WebDialogView::SendControls(const ChangeBatch& batch) {
     if (batch.caption) {
         json += ",\"caption\":";
         AppendJsonString(json, window.Caption());
+    }
+    if (focus != kNoId) {
+        json += ",\"focus\":";
+        AppendInt(json, focus);
     }
     json += '}';
     dk_web_apply(json.data(), json.size());

@@ -51,7 +51,8 @@ class WebDialogView : public WindowObserver {
 
   private:
     void AfterUserAction(int id);
-    void SendControls(const ChangeBatch& batch);
+    // focus: the control the page should focus, or kNoId to leave the focus alone.
+    void SendControls(const ChangeBatch& batch, int focus = kNoId);
 
     CDialog& m_dialog;
     ViewResources m_resources;

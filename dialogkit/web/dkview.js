@@ -49,6 +49,14 @@
         if (t.id !== -1) this.byId.set(t.id, control);
         fragment.appendChild(control.box);
       }
+      // A radio group with a tab stop is one stop, entered at its checked button: the
+      // browser does that for buttons that share a name and are all tabbable.
+      for (const control of this.controls) {
+        if (control.kind !== 'radio' || !(control.t.style & STYLE.tabStop)) continue;
+        for (const other of this.controls) {
+          if (other.kind === 'radio' && other.t.group === control.t.group) other.input.tabIndex = 0;
+        }
+      }
       this.root.appendChild(fragment);
       this.listen();
     }
@@ -114,6 +122,10 @@
       const batch = JSON.parse(json);
       for (const c of batch.controls) this.sync(this.controls[c.i], c);
       if (batch.caption !== undefined && this.hooks.caption) this.hooks.caption(batch.caption);
+      if (batch.focus !== undefined) {
+        const control = this.byId.get(batch.focus);
+        if (control && control.input) control.input.focus({ preventScroll: true });
+      }
     }
 
     sync(control, c) {

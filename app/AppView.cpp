@@ -1,6 +1,7 @@
 #include "AppView.h"
 
 #include "AccessibleNames.h"
+#include "EstimateTable.h"
 #include "res/Resource.h"
 
 // The icons are compiled into a static library: register them before first use.
@@ -24,7 +25,7 @@ QIcon ProgramIcon(int resourceId) {
 
 dk::qt::ViewResources CalculatorViewResources() {
     InitIconResources();
-    return {&ProgramIcon, &AccessibleNameOf};
+    return {&ProgramIcon, &AccessibleNameOf, &EstimateAsTable};
 }
 
 } // namespace rpc

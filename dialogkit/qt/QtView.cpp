@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -329,12 +331,40 @@ void QtDialogView::closeEvent(QCloseEvent* event) {
     }
 }
 
+bool QtDialogView::CopyToClipboard() {
+    if (!m_resources.copyText) return false;
+    QGuiApplication::clipboard()->setText(ToQt(m_resources.copyText(m_dialog.GetWindow())));
+    return true;
+}
+
+void QtDialogView::contextMenuEvent(QContextMenuEvent* event) {
+    if (!m_resources.copyText) return;
+    QMenu menu(this);
+    QAction* copy = menu.addAction(QString::fromUtf8(kCopyCommandLabel));
+    copy->setShortcut(QKeySequence::Copy);
+    if (menu.exec(event->globalPos()) == copy) CopyToClipboard();
+}
+
 void QtDialogView::paintEvent(QPaintEvent* event) {
     m_dialog.Paint();
     QWidget::paintEvent(event);
 }
 
 bool QtDialogView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Ctrl+C copies the estimate unless the focus is in a field the user types into.
+        const auto* edit = qobject_cast<const QLineEdit*>(focusWidget());
+        if (key->matches(QKeySequence::Copy) && (edit == nullptr || edit->isReadOnly()) &&
+            m_resources.copyText) {
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept(); // keep it from the widgets' own shortcuts
+            } else {
+                CopyToClipboard();
+            }
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         std::uintptr_t vk = 0;

@@ -13,10 +13,12 @@ namespace rpc {
 
 namespace {
 QIcon ProgramIcon(int resourceId) {
-    // Both icon groups carry the same picture in nine sizes.
+    // Both icon groups carry the same picture. A window shows its icon at 16 to 64
+    // pixels (title bar, task bar, window switcher); the larger pictures are the
+    // installed theme icons', and decoding them here would only slow the start.
     if (resourceId != IDI_PROGRAM && resourceId != IDR_MAINFRAME) return {};
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 72, 96, 128, 256}) {
+    for (const int size : {16, 24, 32, 48, 64}) {
         icon.addFile(QStringLiteral(":/icons/rpc-%1.png").arg(size), QSize(size, size));
     }
     return icon;

@@ -241,9 +241,10 @@ void QtDialogView::AfterUserAction(int id) {
 }
 
 void QtDialogView::Apply(const ChangeBatch& batch) {
-    // One pass with painting suspended: each widget is brought to its final state once.
-    const bool updates = updatesEnabled();
-    setUpdatesEnabled(false);
+    // One pass: each widget is brought to its final state once. Painting waits for the
+    // event loop, which merges every region this pass invalidates into one repaint of
+    // what changed. (Turning updates off and on around the pass would repaint the
+    // whole window each time instead.)
     const auto& controls = m_dialog.GetWindow().Controls();
     for (const auto& entry : batch.controls) {
         if (m_widgets[static_cast<std::size_t>(entry.index)] != nullptr) {
@@ -254,7 +255,6 @@ void QtDialogView::Apply(const ChangeBatch& batch) {
     }
     if (batch.caption) SyncCaption();
     if (batch.icon) SyncIcon();
-    setUpdatesEnabled(updates);
 }
 
 void QtDialogView::Sync(int index, unsigned what) {
@@ -270,8 +270,14 @@ void QtDialogView::Sync(int index, unsigned what) {
             items.reserve(static_cast<qsizetype>(c.items.size()));
             for (const auto& item : c.items)
                 items.push_back(ToQt(item));
-            combo->clear();
-            combo->addItems(items);
+            // A list refilled with the entries it had keeps its widget untouched (and unpainted).
+            bool same = combo->count() == items.size();
+            for (int i = 0; same && i < combo->count(); ++i)
+                same = combo->itemText(i) == items[i];
+            if (!same) {
+                combo->clear();
+                combo->addItems(items);
+            }
         }
         if ((what & (change::kItems | change::kSel)) != 0) combo->setCurrentIndex(c.sel);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {

@@ -136,11 +136,8 @@ export class PageDriver {
   }
 
   async copy() {
-    // Ctrl+C copies the estimate unless the focus is in a field that copies its own text.
-    await this.page.evaluate(() => {
-      const focus = document.activeElement;
-      if (focus instanceof HTMLInputElement && !focus.readOnly) focus.blur();
-    });
+    // The real shortcut, sent where the user's keys go, and the real clipboard read back.
+    await this.page.evaluate(() => navigator.clipboard.writeText(''));
     await this.page.keyboard.press('ControlOrMeta+C');
     return this.page.evaluate(() => navigator.clipboard.readText());
   }

@@ -23,6 +23,14 @@
   const X = (du) => px(du, BASE_X, 4);
   const Y = (du) => px(du, BASE_Y, 8);
 
+  function sameEntries(options, items) {
+    if (options.length !== items.length) return false;
+    for (let k = 0; k < items.length; ++k) {
+      if (options[k].textContent !== items[k]) return false;
+    }
+    return true;
+  }
+
   class DkView {
     // root: the element that becomes the dialog; hooks: {caption(text), ended(), download(name, bytes)}.
     constructor(root, hooks) {
@@ -141,9 +149,9 @@
         input.checked = c.c === 1;
         input.indeterminate = c.c === 2;
       }
-      if (c.items !== undefined) {
-        const options = c.items.map((text) => new Option(text));
-        input.replaceChildren(...options);
+      // A list refilled with the entries it has already keeps its option elements.
+      if (c.items !== undefined && !sameEntries(input.options, c.items)) {
+        input.replaceChildren(...c.items.map((text) => new Option(text)));
       }
       if (c.s !== undefined && input.selectedIndex !== c.s) input.selectedIndex = c.s;
       if (c.t !== undefined) {

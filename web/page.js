@@ -1,7 +1,8 @@
 // Starts the calculator on the page: the DOM view, the WebAssembly program,
 // the caption as the page title, the report as a download, the dialog scaled
-// down to fit a narrow screen, and the offline cache.
-'use strict';
+// down to fit a narrow screen, and the offline cache. Linked into rpc.js ahead
+// of the program's loader (--pre-js), so one script starts everything; Module
+// is the loader's object.
 
 (function () {
   // Narrow screens scale the dialog to the width, down to this factor at most;
@@ -46,26 +47,16 @@
     download,
   });
 
-  const Module = {
-    dkView: view,
-    onRuntimeInitialized() {
-      view.module = Module;
-    },
-    postRun() {
-      // main has built the dialog and handed it to the browser's event loop.
-      fit();
-      document.documentElement.dataset.ready = 'true';
-      performance.mark('dialog-shown');
-    },
+  Module.dkView = view;
+  Module.postRun = () => {
+    // main has built the dialog and handed it to the browser's event loop.
+    fit(); // lays the page out
+    document.documentElement.dataset.ready = 'true';
+    performance.mark('dialog-shown');
   };
   view.module = Module;
-  window.Module = Module;
   window.rpcPage = { view, fit };
   window.addEventListener('resize', fit);
-
-  const script = document.createElement('script');
-  script.src = 'rpc.js';
-  document.body.appendChild(script);
 
   if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
     window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));

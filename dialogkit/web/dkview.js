@@ -2,8 +2,8 @@
 // template control, placed in dialog units, brought into the model's state one
 // change batch at a time, and user input handed back to the model. The page
 // holds no state of its own: the control model decides every check mark,
-// selection and text, and this view only mirrors it.
-'use strict';
+// selection and text, and this view only mirrors it. The page links it into
+// its program's loader (--pre-js).
 
 (function (global) {
   // Control kinds in the kit's order (dk::ControlKind).
@@ -57,6 +57,9 @@
         if (t.id !== -1) this.byId.set(t.id, control);
         fragment.appendChild(control.box);
       }
+      // The controls join the page once they hold their first state: filling
+      // lists that are not yet in the document costs no style or layout work.
+      this.detached = fragment;
       // A radio group with a tab stop is one stop, entered at its checked button: the
       // browser does that for buttons that share a name and are all tabbable.
       for (const control of this.controls) {
@@ -65,7 +68,6 @@
           if (other.kind === 'radio' && other.t.group === control.t.group) other.input.tabIndex = 0;
         }
       }
-      this.root.appendChild(fragment);
       this.listen();
     }
 
@@ -129,6 +131,10 @@
     apply(json) {
       const batch = JSON.parse(json);
       for (const c of batch.controls) this.sync(this.controls[c.i], c);
+      if (this.detached) {
+        this.root.appendChild(this.detached);
+        this.detached = null;
+      }
       if (batch.caption !== undefined && this.hooks.caption) this.hooks.caption(batch.caption);
       if (batch.focus !== undefined) {
         const control = this.byId.get(batch.focus);

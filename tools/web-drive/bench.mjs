@@ -3,7 +3,7 @@
 // files; the time from navigation to the dialog shown with all its controls,
 // against a static page holding the same controls without WebAssembly, in one
 // run side by side; a "16CH" click until the DOM is up to date.
-//   bench.mjs [--page DIR] [--runs N]
+//   bench.mjs [--page DIR] [--runs N] [--no-service-worker]
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync, cpSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, relative, resolve } from 'node:path';
@@ -67,7 +67,8 @@ async function main() {
   // The static page: the dialog's DOM at start, saved with the same style sheet.
   const staticDir = mkdtempSync(join(tmpdir(), 'rpc-static-'));
   const { server, url } = await serve(pageDir);
-  const browser = await launchBrowser();
+  const browser = await launchBrowser(
+    { serviceWorkers: args.includes('--no-service-worker') ? 'block' : 'allow' });
   try {
     const page = await openPage(browser.context, url);
     const body = await page.evaluate(() => document.getElementById('desk').outerHTML);
@@ -77,7 +78,7 @@ async function main() {
     writeFileSync(join(staticDir, 'static.html'), `<!doctype html><html lang="en"><head><meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1"><title>static</title>
 <link rel="stylesheet" href="page.css"></head><body>${body}
-<script>performance.mark('dialog-shown');</script></body></html>`);
+<script>void document.body.offsetHeight; performance.mark('dialog-shown');</script></body></html>`);
     const statics = await serve(staticDir);
     const wasm = [];
     const plain = [];

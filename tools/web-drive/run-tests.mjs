@@ -2,7 +2,7 @@
 // The web page's tests, in one headless Chromium: every scenario file through
 // the web driver (exact output, driver messages, exit status, report bytes), the
 // accessibility rules of axe-core at start and after CALCULATE, and the page on
-// a phone-sized viewport.
+// a phone-sized viewport, and the page opened again offline.
 //   run-tests.mjs [--page DIR] [--scenarios DIR] [--work DIR] [NAME-FILTER]
 import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -126,6 +126,28 @@ async function checkNarrowViewport(context, url) {
   return { name: 'viewport.375x667', problems };
 }
 
+async function checkOffline(context, url) {
+  const page = await openPage(context, url);
+  const problems = [];
+  try {
+    await page.waitForFunction(() => navigator.serviceWorker.ready.then(() => true), null,
+      { timeout: 10000 });
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]', { timeout: 10000 });
+    await page.locator('#dialog [data-id="2300"]').click();
+    if ((await page.locator('#dialog [data-id="2201"]').inputValue()) === '') {
+      problems.push('CALCULATE gave no result offline');
+    }
+  } catch (e) {
+    problems.push(`the page does not open offline: ${e.message.split('\n')[0]}`);
+  } finally {
+    await context.setOffline(false);
+    await page.close();
+  }
+  return { name: 'offline', problems };
+}
+
 async function main() {
   const o = options();
   const { server, url } = await serve(o.page);
@@ -145,6 +167,7 @@ async function main() {
     if (!o.filter) {
       record(await checkAccessibility(browser.context, url));
       record(await checkNarrowViewport(browser.context, url));
+      record(await checkOffline(browser.context, url));
     }
   } finally {
     await browser.close();

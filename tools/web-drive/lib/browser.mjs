@@ -6,12 +6,13 @@ import { chromium } from 'playwright-core';
 
 export const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 
-export async function launchBrowser() {
+export async function launchBrowser({ serviceWorkers = 'allow' } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'rpc-web-drive-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
     headless: true,
     acceptDownloads: true,
+    serviceWorkers,
     viewport: { width: 1280, height: 1000 },
     args: [
       '--no-sandbox', '--disable-gpu', '--disable-background-networking',

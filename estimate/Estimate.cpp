@@ -59,7 +59,7 @@ EstimateResult ComputeEstimate(const EstimateInput& input) {
         if (!row.enabled) continue;
         const double kbps =
             LookupBitrateKbps(row.cameraType, row.frameRateIndex, row.qualityIndex, input.sscOn);
-        const double kbPerHour = RowKilobytesPerHour(kbps, row.audioIndex == 1);
+        const double kbPerHour = RowKilobytesPerHour(kbps, IsAudioOn(row.audioIndex));
         const double kbPerDay = kbPerHour * 24;
         totalKBPerHour = totalKBPerHour + kbPerHour;
         totalKBPerDay = totalKBPerDay + kbPerDay;

@@ -3,6 +3,8 @@
 // the texts the dialog shows.
 #pragma once
 
+#include "Dimensions.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -20,7 +22,7 @@ struct DiskSizeEntry {
 };
 
 // The entries of the disk-size list in list order, with their sizes in KB (1 KB = 1000 bytes).
-inline constexpr std::array<DiskSizeEntry, 7> kDiskSizes = {{
+inline constexpr std::array<DiskSizeEntry, kDiskSizeChoices> kDiskSizes = {{
     {"500 GB", 500000000ULL},
     {"1 TB", 1000000000ULL},
     {"2 TB", 2000000000ULL},

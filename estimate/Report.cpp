@@ -1,6 +1,7 @@
 #include "Report.h"
 
 #include <cstdio>
+#include <stdexcept>
 #include <system_error>
 
 namespace rpc {
@@ -28,6 +29,10 @@ std::string BitrateReportText(int channelCount) {
             for (const double value : values) {
                 char buffer[48];
                 const int n = std::snprintf(buffer, sizeof buffer, "%.0f  ", value);
+                // A value too wide for the buffer would be cut: report it, never write it.
+                if (n < 0 || static_cast<std::size_t>(n) >= sizeof buffer) {
+                    throw std::length_error("report value does not fit its field");
+                }
                 out.append(buffer, static_cast<std::size_t>(n));
             }
             out.push_back('\n');
@@ -38,7 +43,12 @@ std::string BitrateReportText(int channelCount) {
 }
 
 bool WriteBitrateReportFile(const std::filesystem::path& path, int channelCount) {
-    const std::string text = BitrateReportText(channelCount);
+    std::string text;
+    try {
+        text = BitrateReportText(channelCount);
+    } catch (const std::length_error&) {
+        return false; // nothing half-formatted reaches the file
+    }
     std::FILE* file = std::fopen(path.string().c_str(), "wb");
     if (file == nullptr) return false;
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();

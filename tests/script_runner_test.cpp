@@ -40,6 +40,10 @@ class FakeDriver : public Driver {
     void KeyReturn() override { log.push_back("return"); }
     void KeyEscape() override { log.push_back("escape"); }
     void Close() override { log.push_back("close"); }
+    std::string CopyEstimate() override {
+        log.push_back("copy");
+        return "cap\tx\n\"q\"";
+    }
 };
 
 struct ScriptRun {
@@ -75,6 +79,15 @@ TEST(ScriptRunner, CommandsAndTheirArguments) {
             "\n" +
             R"({"caption":"cap","open":true,"m_nChannelCount":8,"m_nChannelRadio":1,"m_bNtsc":1,"m_bPal":0,"m_bSscOn":1})"
             "\n");
+}
+
+TEST(ScriptRunner, CopyPrintsTheClipboardAsOneJsonLine) {
+    const ScriptRun r = RunText("copy\n");
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.log, std::vector<std::string>{"copy"});
+    EXPECT_EQ(r.out, R"({"clipboard":"cap\tx\n\"q\""})"
+                     "\n");
+    EXPECT_EQ(RunText("copy all\n").rc, 2);
 }
 
 TEST(ScriptRunner, IgnoredActionsAreNoticedAndTheRunGoesOn) {

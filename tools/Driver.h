@@ -48,6 +48,8 @@ class Driver {
     virtual void KeyReturn() = 0;
     virtual void KeyEscape() = 0;
     virtual void Close() = 0;
+    // The user's copy-estimate command; returns the clipboard's text with "\n" line ends.
+    virtual std::string CopyEstimate() = 0;
 };
 
 } // namespace rpc::drive

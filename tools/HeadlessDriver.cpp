@@ -1,5 +1,7 @@
 #include "HeadlessDriver.h"
 
+#include "EstimateTable.h"
+
 #include <algorithm>
 
 namespace rpc::drive {
@@ -92,6 +94,10 @@ void HeadlessDriver::KeyEscape() {
 }
 void HeadlessDriver::Close() {
     m_dlg.UserClose();
+}
+
+std::string HeadlessDriver::CopyEstimate() {
+    return EstimateAsTable(m_dlg.GetWindow());
 }
 
 } // namespace rpc::drive

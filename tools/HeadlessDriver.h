@@ -23,6 +23,7 @@ class HeadlessDriver : public Driver {
     void KeyReturn() override;
     void KeyEscape() override;
     void Close() override;
+    std::string CopyEstimate() override;
 
   private:
     CRPCDlg& m_dlg;

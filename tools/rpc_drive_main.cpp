@@ -21,18 +21,6 @@
 
 namespace {
 
-class HeadlessScriptHost : public dk::ModalHost {
-  public:
-    void RunModalLoop(dk::CDialog& dialog) override {
-        rpc::drive::HeadlessDriver driver(static_cast<rpc::CRPCDlg&>(dialog));
-        m_exitCode = rpc::drive::RunScript(std::cin, std::cout, std::cerr, driver);
-    }
-    [[nodiscard]] int ExitCode() const { return m_exitCode; }
-
-  private:
-    int m_exitCode = 0;
-};
-
 int Usage(std::ostream& os, int code) {
     os << "usage: rpc-drive [--gui] < script\n"
           "Runs the calculator dialog with a script of user actions read from standard input.\n"
@@ -74,7 +62,9 @@ int main(int argc, char** argv) {
         return 2;
 #endif
     }
-    HeadlessScriptHost host;
+    rpc::drive::ScriptHost host([](dk::CDialog& dialog) {
+        return std::make_unique<rpc::drive::HeadlessDriver>(static_cast<rpc::CRPCDlg&>(dialog));
+    });
     theApp.Run(host);
     return host.ExitCode();
 }

@@ -11,6 +11,7 @@
 #include "Dialog.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,12 @@ class Win32DialogView : public WindowObserver {
     ~Win32DialogView() override;
     Win32DialogView(const Win32DialogView&) = delete;
     Win32DialogView& operator=(const Win32DialogView&) = delete;
+
+    // Gives the window a copy command: Ctrl+C outside an editable field and an item
+    // of the system menu put this text on the clipboard (CF_UNICODETEXT, CR LF lines).
+    void SetCopyCommand(std::function<std::string(const Window&)> text);
+    // Runs the copy command; false when there is none or the clipboard refused.
+    bool CopyToClipboard();
 
     [[nodiscard]] void* Handle() const { return m_hwnd; }
     [[nodiscard]] void* ControlHandle(int id) const;
@@ -57,11 +64,18 @@ class Win32DialogView : public WindowObserver {
     void* m_bigIcon = nullptr;
     void* m_smallIcon = nullptr;
     bool m_syncing = false;
+    std::function<std::string(const Window&)> m_copyText;
 };
 
 class Win32ModalHost : public ModalHost {
   public:
+    Win32ModalHost() = default;
+    explicit Win32ModalHost(std::function<std::string(const Window&)> copyText)
+        : m_copyText(std::move(copyText)) {}
     void RunModalLoop(CDialog& dialog) override;
+
+  private:
+    std::function<std::string(const Window&)> m_copyText;
 };
 
 } // namespace dk::win32

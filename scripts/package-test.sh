@@ -75,6 +75,7 @@ top="rpc-calculator-$version-win64"
 [ "$listing" = "$top/ $top/LICENSE.txt $top/README.txt $top/rpc-calculator.exe " ] ||
   [ "$listing" = "$top/LICENSE.txt $top/README.txt $top/rpc-calculator.exe " ] ||
   fail "the zip holds: $listing"
+unzip -p "$zip" "$top/rpc-calculator.exe" | cmp -s - "$exe" || fail "the zip's exe is not the built one"
 
 step "MSI round trip under wine"
 export WINEPREFIX="$root/build-windows/wineprefix-msi" WINEDEBUG=-all WINEARCH=win64

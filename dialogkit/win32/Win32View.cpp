@@ -140,6 +140,23 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     return view->OnMessage(message, wParam, lParam);
 }
 
+// True when the list control already holds exactly these entries: a refill with
+// the same entries then leaves it untouched.
+bool ListHolds(HWND list, const std::vector<std::string>& items) {
+    const auto count = SendMessageW(list, CB_GETCOUNT, 0, 0);
+    if (count != static_cast<LRESULT>(items.size())) return false;
+    std::wstring text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto length = SendMessageW(list, CB_GETLBTEXTLEN, i, 0);
+        if (length < 0) return false;
+        text.assign(static_cast<std::size_t>(length) + 1, L'\0');
+        SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(length));
+        if (text != Widen(items[i])) return false;
+    }
+    return true;
+}
+
 bool IsButtonKind(ControlKind kind) {
     return kind == ControlKind::PushButton || kind == ControlKind::CheckBox ||
            kind == ControlKind::RadioButton;
@@ -281,8 +298,24 @@ void Win32DialogView::Apply(const ChangeBatch& batch) {
     if (batch.icon) SyncIcon();
     if (visible) {
         SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
-        RedrawWindow(hwnd, nullptr, nullptr,
+        // Repaint where the batch changed something (shown, hidden or redrawn controls),
+        // not the whole dialog.
+        HRGN changed = CreateRectRgn(0, 0, 0, 0);
+        for (const auto& entry : batch.controls) {
+            const ControlState& c =
+                m_dialog.GetWindow().Controls()[static_cast<std::size_t>(entry.index)];
+            HWND h = static_cast<HWND>(ControlHandle(c.Id()));
+            if (h == nullptr) continue;
+            RECT r{};
+            GetWindowRect(h, &r);
+            MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&r), 2);
+            HRGN one = CreateRectRgnIndirect(&r);
+            CombineRgn(changed, changed, one, RGN_OR);
+            DeleteObject(one);
+        }
+        RedrawWindow(hwnd, nullptr, batch.caption || batch.icon ? nullptr : changed,
                      RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+        DeleteObject(changed);
     }
 }
 
@@ -294,7 +327,7 @@ void Win32DialogView::Sync(int index, unsigned what) {
     if ((what & change::kVisible) != 0) ShowWindow(h, c.visible ? SW_SHOWNA : SW_HIDE);
     if ((what & change::kEnabled) != 0) EnableWindow(h, c.enabled ? TRUE : FALSE);
     if (c.Kind() == ControlKind::ComboBox) {
-        if ((what & change::kItems) != 0) {
+        if ((what & change::kItems) != 0 && !ListHolds(h, c.items)) {
             SendMessageW(h, CB_RESETCONTENT, 0, 0);
             for (const auto& item : c.items) {
                 const std::wstring wide = Widen(item);

@@ -220,7 +220,8 @@ QWidget* QtDialogView::CreateWidget(const ControlState& control) {
         auto* edit = new QLineEdit(m_surface);
         edit->setReadOnly(t.Has(style::kReadOnly));
         edit->setFrame(t.Has(style::kBorder));
-        edit->setAlignment(TextAlignment(t) & Qt::AlignHorizontal_Mask);
+        // A single-line Windows edit draws its text at the top of its box, not centred.
+        edit->setAlignment((TextAlignment(t) & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
         edit->setMaxLength(static_cast<int>(kEditTextLimit));
         if (t.Has(style::kReadOnly)) {
             // Read-only edits show the dialog's face, as classic Windows draws them.

@@ -1,5 +1,7 @@
 #include "Report.h"
 
+#include "Estimate.h"
+
 #include <cstdio>
 #include <stdexcept>
 #include <system_error>
@@ -27,13 +29,10 @@ std::string BitrateReportText(int channelCount) {
             const auto& values = table[block * kReportLinesPerBlock + line];
             std::string out;
             for (const double value : values) {
-                char buffer[48];
-                const int n = std::snprintf(buffer, sizeof buffer, "%.0f  ", value);
-                // A value too wide for the buffer would be cut: report it, never write it.
-                if (n < 0 || static_cast<std::size_t>(n) >= sizeof buffer) {
-                    throw std::length_error("report value does not fit its field");
-                }
-                out.append(buffer, static_cast<std::size_t>(n));
+                const std::string digits = FormatFixed(value, 0);
+                if (digits.empty()) throw std::length_error("report value cannot be formatted");
+                out.append(digits);
+                out.append("  ");
             }
             out.push_back('\n');
             appendLine(out);

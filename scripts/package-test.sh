@@ -45,6 +45,9 @@ for f in /usr/bin/rpc-calculator /usr/share/man/man1/rpc-calculator.1.gz \
 done
 timeout 60 xvfb-run -a /usr/bin/rpc-calculator --exit-after-show ||
   fail "the installed program did not start and close"
+[ "$(/usr/bin/rpc-calculator --version)" = "rpc-calculator $version" ] ||
+  fail "rpc-calculator --version says '$(/usr/bin/rpc-calculator --version)', not version $version"
+/usr/bin/rpc-calculator --help | grep -q -- --exit-after-show || fail "rpc-calculator --help lists no options"
 "${sudo_cmd[@]}" dpkg -r rpc-calculator
 [ ! -e /usr/bin/rpc-calculator ] || fail "dpkg -r left /usr/bin/rpc-calculator"
 

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <stdexcept>
-#include <system_error>
 
 namespace rpc {
 
@@ -41,20 +40,19 @@ std::string BitrateReportText(int channelCount) {
     return text;
 }
 
-bool WriteBitrateReportFile(const std::filesystem::path& path, int channelCount) {
+bool WriteBitrateReportFile(const std::string& path, int channelCount) {
     std::string text;
     try {
         text = BitrateReportText(channelCount);
     } catch (const std::length_error&) {
         return false; // nothing half-formatted reaches the file
     }
-    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     const bool closed = std::fclose(file) == 0;
     if (written && closed) return true;
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    (void)std::remove(path.c_str());
     return false;
 }
 

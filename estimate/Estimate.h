@@ -67,8 +67,10 @@ struct EstimateResult {
 
 [[nodiscard]] EstimateResult ComputeEstimate(const EstimateInput& input);
 
-// "%5.2f" of value, with an optional suffix.
+// "%5.2f" of value, with an optional suffix, whatever the process locale.
 [[nodiscard]] std::string FormatFixed2(double value, std::string_view suffix = {});
+// value with this many decimals ("%.Nf" in the "C" locale), whatever the process locale.
+[[nodiscard]] std::string FormatFixed(double value, int decimals);
 
 // A typed size read as an integer: leading white space, an optional sign, decimal digits up
 // to the first other character; no digits give 0; clamped to the 32-bit signed range.

@@ -1,8 +1,9 @@
 #include "Report.h"
 
+#include "Estimate.h"
+
 #include <cstdio>
 #include <stdexcept>
-#include <system_error>
 
 namespace rpc {
 
@@ -27,13 +28,10 @@ std::string BitrateReportText(int channelCount) {
             const auto& values = table[block * kReportLinesPerBlock + line];
             std::string out;
             for (const double value : values) {
-                char buffer[48];
-                const int n = std::snprintf(buffer, sizeof buffer, "%.0f  ", value);
-                // A value too wide for the buffer would be cut: report it, never write it.
-                if (n < 0 || static_cast<std::size_t>(n) >= sizeof buffer) {
-                    throw std::length_error("report value does not fit its field");
-                }
-                out.append(buffer, static_cast<std::size_t>(n));
+                const std::string digits = FormatFixed(value, 0);
+                if (digits.empty()) throw std::length_error("report value cannot be formatted");
+                out.append(digits);
+                out.append("  ");
             }
             out.push_back('\n');
             appendLine(out);
@@ -42,20 +40,19 @@ std::string BitrateReportText(int channelCount) {
     return text;
 }
 
-bool WriteBitrateReportFile(const std::filesystem::path& path, int channelCount) {
+bool WriteBitrateReportFile(const std::string& path, int channelCount) {
     std::string text;
     try {
         text = BitrateReportText(channelCount);
     } catch (const std::length_error&) {
         return false; // nothing half-formatted reaches the file
     }
-    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     const bool closed = std::fclose(file) == 0;
     if (written && closed) return true;
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    (void)std::remove(path.c_str());
     return false;
 }
 

@@ -4,7 +4,6 @@
 
 #include "ReportTables.h"
 
-#include <filesystem>
 #include <string>
 
 namespace rpc {
@@ -15,11 +14,14 @@ inline constexpr const char* kReportFileName = "bitrate_table.txt";
 [[nodiscard]] const ReportTable& ReportTableFor(int channelCount);
 
 // The report's bytes: 4 header lines and 30 value lines, "%.0lf  " per value.
-// Throws std::length_error if a value were too wide for its field.
+// Throws std::length_error if a value could not be formatted.
 [[nodiscard]] std::string BitrateReportText(int channelCount);
 
 // Writes the report, replacing an existing file. False when the file cannot be
 // created or written; a file that could not be written whole is removed again.
-bool WriteBitrateReportFile(const std::filesystem::path& path, int channelCount);
+// The path is a plain file name or path in the platform's narrow encoding (the
+// program passes kReportFileName): no path library is needed, which keeps the
+// static Windows program small.
+bool WriteBitrateReportFile(const std::string& path, int channelCount);
 
 } // namespace rpc

@@ -21,6 +21,23 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   # The dialog font: a metric-compatible face stands in for the one the template names.
   wine reg add "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes" \
     /v "Microsoft Sans Serif" /t REG_SZ /d "Liberation Sans" /f >/dev/null 2>&1
-  cd "$0" && ctest --output-on-failure --parallel 2
+  # The tests run under a German user locale (comma decimals): no figure may change.
+  cd "$0" && LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 ctest --output-on-failure --parallel 2
   wineserver -k || true
 ' "$build"
+
+# The window's placement on a laptop screen at 96 DPI and on a screen at 144 DPI
+# (150 %): the title bar stays on screen and CALCULATE can be scrolled to and pressed.
+screen_test() { # screen dpi
+  xvfb-run -a -s "-screen 0 $1x24" bash -c '
+    wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d "$1" /f \
+      >/dev/null 2>&1
+    status=0
+    wine "$0" || status=$?
+    wineserver -k || true
+    exit "$status"
+  ' "$build/tests/win32/win32_screen_test.exe" "$2"
+}
+screen_test 1366x768 96
+screen_test 1280x1024 144
+screen_test 1280x1024 96

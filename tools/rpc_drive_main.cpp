@@ -16,6 +16,7 @@
 #include <io.h>
 #endif
 
+#include <clocale>
 #include <cstring>
 #include <iostream>
 
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
     std::ios::sync_with_stdio(false);
+    // The user's locale, as a desktop program runs under it: nothing printed may depend on it.
+    std::setlocale(LC_ALL, "");
     if (gui) {
 #if defined(RPC_WITH_QT)
         return rpc::drive::RunGuiScript(argc, argv, theApp);

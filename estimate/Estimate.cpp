@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <limits>
 
 namespace rpc {
@@ -24,10 +25,18 @@ std::string FormatFixed2(double value, std::string_view suffix) {
 std::string FormatFixed(double value, int decimals) {
     // The largest double has 309 digits before the point: this buffer holds any value.
     std::array<char, 400> buffer{};
+#ifdef __EMSCRIPTEN__
+    // The web build's C++ library has no floating-point to_chars; its C library (musl)
+    // prints a decimal point whatever the locale, so printf is locale-free there.
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
+    if (length < 0 || static_cast<std::size_t>(length) >= buffer.size()) return {};
+    return {buffer.data(), static_cast<std::size_t>(length)};
+#else
     const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                             std::chars_format::fixed, decimals);
     if (error != std::errc{}) return {};
     return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
+#endif
 }
 
 std::int32_t ReadTypedInteger(std::string_view text) {

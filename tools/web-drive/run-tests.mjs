@@ -151,7 +151,8 @@ async function checkOffline(context, url) {
 async function main() {
   const o = options();
   const { server, url } = await serve(o.page);
-  const browser = await launchBrowser();
+  // A browser that prefers German number formats: the figures must not follow it.
+  const browser = await launchBrowser({ locale: 'de-DE' });
   const results = [];
   const record = (result) => {
     results.push(result);

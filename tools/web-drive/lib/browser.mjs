@@ -6,13 +6,14 @@ import { chromium } from 'playwright-core';
 
 export const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 
-export async function launchBrowser({ serviceWorkers = 'allow' } = {}) {
+export async function launchBrowser({ serviceWorkers = 'allow', locale } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'rpc-web-drive-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
     headless: true,
     acceptDownloads: true,
     serviceWorkers,
+    ...(locale ? { locale } : {}),
     viewport: { width: 1280, height: 1000 },
     args: [
       '--no-sandbox', '--disable-gpu', '--disable-background-networking',

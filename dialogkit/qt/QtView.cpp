@@ -337,6 +337,7 @@ void QtDialogView::paintEvent(QPaintEvent* event) {
 bool QtDialogView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (NavigationKey(watched, *key)) return true;
         std::uintptr_t vk = 0;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) vk = VK_RETURN;
         if (key->key() == Qt::Key_Escape) vk = VK_ESCAPE;

@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QRect>
 #include <QWidget>
 
@@ -77,6 +78,8 @@ class QtDialogView : public QWidget, public WindowObserver {
     void SyncCaption();
     void SyncIcon();
     void AfterUserAction(int id);
+    // Tab, the arrows and Space go to the kit, and the focus follows the model (QtKeyboard.cpp).
+    bool NavigationKey(QObject* watched, const QKeyEvent& key);
 
     CDialog& m_dialog;
     ViewResources m_resources;

@@ -1,4 +1,5 @@
 // The Windows program: the application object and the real Win32 dialog.
+#include "AccessibleNames.h"
 #include "RPCApp.h"
 #include "Win32View.h"
 
@@ -12,6 +13,6 @@ rpc::CRPCApp theApp;
 
 int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
                    int /*show*/) {
-    dk::win32::Win32ModalHost host;
+    dk::win32::Win32ModalHost host(&rpc::AccessibleNameOf);
     return theApp.Run(host);
 }

@@ -24,3 +24,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   cd "$0" && ctest --output-on-failure --parallel 2
   wineserver -k || true
 ' "$build"
+# 96 and 144 DPI on a screen tall enough for the larger window.
+xvfb-run -a -s "-screen 0 1600x1400x24" bash -c '
+  "$0/../scripts/win32-dpi.sh" "$0"
+  wineserver -k || true
+' "$build"

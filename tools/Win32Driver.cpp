@@ -1,6 +1,7 @@
 // The kit's headers come before <windows.h>, whose macros would rewrite their names.
 #include "Win32Driver.h"
 
+#include "AccessibleNames.h"
 #include "HeadlessDriver.h"
 #include "RPCDlg.h"
 #include "ScriptRunner.h"
@@ -147,6 +148,17 @@ class Win32Driver : public Driver {
 
     void KeyReturn() override { Key(VK_RETURN); }
     void KeyEscape() override { Key(VK_ESCAPE); }
+    void Press(std::uintptr_t virtualKey, bool shift) override {
+        // Posted messages leave the keyboard state alone: hold Shift in it by hand.
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        const BYTE before = keys[VK_SHIFT];
+        keys[VK_SHIFT] = shift ? 0x80 : 0;
+        SetKeyboardState(keys);
+        Key(static_cast<WPARAM>(virtualKey));
+        keys[VK_SHIFT] = before;
+        SetKeyboardState(keys);
+    }
 
     void Close() override {
         PostMessageW(Dialog_(), WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -178,7 +190,7 @@ class Win32Driver : public Driver {
 class Win32ScriptHost : public dk::ModalHost {
   public:
     void RunModalLoop(dk::CDialog& dialog) override {
-        dk::win32::Win32DialogView view(dialog);
+        dk::win32::Win32DialogView view(dialog, &AccessibleNameOf);
         if (!view.WindowExists()) {
             std::cerr << "rpc-drive: the window could not be created\n";
             m_exitCode = 1;

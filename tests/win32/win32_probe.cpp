@@ -12,9 +12,9 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
 #include <initguid.h>
 #include <oleacc.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -157,8 +157,8 @@ class ProbeHost : public dk::ModalHost {
             ReleaseDC(nullptr, screen);
             std::printf("dpi %d client %ld x %ld\n", dpi, client.right, client.bottom);
             SetForegroundWindow(hwnd);
-            RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN |
-                                                     RDW_UPDATENOW);
+            RedrawWindow(hwnd, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
             Pump(view);
             m_exitCode = SaveBmp(hwnd, m_argv[2]) ? 0 : 1;
         } else {

@@ -1,6 +1,7 @@
 #include "AppView.h"
 
 #include "AccessibleNames.h"
+#include "EstimateTable.h"
 #include "res/Resource.h"
 
 // The icons are compiled into a static library: register them before first use.
@@ -12,10 +13,12 @@ namespace rpc {
 
 namespace {
 QIcon ProgramIcon(int resourceId) {
-    // Both icon groups carry the same picture in nine sizes.
+    // Both icon groups carry the same picture. A window shows its icon at 16 to 64
+    // pixels (title bar, task bar, window switcher); the larger pictures are the
+    // installed theme icons', and decoding them here would only slow the start.
     if (resourceId != IDI_PROGRAM && resourceId != IDR_MAINFRAME) return {};
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 72, 96, 128, 256}) {
+    for (const int size : {16, 24, 32, 48, 64}) {
         icon.addFile(QStringLiteral(":/icons/rpc-%1.png").arg(size), QSize(size, size));
     }
     return icon;
@@ -24,7 +27,7 @@ QIcon ProgramIcon(int resourceId) {
 
 dk::qt::ViewResources CalculatorViewResources() {
     InitIconResources();
-    return {&ProgramIcon, &AccessibleNameOf};
+    return {&ProgramIcon, &AccessibleNameOf, &EstimateAsTable};
 }
 
 } // namespace rpc

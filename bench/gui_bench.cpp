@@ -1,5 +1,6 @@
 // Time from a "16CH" click to the window being up to date (widgets updated and
-// painted), on the real Qt window.
+// the changed part painted by the event loop), on the real Qt window. A second
+// benchmark repaints the whole window after each click, for comparison.
 #include "AppView.h"
 #include "RPCApp.h"
 #include "RPCDlg.h"
@@ -11,7 +12,39 @@
 
 namespace {
 
+// Counts the paint events that widgets receive, to show that each click was painted.
+class PaintCounter : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+    long paints = 0;
+};
+
 void BM_ChannelCountClickToPaintedWindow(benchmark::State& state) {
+    rpc::CRPCDlg dlg;
+    dlg.Create();
+    dk::qt::QtDialogView view(dlg, rpc::CalculatorViewResources());
+    view.ShowCentred();
+    QApplication::processEvents();
+    PaintCounter counter;
+    QApplication::instance()->installEventFilter(&counter);
+    bool sixteen = false;
+    for (auto _ : state) {
+        // Alternate between 16 and 8 rows so every click shows or hides eight rows.
+        sixteen = !sixteen;
+        dlg.GetWindow().UserClick(sixteen ? rpc::IDC_RADIO_16CH : rpc::IDC_RADIO_8CH);
+        // The event loop repaints what the click changed, as after a real click.
+        QApplication::processEvents();
+    }
+    QApplication::instance()->removeEventFilter(&counter);
+    state.counters["widget_paints_per_click"] =
+        benchmark::Counter(static_cast<double>(counter.paints), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ChannelCountClickToPaintedWindow)->Unit(benchmark::kMillisecond);
+
+void BM_ChannelCountClickThenFullRepaint(benchmark::State& state) {
     rpc::CRPCDlg dlg;
     dlg.Create();
     dk::qt::QtDialogView view(dlg, rpc::CalculatorViewResources());
@@ -19,14 +52,13 @@ void BM_ChannelCountClickToPaintedWindow(benchmark::State& state) {
     QApplication::processEvents();
     bool sixteen = false;
     for (auto _ : state) {
-        // Alternate between 16 and 8 rows so every click shows or hides eight rows.
         sixteen = !sixteen;
         dlg.GetWindow().UserClick(sixteen ? rpc::IDC_RADIO_16CH : rpc::IDC_RADIO_8CH);
         view.repaint();
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_ChannelCountClickToPaintedWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChannelCountClickThenFullRepaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -27,10 +27,6 @@ class CWnd {
 
     // Attaches this wrapper to a control; a bound wrapper stays bound.
     void Bind(Window* window, int id);
-    void Unbind() {
-        m_window = nullptr;
-        m_id = kNoId;
-    }
     [[nodiscard]] bool IsBound() const { return m_window != nullptr; }
     [[nodiscard]] int GetDlgCtrlID() const { return m_id; }
 

@@ -1,6 +1,8 @@
 #include "Dialog.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace dk {
 
@@ -142,8 +144,17 @@ void CDialog::SetWindowText(std::string_view text) {
     if (m_window != nullptr) m_window->SetCaption(text);
 }
 
+Window* CDialog::CheckedWindow() const {
+    if (m_window == nullptr) {
+        std::fputs("dialog kit: GetWindow() called while the dialog has no window\n", stderr);
+        std::abort();
+    }
+    return m_window.get();
+}
+
 void CDialog::SetIcon(HICON icon, BOOL bBigIcon) {
-    (bBigIcon != FALSE ? m_bigIcon : m_smallIcon) = icon;
+    // Both sizes come from one icon resource here; the view picks the pictures.
+    (void)bBigIcon;
     if (m_window != nullptr && icon != nullptr) m_window->SetIconId(icon->resourceId);
 }
 

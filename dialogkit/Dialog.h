@@ -88,8 +88,10 @@ class CDialog : public NotificationSink {
     void EndDialog(int nResult);
     [[nodiscard]] bool IsOpen() const { return m_window != nullptr && !m_ended; }
     [[nodiscard]] bool HasWindow() const { return m_window != nullptr; }
-    [[nodiscard]] Window& GetWindow() { return *m_window; }
-    [[nodiscard]] const Window& GetWindow() const { return *m_window; }
+    // The dialog's window; asking before Create or after DestroyWindow is a programming
+    // error that stops the program (in every build), never undefined behaviour.
+    [[nodiscard]] Window& GetWindow() { return *CheckedWindow(); }
+    [[nodiscard]] const Window& GetWindow() const { return *CheckedWindow(); }
     [[nodiscard]] const DialogTemplate& Template() const { return *m_tmpl; }
 
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
@@ -127,12 +129,12 @@ class CDialog : public NotificationSink {
     virtual bool Dispatch(Event event, int id);
 
   private:
+    [[nodiscard]] Window* CheckedWindow() const;
+
     const DialogTemplate* m_tmpl;
     std::unique_ptr<Window> m_window;
     bool m_ended = false;
     int m_nModalResult = -1;
-    HICON m_bigIcon = nullptr;
-    HICON m_smallIcon = nullptr;
 
     friend class CWinApp;
 };

@@ -8,11 +8,10 @@ namespace dk::gfx {
 
 enum class Status : std::uint8_t { Ok, InvalidParameter };
 
+// The session's start-up record: only version 1 exists. Sessions never call back
+// and never suppress a background thread or codecs, so the record has no such fields.
 struct StartupInput {
     std::uint32_t version = 1;
-    void* debugEventCallback = nullptr;
-    bool suppressBackgroundThread = false;
-    bool suppressExternalCodecs = false;
 };
 
 // Starts a session and stores its token; the output record is not supported and must be null.

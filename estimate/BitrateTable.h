@@ -2,14 +2,13 @@
 // [quality index] and stored flat with the quality index varying fastest.
 #pragma once
 
+#include "Dimensions.h"
+
 #include <array>
 #include <cstddef>
 
 namespace rpc {
 
-inline constexpr int kCameraTypes = 7;
-inline constexpr int kFrameRates = 9;
-inline constexpr int kQualities = 5;
 inline constexpr std::size_t kBitrateTableSize =
     static_cast<std::size_t>(kCameraTypes) * kFrameRates * kQualities;
 

@@ -3,20 +3,31 @@
 #include "BitrateModel.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <array>
+#include <charconv>
 #include <limits>
 
 namespace rpc {
 
 std::string FormatFixed2(double value, std::string_view suffix) {
-    // The largest double has 309 digits before the point: this buffer holds any value.
-    char buffer[400];
-    const int n = std::snprintf(buffer, sizeof buffer, "%5.2f", value);
+    // "%5.2f" without the process locale: std::to_chars rounds exactly as printf does
+    // in the "C" locale, and always writes a decimal point.
+    const std::string digits = FormatFixed(value, 2);
     std::string text;
-    text.reserve(static_cast<std::size_t>(n) + suffix.size());
-    text.assign(buffer, static_cast<std::size_t>(n));
+    text.reserve(std::max<std::size_t>(digits.size(), 5) + suffix.size());
+    if (digits.size() < 5) text.assign(5 - digits.size(), ' ');
+    text.append(digits);
     text.append(suffix);
     return text;
+}
+
+std::string FormatFixed(double value, int decimals) {
+    // The largest double has 309 digits before the point: this buffer holds any value.
+    std::array<char, 400> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::fixed, decimals);
+    if (error != std::errc{}) return {};
+    return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
 }
 
 std::int32_t ReadTypedInteger(std::string_view text) {
@@ -59,7 +70,7 @@ EstimateResult ComputeEstimate(const EstimateInput& input) {
         if (!row.enabled) continue;
         const double kbps =
             LookupBitrateKbps(row.cameraType, row.frameRateIndex, row.qualityIndex, input.sscOn);
-        const double kbPerHour = RowKilobytesPerHour(kbps, row.audioIndex == 1);
+        const double kbPerHour = RowKilobytesPerHour(kbps, IsAudioOn(row.audioIndex));
         const double kbPerDay = kbPerHour * 24;
         totalKBPerHour = totalKBPerHour + kbPerHour;
         totalKBPerDay = totalKBPerDay + kbPerDay;

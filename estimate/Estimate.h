@@ -3,6 +3,8 @@
 // the texts the dialog shows.
 #pragma once
 
+#include "Dimensions.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -20,7 +22,7 @@ struct DiskSizeEntry {
 };
 
 // The entries of the disk-size list in list order, with their sizes in KB (1 KB = 1000 bytes).
-inline constexpr std::array<DiskSizeEntry, 7> kDiskSizes = {{
+inline constexpr std::array<DiskSizeEntry, kDiskSizeChoices> kDiskSizes = {{
     {"500 GB", 500000000ULL},
     {"1 TB", 1000000000ULL},
     {"2 TB", 2000000000ULL},
@@ -65,8 +67,10 @@ struct EstimateResult {
 
 [[nodiscard]] EstimateResult ComputeEstimate(const EstimateInput& input);
 
-// "%5.2f" of value, with an optional suffix.
+// "%5.2f" of value, with an optional suffix, whatever the process locale.
 [[nodiscard]] std::string FormatFixed2(double value, std::string_view suffix = {});
+// value with this many decimals ("%.Nf" in the "C" locale), whatever the process locale.
+[[nodiscard]] std::string FormatFixed(double value, int decimals);
 
 // A typed size read as an integer: leading white space, an optional sign, decimal digits up
 // to the first other character; no digits give 0; clamped to the 32-bit signed range.

@@ -1,6 +1,9 @@
 #include "Report.h"
 
+#include "Estimate.h"
+
 #include <cstdio>
+#include <stdexcept>
 #include <system_error>
 
 namespace rpc {
@@ -26,9 +29,10 @@ std::string BitrateReportText(int channelCount) {
             const auto& values = table[block * kReportLinesPerBlock + line];
             std::string out;
             for (const double value : values) {
-                char buffer[48];
-                const int n = std::snprintf(buffer, sizeof buffer, "%.0f  ", value);
-                out.append(buffer, static_cast<std::size_t>(n));
+                const std::string digits = FormatFixed(value, 0);
+                if (digits.empty()) throw std::length_error("report value cannot be formatted");
+                out.append(digits);
+                out.append("  ");
             }
             out.push_back('\n');
             appendLine(out);
@@ -38,7 +42,12 @@ std::string BitrateReportText(int channelCount) {
 }
 
 bool WriteBitrateReportFile(const std::filesystem::path& path, int channelCount) {
-    const std::string text = BitrateReportText(channelCount);
+    std::string text;
+    try {
+        text = BitrateReportText(channelCount);
+    } catch (const std::length_error&) {
+        return false; // nothing half-formatted reaches the file
+    }
     std::FILE* file = std::fopen(path.string().c_str(), "wb");
     if (file == nullptr) return false;
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();

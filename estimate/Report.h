@@ -15,6 +15,7 @@ inline constexpr const char* kReportFileName = "bitrate_table.txt";
 [[nodiscard]] const ReportTable& ReportTableFor(int channelCount);
 
 // The report's bytes: 4 header lines and 30 value lines, "%.0lf  " per value.
+// Throws std::length_error if a value could not be formatted.
 [[nodiscard]] std::string BitrateReportText(int channelCount);
 
 // Writes the report, replacing an existing file. False when the file cannot be

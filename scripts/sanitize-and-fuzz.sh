@@ -19,13 +19,21 @@ seconds="${FUZZ_SECONDS:-60}"
 if [ "$seconds" -gt 0 ]; then
   work="$(mktemp -d)"
   trap 'rm -rf "$work"' EXIT
-  # Each target gets a copy of its committed corpus; both write into their current directory.
-  fuzz() { # target corpus-folder seconds
-    mkdir -p "$work/$1/corpus"
-    cp "$root/tests/robustness/$2"/* "$work/$1/corpus/"
-    (cd "$work/$1" && "$build/tests/$1" -max_total_time="$3" -timeout=10 -print_final_stats=1 \
-       corpus 2>&1 | tail -n 8)
+  # Each target starts from a copy of its seed files; both write into their current directory.
+  fuzz() { # target seconds seed-file...
+    local target="$1" secs="$2"
+    shift 2
+    mkdir -p "$work/$target/corpus"
+    local i=0
+    for seed in "$@"; do
+      cp "$seed" "$work/$target/corpus/seed-$i"
+      i=$((i + 1))
+    done
+    (cd "$work/$target" && "$build/tests/$target" -max_total_time="$secs" -timeout=10 \
+       -print_final_stats=1 corpus 2>&1 | tail -n 8)
   }
-  fuzz fuzz_user_actions corpus "$seconds"
-  fuzz fuzz_script script-corpus "$(( (seconds + 1) / 2 ))"
+  fuzz fuzz_user_actions "$seconds" "$root"/tests/robustness/corpus/*
+  # The script fuzzer starts from the scenario scripts themselves.
+  mapfile -t scripts < <(find "$root/tests/scenarios" -name '*.rpc' | sort)
+  fuzz fuzz_script "$(( (seconds + 1) / 2 ))" "${scripts[@]}"
 fi

@@ -2,13 +2,16 @@
 // the estimate reads a row only as these indices.
 #pragma once
 
+#include "Dimensions.h"
+#include "Estimate.h"
+
 #include <array>
 #include <span>
 #include <string_view>
 
 namespace rpc {
 
-inline constexpr std::array<std::string_view, 7> kCameraTypeEntries = {
+inline constexpr std::array<std::string_view, kCameraTypes> kCameraTypeEntries = {
     "TI | HISI", "A2", "D1", "ONVIF", "HISI 5M", "4K", "FISHEYE"};
 
 struct ResolutionList {
@@ -33,7 +36,7 @@ inline constexpr std::array<std::string_view, 5> kResolutionsFisheye = {
 } // namespace detail
 
 // Resolution list and default entry of each camera type, by camera-type index.
-inline constexpr std::array<ResolutionList, 7> kResolutionLists = {{
+inline constexpr std::array<ResolutionList, kCameraTypes> kResolutionLists = {{
     {detail::kResolutionsTiHisi, 3},
     {detail::kResolutionsA2, 0},
     {detail::kResolutionsD1, 0},
@@ -43,19 +46,43 @@ inline constexpr std::array<ResolutionList, 7> kResolutionLists = {{
     {detail::kResolutionsFisheye, 0},
 }};
 
-inline constexpr std::array<std::string_view, 5> kQualityEntries = {"Highest", "High", "Standard",
-                                                                    "Low", "Lowest"};
-inline constexpr std::array<std::string_view, 9> kFrameRateEntries = {"30", "25", "15", "12", "7",
-                                                                      "6",  "3",  "2",  "1"};
-inline constexpr std::array<std::string_view, 2> kAudioEntries = {"OFF", "ON"};
+inline constexpr std::array<std::string_view, kQualities> kQualityEntries = {
+    "Highest", "High", "Standard", "Low", "Lowest"};
+inline constexpr std::array<std::string_view, kFrameRates> kFrameRateEntries = {
+    "30", "25", "15", "12", "7", "6", "3", "2", "1"};
+inline constexpr std::array<std::string_view, kAudioChoices> kAudioEntries = {"OFF", "ON"};
 
 // Selections that the channel-count reset and the refills make.
-inline constexpr int kDefaultCameraType = 0; // "TI | HISI"
+inline constexpr int kDefaultCameraType = IndexOf(CameraType::TiHisi);
 inline constexpr int kDefaultResolution = 3; // "1920x1080" of camera type 0
-inline constexpr int kDefaultQuality = 0;    // "Highest"
-inline constexpr int kDefaultFrameRate = 0;  // "30"
-inline constexpr int kDefaultAudio = 1;      // "ON"
-inline constexpr int kInitialCameraType = 1; // "A2", chosen by initialisation before the reset
-inline constexpr int kInitialDiskSize = 2;   // "2 TB"
+inline constexpr int kDefaultQuality = IndexOf(Quality::Highest);
+inline constexpr int kDefaultFrameRate = IndexOf(FrameRate::Fps30);
+inline constexpr int kDefaultAudio = IndexOf(Audio::On);
+inline constexpr int kInitialCameraType = IndexOf(CameraType::A2); // before the reset
+inline constexpr int kInitialDiskSize = 2;                         // "2 TB"
+
+// The entries and the model's dimensions name the same things in the same order.
+static_assert(kCameraTypeEntries[SlotOf(CameraType::TiHisi)] == "TI | HISI");
+static_assert(kCameraTypeEntries[SlotOf(CameraType::A2)] == "A2");
+static_assert(kCameraTypeEntries[SlotOf(CameraType::Uhd4K)] == "4K");
+static_assert(kCameraTypeEntries[SlotOf(CameraType::Fisheye)] == "FISHEYE");
+static_assert(kQualityEntries[SlotOf(Quality::Highest)] == "Highest");
+static_assert(kQualityEntries[SlotOf(Quality::Lowest)] == "Lowest");
+static_assert(kFrameRateEntries[SlotOf(FrameRate::Fps30)] == "30");
+static_assert(kFrameRateEntries[SlotOf(FrameRate::Fps1)] == "1");
+static_assert(kAudioEntries[SlotOf(Audio::Off)] == "OFF");
+static_assert(kAudioEntries[SlotOf(Audio::On)] == "ON");
+static_assert(kDiskSizes[kInitialDiskSize].text == "2 TB");
+static_assert(kResolutionLists[kDefaultCameraType].entries[kDefaultResolution] == "1920x1080");
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kResolutionLists.size(); ++i) {
+            const auto& list = kResolutionLists[i];
+            if (static_cast<int>(list.entries.size()) != kResolutionCounts[i]) return false;
+            if (list.defaultIndex < 0 || list.defaultIndex >= kResolutionCounts[i]) return false;
+        }
+        return true;
+    }(),
+    "each camera type's resolution list has the model's number of entries");
 
 } // namespace rpc

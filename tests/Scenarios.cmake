@@ -11,17 +11,35 @@ set(launcher "")
 if(CMAKE_CROSSCOMPILING AND WIN32)
   set(launcher wine)
 endif()
+# On Linux every scenario runs once more under a comma-decimal locale, where
+# nothing may change (the Windows tests run under a German user locale instead).
+set(locales "")
+if(NOT CMAKE_CROSSCOMPILING)
+  list(APPEND locales de_DE.UTF-8)
+  add_test(NAME scenario.locale_available COMMAND sh -c "locale -a | grep -qix de_DE.utf8")
+endif()
 foreach(script IN LISTS scenarios)
   file(RELATIVE_PATH rel ${rpc_scenario_dir} ${script})
   string(REGEX REPLACE "\\.rpc$" "" rel "${rel}")
   string(REPLACE "/" "." name "${rel}")
-  foreach(mode IN LISTS modes)
-    add_test(NAME scenario.${mode}.${name}
-      COMMAND ${CMAKE_COMMAND} -DDRIVE=$<TARGET_FILE:rpc-drive> -DLAUNCHER=${launcher}
-              -DSCENARIO=${script} -DMODE=${mode}
-              -DWORKDIR=${CMAKE_BINARY_DIR}/scenario-work/${mode}.${name}
-              -P ${rpc_scenario_dir}/../RunScenario.cmake)
-    set_tests_properties(scenario.${mode}.${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  foreach(locale IN ITEMS C ${locales})
+    set(prefix "")
+    if(NOT locale STREQUAL "C")
+      string(REGEX REPLACE "\\..*$" "." prefix "${locale}") # de_DE.UTF-8 -> "de_DE."
+    endif()
+    foreach(mode IN LISTS modes)
+      set(test scenario.${prefix}${mode}.${name})
+      add_test(NAME ${test}
+        COMMAND ${CMAKE_COMMAND} -DDRIVE=$<TARGET_FILE:rpc-drive> -DLAUNCHER=${launcher}
+                -DSCENARIO=${script} -DMODE=${mode}
+                -DWORKDIR=${CMAKE_BINARY_DIR}/scenario-work/${prefix}${mode}.${name}
+                -P ${rpc_scenario_dir}/../RunScenario.cmake)
+      set(env "QT_QPA_PLATFORM=offscreen")
+      if(NOT locale STREQUAL "C")
+        list(APPEND env "LC_ALL=${locale}" "LANG=${locale}")
+      endif()
+      set_tests_properties(${test} PROPERTIES ENVIRONMENT "${env}")
+    endforeach()
   endforeach()
 endforeach()
 

@@ -558,3 +558,13 @@ TEST(Application, LoadsOnlyItsOwnIconsAndCountsThem) {
 }
 
 } // namespace
+
+namespace {
+TEST(DialogDeathTest, GetWindowWithoutAWindowStopsTheProgram) {
+    dk::CDialog dialog(kTemplate, nullptr);
+    EXPECT_DEATH((void)dialog.GetWindow(), "has no window");
+    ASSERT_TRUE(dialog.Create());
+    dialog.DestroyWindow();
+    EXPECT_DEATH((void)dialog.GetWindow(), "has no window");
+}
+} // namespace

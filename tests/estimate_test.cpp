@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include <algorithm>
 #include <string>
 
@@ -72,6 +77,31 @@ TEST(FormatFixed2, PadsToFiveCharacters) {
     EXPECT_EQ(FormatFixed2(2722.5), "2722.50");
     EXPECT_EQ(FormatFixed2(90.7724, " Hour"), "90.77 Hour");
     EXPECT_EQ(FormatFixed2(1e40).size(), 44U);
+}
+
+TEST(FormatFixed2, RoundsAsPrintfDoesAndIgnoresTheProcessLocale) {
+    const double values[] = {0.125, 0.135, 2.675, 1.005, 22033.44, 90.77497, -0.004,
+                             1e15 / 3, 44059.945, 5e-324, 0.995, 9.995};
+    // The reference: printf in the "C" locale.
+    std::vector<std::string> expected;
+    for (const double v : values) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%5.2f", v);
+        expected.emplace_back(buffer);
+    }
+    // A comma-decimal locale, where the machine has one, must change nothing.
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    const bool comma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        EXPECT_EQ(FormatFixed2(values[i]), expected[i]) << values[i];
+        EXPECT_EQ(FormatFixed(values[i], 0).find(','), std::string::npos);
+    }
+    if (comma) {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%.2f", 1.5);
+        EXPECT_STREQ(buffer, "1,50") << "the locale is in force, so the check above means something";
+    }
+    std::setlocale(LC_ALL, before.c_str());
 }
 
 EstimateInput Rows(int count, RowChoice row, int inUse) {

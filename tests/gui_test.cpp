@@ -1,5 +1,6 @@
 // The real window, offscreen: size, rendering, names, keys and closing.
 #include "AppView.h"
+#include "EstimateTable.h"
 #include "RPCApp.h"
 #include "RPCDlg.h"
 #include "res/Template102.h"
@@ -7,11 +8,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QHash>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTest>
@@ -166,6 +170,33 @@ TEST_F(Window, ClicksGoThroughTheModel) {
     auto* button = Widget<QPushButton>(IDC_CALCULATE);
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
     EXPECT_EQ(dlg.GetWindow().Text(IDC_TOTAL_HOUR), "19279.26");
+}
+
+TEST_F(Window, CtrlCCopiesTheEstimateExceptInTheTypedSizeField) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    // In the field the user types into, Ctrl+C copies the field's selection.
+    auto* typed = Widget<QRadioButton>(IDC_RADIO_HDD_TYPED);
+    QTest::mouseClick(typed, Qt::LeftButton, Qt::NoModifier, typed->rect().center());
+    auto* edit = Widget<QLineEdit>(IDC_HDD_SIZE_EDIT);
+    ASSERT_TRUE(edit->isEnabled());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("750"));
+    edit->selectAll();
+    clipboard->clear();
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("750"));
+
+    // Anywhere else it copies the table; a read-only output is not a typing field.
+    auto* button = Widget<QPushButton>(IDC_CALCULATE);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    for (QWidget* target : {static_cast<QWidget*>(button), view->WidgetOf(IDC_TOTAL_HOUR)}) {
+        target->setFocus();
+        clipboard->clear();
+        QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(clipboard->text().toStdString(), EstimateAsTable(dlg.GetWindow()));
+        EXPECT_TRUE(clipboard->text().contains(QStringLiteral("\t750 GB\n")));
+    }
 }
 
 TEST_F(Window, ReturnAndEscapeLeaveItOpenAndTheCloseBoxEndsIt) {

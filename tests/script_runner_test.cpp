@@ -43,6 +43,10 @@ class FakeDriver : public Driver {
         log.push_back("press " + std::to_string(virtualKey) + (shift ? " shift" : ""));
     }
     void Close() override { log.push_back("close"); }
+    std::string CopyEstimate() override {
+        log.push_back("copy");
+        return "cap\tx\n\"q\"";
+    }
 };
 
 struct ScriptRun {
@@ -91,6 +95,15 @@ TEST(ScriptRunner, KeyNamesBecomeVirtualKeys) {
         EXPECT_EQ(e.rc, 2) << bad;
         EXPECT_TRUE(e.log.empty()) << bad;
     }
+}
+
+TEST(ScriptRunner, CopyPrintsTheClipboardAsOneJsonLine) {
+    const ScriptRun r = RunText("copy\n");
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.log, std::vector<std::string>{"copy"});
+    EXPECT_EQ(r.out, R"({"clipboard":"cap\tx\n\"q\""})"
+                     "\n");
+    EXPECT_EQ(RunText("copy all\n").rc, 2);
 }
 
 TEST(ScriptRunner, IgnoredActionsAreNoticedAndTheRunGoesOn) {

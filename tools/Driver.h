@@ -52,6 +52,8 @@ class Driver {
     // on whatever control has the focus.
     virtual void Press(std::uintptr_t virtualKey, bool shift) = 0;
     virtual void Close() = 0;
+    // The user's copy-estimate command; returns the clipboard's text with "\n" line ends.
+    virtual std::string CopyEstimate() = 0;
 };
 
 } // namespace rpc::drive

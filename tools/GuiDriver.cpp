@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QInputMethodEvent>
@@ -29,7 +30,10 @@ using dk::qt::FromQt;
 
 class GuiDriver : public Driver {
   public:
-    GuiDriver(dk::qt::QtDialogView& view, CRPCDlg& dlg) : m_view(view), m_dlg(dlg) {}
+    explicit GuiDriver(CRPCDlg& dlg) : m_view(dlg, CalculatorViewResources()), m_dlg(dlg) {
+        m_view.ShowCentred();
+        QApplication::processEvents();
+    }
 
     [[nodiscard]] std::vector<int> Identifiers() const override {
         // Every control that has an identifier has (or gets) a widget named by it.
@@ -169,6 +173,16 @@ class GuiDriver : public Driver {
         Settle();
     }
 
+    std::string CopyEstimate() override {
+        // The real shortcut, sent where the user's keys go, and the real clipboard read back.
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        QWidget* target = m_view.focusWidget() != nullptr ? m_view.focusWidget() : &m_view;
+        QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+        Settle();
+        return FromQt(clipboard->text());
+    }
+
   private:
     ActionResult Reachable(const QWidget* w) const {
         if (w->isHidden()) return ActionResult::Hidden;
@@ -184,23 +198,9 @@ class GuiDriver : public Driver {
 
     static void Settle() { QApplication::processEvents(); }
 
-    dk::qt::QtDialogView& m_view;
+    // Reading a control may create its widget (hidden controls get theirs late).
+    mutable dk::qt::QtDialogView m_view;
     CRPCDlg& m_dlg;
-};
-
-class GuiScriptHost : public dk::ModalHost {
-  public:
-    void RunModalLoop(dk::CDialog& dialog) override {
-        dk::qt::QtDialogView view(dialog, CalculatorViewResources());
-        view.ShowCentred();
-        QApplication::processEvents();
-        GuiDriver driver(view, static_cast<CRPCDlg&>(dialog));
-        m_exitCode = RunScript(std::cin, std::cout, std::cerr, driver);
-    }
-    [[nodiscard]] int ExitCode() const { return m_exitCode; }
-
-  private:
-    int m_exitCode = 0;
 };
 
 } // namespace
@@ -208,7 +208,9 @@ class GuiScriptHost : public dk::ModalHost {
 int RunGuiScript(int argc, char** argv, CRPCApp& app) {
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-    GuiScriptHost host;
+    ScriptHost host([](dk::CDialog& dialog) {
+        return std::make_unique<GuiDriver>(static_cast<CRPCDlg&>(dialog));
+    });
     app.Run(host);
     return host.ExitCode();
 }

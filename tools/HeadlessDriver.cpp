@@ -1,5 +1,7 @@
 #include "HeadlessDriver.h"
 
+#include "EstimateTable.h"
+
 #include <algorithm>
 
 namespace rpc::drive {
@@ -95,6 +97,10 @@ void HeadlessDriver::Press(std::uintptr_t virtualKey, bool shift) {
 }
 void HeadlessDriver::Close() {
     m_dlg.UserClose();
+}
+
+std::string HeadlessDriver::CopyEstimate() {
+    return EstimateAsTable(m_dlg.GetWindow());
 }
 
 } // namespace rpc::drive

@@ -24,6 +24,7 @@ class HeadlessDriver : public Driver {
     void KeyEscape() override;
     void Press(std::uintptr_t virtualKey, bool shift) override;
     void Close() override;
+    std::string CopyEstimate() override;
 
   private:
     CRPCDlg& m_dlg;

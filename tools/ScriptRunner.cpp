@@ -2,6 +2,8 @@
 
 #include "Dialog.h"
 
+#include <iostream>
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -185,6 +187,11 @@ class Runner {
         } else if (command == "dialog") {
             ExpectEnd(rest);
             m_out << Print(ToJson(m_driver.Dialog())) << '\n';
+        } else if (command == "copy") {
+            ExpectEnd(rest);
+            nlohmann::ordered_json j;
+            j["clipboard"] = m_driver.CopyEstimate();
+            m_out << Print(j) << '\n';
         } else {
             throw ScriptError("unknown command '" + std::string(command) + "'");
         }
@@ -263,6 +270,16 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err, Driver& dr
         }
     }
     return 0;
+}
+
+void ScriptHost::RunModalLoop(dk::CDialog& dialog) {
+    const std::unique_ptr<Driver> driver = m_make(dialog);
+    if (driver == nullptr) {
+        std::cerr << "rpc-drive: the window could not be created\n";
+        m_exitCode = 1;
+        return;
+    }
+    m_exitCode = RunScript(std::cin, std::cout, std::cerr, *driver);
 }
 
 } // namespace rpc::drive

@@ -2,6 +2,7 @@
 #include "Win32Driver.h"
 
 #include "AccessibleNames.h"
+#include "EstimateTable.h"
 #include "HeadlessDriver.h"
 #include "RPCDlg.h"
 #include "ScriptRunner.h"
@@ -64,7 +65,12 @@ BOOL CALLBACK CollectId(HWND child, LPARAM list) {
 
 class Win32Driver : public Driver {
   public:
-    Win32Driver(dk::win32::Win32DialogView& view, CRPCDlg& dlg) : m_view(view), m_dlg(dlg) {}
+    explicit Win32Driver(CRPCDlg& dlg) : m_view(dlg, &AccessibleNameOf), m_dlg(dlg) {
+        if (!m_view.WindowExists()) return;
+        m_view.SetCopyCommand(&EstimateAsTable);
+        m_view.PumpPending();
+    }
+    [[nodiscard]] bool WindowExists() const { return m_view.WindowExists(); }
 
     [[nodiscard]] std::vector<int> Identifiers() const override {
         std::vector<int> ids;
@@ -165,6 +171,41 @@ class Win32Driver : public Driver {
         m_view.PumpPending();
     }
 
+    std::string CopyEstimate() override {
+        if (OpenClipboard(Dialog_()) != FALSE) {
+            EmptyClipboard();
+            CloseClipboard();
+        }
+        // Ctrl+C as the keyboard gives it: Ctrl down in the thread's key state while the
+        // C key message goes through the real message loop to the focused control.
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        const BYTE ctrl = keys[VK_CONTROL];
+        keys[VK_CONTROL] |= 0x80U;
+        SetKeyboardState(keys);
+        Key('C');
+        keys[VK_CONTROL] = ctrl;
+        SetKeyboardState(keys);
+        std::wstring text;
+        if (OpenClipboard(Dialog_()) != FALSE) {
+            if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+                if (const auto* p = static_cast<const wchar_t*>(GlobalLock(data))) {
+                    text = p;
+                    GlobalUnlock(data);
+                }
+            }
+            CloseClipboard();
+        }
+        // The clipboard's CR LF line ends read back as "\n".
+        std::wstring plain;
+        plain.reserve(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') continue;
+            plain += text[i];
+        }
+        return dk::win32::Narrow(plain);
+    }
+
   private:
     [[nodiscard]] HWND Dialog_() const { return static_cast<HWND>(m_view.Handle()); }
     [[nodiscard]] HWND Control(int id) const { return static_cast<HWND>(m_view.ControlHandle(id)); }
@@ -183,33 +224,18 @@ class Win32Driver : public Driver {
         m_view.PumpPending();
     }
 
-    dk::win32::Win32DialogView& m_view;
+    dk::win32::Win32DialogView m_view;
     CRPCDlg& m_dlg;
-};
-
-class Win32ScriptHost : public dk::ModalHost {
-  public:
-    void RunModalLoop(dk::CDialog& dialog) override {
-        dk::win32::Win32DialogView view(dialog, &AccessibleNameOf);
-        if (!view.WindowExists()) {
-            std::cerr << "rpc-drive: the window could not be created\n";
-            m_exitCode = 1;
-            return;
-        }
-        view.PumpPending();
-        Win32Driver driver(view, static_cast<CRPCDlg&>(dialog));
-        m_exitCode = RunScript(std::cin, std::cout, std::cerr, driver);
-    }
-    [[nodiscard]] int ExitCode() const { return m_exitCode; }
-
-  private:
-    int m_exitCode = 0;
 };
 
 } // namespace
 
 int RunWin32GuiScript(CRPCApp& app) {
-    Win32ScriptHost host;
+    ScriptHost host([](dk::CDialog& dialog) -> std::unique_ptr<Driver> {
+        auto driver = std::make_unique<Win32Driver>(static_cast<CRPCDlg&>(dialog));
+        if (!driver->WindowExists()) return nullptr;
+        return driver;
+    });
     app.Run(host);
     return host.ExitCode();
 }

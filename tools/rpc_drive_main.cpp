@@ -16,22 +16,11 @@
 #include <io.h>
 #endif
 
+#include <clocale>
 #include <cstring>
 #include <iostream>
 
 namespace {
-
-class HeadlessScriptHost : public dk::ModalHost {
-  public:
-    void RunModalLoop(dk::CDialog& dialog) override {
-        rpc::drive::HeadlessDriver driver(static_cast<rpc::CRPCDlg&>(dialog));
-        m_exitCode = rpc::drive::RunScript(std::cin, std::cout, std::cerr, driver);
-    }
-    [[nodiscard]] int ExitCode() const { return m_exitCode; }
-
-  private:
-    int m_exitCode = 0;
-};
 
 int Usage(std::ostream& os, int code) {
     os << "usage: rpc-drive [--gui] < script\n"
@@ -64,6 +53,8 @@ int main(int argc, char** argv) {
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
     std::ios::sync_with_stdio(false);
+    // The user's locale, as a desktop program runs under it: nothing printed may depend on it.
+    std::setlocale(LC_ALL, "");
     if (gui) {
 #if defined(RPC_WITH_QT)
         return rpc::drive::RunGuiScript(argc, argv, theApp);
@@ -74,7 +65,9 @@ int main(int argc, char** argv) {
         return 2;
 #endif
     }
-    HeadlessScriptHost host;
+    rpc::drive::ScriptHost host([](dk::CDialog& dialog) {
+        return std::make_unique<rpc::drive::HeadlessDriver>(static_cast<rpc::CRPCDlg&>(dialog));
+    });
     theApp.Run(host);
     return host.ExitCode();
 }

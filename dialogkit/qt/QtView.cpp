@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -243,9 +245,10 @@ void QtDialogView::AfterUserAction(int id) {
 }
 
 void QtDialogView::Apply(const ChangeBatch& batch) {
-    // One pass with painting suspended: each widget is brought to its final state once.
-    const bool updates = updatesEnabled();
-    setUpdatesEnabled(false);
+    // One pass: each widget is brought to its final state once. Painting waits for the
+    // event loop, which merges every region this pass invalidates into one repaint of
+    // what changed. (Turning updates off and on around the pass would repaint the
+    // whole window each time instead.)
     const auto& controls = m_dialog.GetWindow().Controls();
     for (const auto& entry : batch.controls) {
         if (m_widgets[static_cast<std::size_t>(entry.index)] != nullptr) {
@@ -256,7 +259,6 @@ void QtDialogView::Apply(const ChangeBatch& batch) {
     }
     if (batch.caption) SyncCaption();
     if (batch.icon) SyncIcon();
-    setUpdatesEnabled(updates);
 }
 
 void QtDialogView::Sync(int index, unsigned what) {
@@ -272,8 +274,14 @@ void QtDialogView::Sync(int index, unsigned what) {
             items.reserve(static_cast<qsizetype>(c.items.size()));
             for (const auto& item : c.items)
                 items.push_back(ToQt(item));
-            combo->clear();
-            combo->addItems(items);
+            // A list refilled with the entries it had keeps its widget untouched (and unpainted).
+            bool same = combo->count() == items.size();
+            for (int i = 0; same && i < combo->count(); ++i)
+                same = combo->itemText(i) == items[i];
+            if (!same) {
+                combo->clear();
+                combo->addItems(items);
+            }
         }
         if ((what & (change::kItems | change::kSel)) != 0) combo->setCurrentIndex(c.sel);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
@@ -333,12 +341,40 @@ void QtDialogView::closeEvent(QCloseEvent* event) {
     }
 }
 
+bool QtDialogView::CopyToClipboard() {
+    if (!m_resources.copyText) return false;
+    QGuiApplication::clipboard()->setText(ToQt(m_resources.copyText(m_dialog.GetWindow())));
+    return true;
+}
+
+void QtDialogView::contextMenuEvent(QContextMenuEvent* event) {
+    if (!m_resources.copyText) return;
+    QMenu menu(this);
+    QAction* copy = menu.addAction(QString::fromUtf8(kCopyCommandLabel));
+    copy->setShortcut(QKeySequence::Copy);
+    if (menu.exec(event->globalPos()) == copy) CopyToClipboard();
+}
+
 void QtDialogView::paintEvent(QPaintEvent* event) {
     m_dialog.Paint();
     QWidget::paintEvent(event);
 }
 
 bool QtDialogView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Ctrl+C copies the estimate unless the focus is in a field the user types into.
+        const auto* edit = qobject_cast<const QLineEdit*>(focusWidget());
+        if (key->matches(QKeySequence::Copy) && (edit == nullptr || edit->isReadOnly()) &&
+            m_resources.copyText) {
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept(); // keep it from the widgets' own shortcuts
+            } else {
+                CopyToClipboard();
+            }
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (NavigationKey(watched, *key)) return true;

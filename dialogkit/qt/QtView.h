@@ -45,7 +45,13 @@ struct ViewResources {
     std::function<QIcon(int resourceId)> icon;
     // Name a screen reader speaks for a control; "" to speak the control's own text.
     std::function<std::string(int id)> accessibleName;
+    // Text of the window's copy command (Ctrl+C outside an editable field and the
+    // background's context menu); no such command when empty.
+    std::function<std::string(const Window&)> copyText;
 };
+
+// The label of the copy command in menus.
+inline constexpr const char* kCopyCommandLabel = "Copy estimate";
 
 class QtDialogView : public QWidget, public WindowObserver {
   public:
@@ -64,9 +70,12 @@ class QtDialogView : public QWidget, public WindowObserver {
     void SetEndedHandler(std::function<void()> handler) { m_ended = std::move(handler); }
 
     void Apply(const ChangeBatch& batch) override;
+    // Puts the copy command's text on the clipboard; false when there is no such command.
+    bool CopyToClipboard();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -19,6 +19,31 @@ constexpr WORD kEditClass = 0x0081;
 constexpr WORD kStaticClass = 0x0082;
 constexpr WORD kComboBoxClass = 0x0085;
 
+// The copy command's system-menu item: below 0xF000 and a multiple of 16, as
+// system-menu commands must be.
+constexpr UINT kCopyCommand = 0x0110;
+
+// True when the focus is in an edit the user can type into: Ctrl+C is its own there.
+bool FocusInEditableField() {
+    HWND focus = GetFocus();
+    if (focus == nullptr) return false;
+    wchar_t name[16] = {};
+    GetClassNameW(focus, name, 16);
+    return lstrcmpiW(name, L"Edit") == 0 && (GetWindowLongW(focus, GWL_STYLE) & ES_READONLY) == 0;
+}
+
+// The clipboard's text convention on Windows: CR LF line ends.
+std::wstring WithCrLf(std::string_view utf8) {
+    std::wstring wide = Widen(utf8);
+    std::wstring out;
+    out.reserve(wide.size() + wide.size() / 8);
+    for (const wchar_t ch : wide) {
+        if (ch == L'\n') out += L'\r';
+        out += ch;
+    }
+    return out;
+}
+
 class TemplateWriter {
   public:
     void Word(WORD w) { Raw(&w, sizeof w); }
@@ -113,6 +138,23 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     Win32DialogView* view = ViewOf(hwnd);
     if (view == nullptr) return FALSE;
     return view->OnMessage(message, wParam, lParam);
+}
+
+// True when the list control already holds exactly these entries: a refill with
+// the same entries then leaves it untouched.
+bool ListHolds(HWND list, const std::vector<std::string>& items) {
+    const auto count = SendMessageW(list, CB_GETCOUNT, 0, 0);
+    if (count != static_cast<LRESULT>(items.size())) return false;
+    std::wstring text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto length = SendMessageW(list, CB_GETLBTEXTLEN, i, 0);
+        if (length < 0) return false;
+        text.assign(static_cast<std::size_t>(length) + 1, L'\0');
+        SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(length));
+        if (text != Widen(items[i])) return false;
+    }
+    return true;
 }
 
 bool IsButtonKind(ControlKind kind) {
@@ -259,8 +301,24 @@ void Win32DialogView::Apply(const ChangeBatch& batch) {
     if (batch.icon) SyncIcon();
     if (visible) {
         SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
-        RedrawWindow(hwnd, nullptr, nullptr,
+        // Repaint where the batch changed something (shown, hidden or redrawn controls),
+        // not the whole dialog.
+        HRGN changed = CreateRectRgn(0, 0, 0, 0);
+        for (const auto& entry : batch.controls) {
+            const ControlState& c =
+                m_dialog.GetWindow().Controls()[static_cast<std::size_t>(entry.index)];
+            HWND h = static_cast<HWND>(ControlHandle(c.Id()));
+            if (h == nullptr) continue;
+            RECT r{};
+            GetWindowRect(h, &r);
+            MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&r), 2);
+            HRGN one = CreateRectRgnIndirect(&r);
+            CombineRgn(changed, changed, one, RGN_OR);
+            DeleteObject(one);
+        }
+        RedrawWindow(hwnd, nullptr, batch.caption || batch.icon ? nullptr : changed,
                      RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+        DeleteObject(changed);
     }
 }
 
@@ -272,7 +330,7 @@ void Win32DialogView::Sync(int index, unsigned what) {
     if ((what & change::kVisible) != 0) ShowWindow(h, c.visible ? SW_SHOWNA : SW_HIDE);
     if ((what & change::kEnabled) != 0) EnableWindow(h, c.enabled ? TRUE : FALSE);
     if (c.Kind() == ControlKind::ComboBox) {
-        if ((what & change::kItems) != 0) {
+        if ((what & change::kItems) != 0 && !ListHolds(h, c.items)) {
             SendMessageW(h, CB_RESETCONTENT, 0, 0);
             for (const auto& item : c.items) {
                 const std::wstring wide = Widen(item);
@@ -321,6 +379,37 @@ void Win32DialogView::SyncIcon() {
     m_smallIcon = small;
 }
 
+void Win32DialogView::SetCopyCommand(std::function<std::string(const Window&)> text) {
+    const bool first = !m_copyText;
+    m_copyText = std::move(text);
+    if (!first || !m_copyText || !WindowExists()) return;
+    HMENU menu = GetSystemMenu(static_cast<HWND>(m_hwnd), FALSE);
+    if (menu == nullptr) return;
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, kCopyCommand, L"Copy estimate\tCtrl+C");
+}
+
+bool Win32DialogView::CopyToClipboard() {
+    if (!m_copyText || !WindowExists() || !m_dialog.HasWindow()) return false;
+    const std::wstring text = WithCrLf(m_copyText(m_dialog.GetWindow()));
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory == nullptr) return false;
+    if (void* p = GlobalLock(memory)) {
+        std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<wchar_t*>(p));
+        GlobalUnlock(memory);
+    }
+    if (OpenClipboard(static_cast<HWND>(m_hwnd)) == FALSE) {
+        GlobalFree(memory);
+        return false;
+    }
+    EmptyClipboard();
+    const bool placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    if (!placed) GlobalFree(memory); // the clipboard owns the memory only once it took it
+    return placed;
+}
+
 void Win32DialogView::AfterUserAction() {
     if (!m_dialog.IsOpen() && WindowExists()) ShowWindow(static_cast<HWND>(m_hwnd), SW_HIDE);
 }
@@ -349,6 +438,12 @@ std::intptr_t Win32DialogView::OnMessage(unsigned message, std::uintptr_t wParam
         AfterUserAction();
         return TRUE;
     }
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0U) == kCopyCommand && m_copyText) {
+            CopyToClipboard();
+            return TRUE;
+        }
+        return FALSE;
     case WM_CLOSE:
         // The close box, the system menu's Close and Alt+F4 all arrive here.
         m_dialog.UserClose();
@@ -371,6 +466,11 @@ void Win32DialogView::ProcessMessage(void* raw) {
     if (NavigationKey(raw)) return;
     HWND hwnd = static_cast<HWND>(m_hwnd);
     const bool keyMessage = msg.message >= WM_KEYDOWN && msg.message <= WM_CHAR;
+    if (msg.message == WM_KEYDOWN && msg.wParam == 'C' && m_copyText &&
+        GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0 && !FocusInEditableField()) {
+        CopyToClipboard();
+        return;
+    }
     if (keyMessage &&
         (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE || msg.wParam == VK_SPACE)) {
         // The dialog's key filter sees these before the dialog manager can.
@@ -403,6 +503,7 @@ void Win32DialogView::RunUntilEnded() {
 void Win32ModalHost::RunModalLoop(CDialog& dialog) {
     Win32DialogView view(dialog, m_names);
     if (!view.WindowExists()) return; // the dialog could not be created: end as after a close
+    if (m_copyText) view.SetCopyCommand(m_copyText);
     view.RunUntilEnded();
 }
 

@@ -36,6 +36,12 @@ class Win32DialogView : public WindowObserver {
     Win32DialogView(const Win32DialogView&) = delete;
     Win32DialogView& operator=(const Win32DialogView&) = delete;
 
+    // Gives the window a copy command: Ctrl+C outside an editable field and an item
+    // of the system menu put this text on the clipboard (CF_UNICODETEXT, CR LF lines).
+    void SetCopyCommand(std::function<std::string(const Window&)> text);
+    // Runs the copy command; false when there is none or the clipboard refused.
+    bool CopyToClipboard();
+
     [[nodiscard]] void* Handle() const { return m_hwnd; }
     [[nodiscard]] void* ControlHandle(int id) const;
     // Handles every message waiting in the queue, as the program's message loop does.
@@ -73,14 +79,19 @@ class Win32DialogView : public WindowObserver {
     AccessibleNames m_names;
     void* m_accProps = nullptr; // IAccPropServices
     bool m_comStarted = false;
+    std::function<std::string(const Window&)> m_copyText;
 };
 
 class Win32ModalHost : public ModalHost {
   public:
-    explicit Win32ModalHost(AccessibleNames names = {}) : m_names(std::move(names)) {}
+    Win32ModalHost() = default;
+    explicit Win32ModalHost(std::function<std::string(const Window&)> copyText,
+                            AccessibleNames names = {})
+        : m_copyText(std::move(copyText)), m_names(std::move(names)) {}
     void RunModalLoop(CDialog& dialog) override;
 
   private:
+    std::function<std::string(const Window&)> m_copyText;
     AccessibleNames m_names;
 };
 

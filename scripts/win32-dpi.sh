@@ -5,7 +5,7 @@
 # virtual screen and wine prefix that scripts/windows.sh sets up.
 set -euo pipefail
 build="$1"
-probe="$build/win32_probe.exe"
+probe="$build/tests/win32/win32_probe.exe"
 set_dpi() {
   wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
   wineserver -w

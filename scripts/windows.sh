@@ -25,6 +25,23 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   cd "$0" && LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 ctest --output-on-failure --parallel 2
   wineserver -k || true
 ' "$build"
+
+# The window's placement on a laptop screen at 96 DPI and on a screen at 144 DPI
+# (150 %): the title bar stays on screen and CALCULATE can be scrolled to and pressed.
+screen_test() { # screen dpi
+  xvfb-run -a -s "-screen 0 $1x24" bash -c '
+    wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d "$1" /f \
+      >/dev/null 2>&1
+    status=0
+    wine "$0" || status=$?
+    wineserver -k || true
+    exit "$status"
+  ' "$build/tests/win32/win32_screen_test.exe" "$2"
+}
+screen_test 1366x768 96
+screen_test 1280x1024 144
+screen_test 1280x1024 96
+
 # 96 and 144 DPI on a screen tall enough for the larger window.
 xvfb-run -a -s "-screen 0 1600x1400x24" bash -c '
   "$0/../scripts/win32-dpi.sh" "$0"

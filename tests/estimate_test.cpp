@@ -80,8 +80,8 @@ TEST(FormatFixed2, PadsToFiveCharacters) {
 }
 
 TEST(FormatFixed2, RoundsAsPrintfDoesAndIgnoresTheProcessLocale) {
-    const double values[] = {0.125, 0.135, 2.675, 1.005, 22033.44, 90.77497, -0.004,
-                             1e15 / 3, 44059.945, 5e-324, 0.995, 9.995};
+    const double values[] = {0.125,  0.135,    2.675,     1.005,  22033.44, 90.77497,
+                             -0.004, 1e15 / 3, 44059.945, 5e-324, 0.995,    9.995};
     // The reference: printf in the "C" locale.
     std::vector<std::string> expected;
     for (const double v : values) {
@@ -99,7 +99,8 @@ TEST(FormatFixed2, RoundsAsPrintfDoesAndIgnoresTheProcessLocale) {
     if (comma) {
         char buffer[16];
         std::snprintf(buffer, sizeof buffer, "%.2f", 1.5);
-        EXPECT_STREQ(buffer, "1,50") << "the locale is in force, so the check above means something";
+        EXPECT_STREQ(buffer, "1,50")
+            << "the locale is in force, so the check above means something";
     }
     std::setlocale(LC_ALL, before.c_str());
 }

@@ -17,8 +17,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyleFactory>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -49,15 +51,21 @@ class Window : public ::testing::Test {
 TEST_F(Window, HasTheTemplatesPixelSize) {
     const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
     const auto units = dk::qt::DialogUnits::ForDpi(dpi);
-    EXPECT_EQ(view->size(), QSize(units.X(479), units.Y(522)));
+    // The dialog's client area; the window shows it whole where the screen holds it.
+    const QWidget* surface = view->ScrollArea()->widget();
+    EXPECT_EQ(surface->size(), QSize(units.X(479), units.Y(522)));
     if (dpi == 96.0) {
-        EXPECT_EQ(view->size(), QSize(718, 848));
+        EXPECT_EQ(surface->size(), QSize(718, 848));
+    }
+    const QRect area = view->screen()->availableGeometry();
+    if (area.height() >= surface->height() && area.width() >= surface->width()) {
+        EXPECT_EQ(view->size(), surface->size());
     }
     const QRect calculate = view->WidgetOf(IDC_CALCULATE)->geometry();
     EXPECT_EQ(calculate.topLeft(), QPoint(units.X(251), units.Y(436)));
 
-    const QImage shot = view->grab().toImage();
-    EXPECT_EQ(shot.size(), view->size());
+    const QImage shot = view->ScrollArea()->widget()->grab().toImage();
+    EXPECT_EQ(shot.size(), surface->size());
     const QString path = QDir::current().filePath(QStringLiteral("rpc-window.png"));
     EXPECT_TRUE(shot.save(path));
     // Not a blank picture: the controls drew something.
@@ -197,6 +205,75 @@ TEST_F(Window, CtrlCCopiesTheEstimateExceptInTheTypedSizeField) {
         EXPECT_EQ(clipboard->text().toStdString(), EstimateAsTable(dlg.GetWindow()));
         EXPECT_TRUE(clipboard->text().contains(QStringLiteral("\t750 GB\n")));
     }
+}
+
+TEST(FitToWorkArea, KeepsTheTitleBarOnScreenAndShrinksToTheWorkArea) {
+    const QMargins frame(4, 30, 4, 4);
+    const QSize dialog(718, 848);
+    struct Case {
+        const char* name;
+        QRect area;
+        QRect expected; // client rectangle
+    };
+    const Case cases[] = {
+        {"fits: centred, unchanged", {0, 0, 1920, 1050}, {601, 114, 718, 848}},
+        {"1366x768 with a 40 px panel", {0, 0, 1366, 728}, {324, 30, 718, 694}},
+        {"1024x768, panel on top", {0, 32, 1024, 736}, {153, 62, 718, 702}},
+        {"second screen to the right", {1920, 0, 1280, 1024}, {2201, 101, 718, 848}},
+        {"narrower than the dialog", {0, 0, 640, 480}, {4, 30, 632, 446}},
+    };
+    for (const Case& c : cases) {
+        const QRect placed = dk::qt::FitToWorkArea(dialog, c.area, frame);
+        EXPECT_EQ(placed, c.expected) << c.name;
+        EXPECT_GE(placed.top() - frame.top(), c.area.top()) << c.name;
+        EXPECT_LE(placed.bottom() + frame.bottom(), c.area.bottom()) << c.name;
+    }
+}
+
+// Run on real screens of 1024x768 and 1366x768 (Xvfb) as well as offscreen.
+TEST_F(Window, OnAnyScreenTheTitleBarIsVisibleAndCalculateCanBeReached) {
+    const QRect area = view->screen()->availableGeometry();
+    const QRect frame = view->frameGeometry();
+    EXPECT_GE(frame.top(), area.top());
+    EXPECT_GE(frame.left(), area.left());
+    EXPECT_LE(frame.bottom(), area.bottom());
+    EXPECT_LE(frame.right(), area.right());
+
+    auto* button = Widget<QPushButton>(IDC_CALCULATE);
+    view->ScrollArea()->ensureWidgetVisible(button);
+    QApplication::processEvents();
+    const QRect viewport = view->ScrollArea()->viewport()->rect();
+    const QRect shown(button->mapTo(view->ScrollArea()->viewport(), QPoint(0, 0)), button->size());
+    EXPECT_TRUE(viewport.contains(shown)) << "CALCULATE scrolled into view";
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    EXPECT_EQ(dlg.GetWindow().Text(IDC_TOTAL_HOUR), "22033.44");
+    EXPECT_EQ(dlg.GetWindow().Text(IDC_HDD_HOURS), "90.77 Hour");
+}
+
+TEST_F(Window, WheelOverAListWithoutTheFocusChangesNothing) {
+    auto* list = Widget<QComboBox>(IDC_ALL_CAMERA_TYPE);
+    auto* button = Widget<QPushButton>(IDC_CALCULATE);
+    button->setFocus();
+    ASSERT_FALSE(list->hasFocus());
+    const int before = dlg.GetWindow().GetCurSel(IDC_CAMERA_TYPE_BASE + 2);
+    const int allBefore = list->currentIndex();
+    const QPointF at = list->rect().center();
+    QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &wheel);
+    QApplication::processEvents();
+    EXPECT_EQ(list->currentIndex(), allBefore);
+    EXPECT_EQ(dlg.GetWindow().GetCurSel(IDC_ALL_CAMERA_TYPE), allBefore);
+    EXPECT_EQ(dlg.GetWindow().GetCurSel(IDC_CAMERA_TYPE_BASE + 2), before);
+
+    // With the focus, one notch steps one entry and the step is a pick: rows follow.
+    list->setFocus();
+    QWheelEvent focused(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &focused);
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.GetWindow().GetCurSel(IDC_ALL_CAMERA_TYPE), allBefore + 1);
+    EXPECT_EQ(dlg.GetWindow().GetCurSel(IDC_CAMERA_TYPE_BASE + 2), allBefore + 1);
 }
 
 TEST_F(Window, ReturnAndEscapeLeaveItOpenAndTheCloseBoxEndsIt) {

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -18,6 +19,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <QTimer>
 #include <cmath>
@@ -41,6 +46,23 @@ class ModelRadioButton : public QRadioButton {
 
   protected:
     void nextCheckState() override {}
+};
+
+// A drop-down list that takes the wheel only while it has the keyboard focus, as a
+// Windows list does; otherwise the wheel goes on to the window (which may scroll).
+// A focused, closed list steps one entry per notch and reports each step as a pick.
+class ModelComboBox : public QComboBox {
+  public:
+    using QComboBox::QComboBox;
+
+  protected:
+    void wheelEvent(QWheelEvent* event) override {
+        if (!hasFocus()) {
+            event->ignore();
+            return;
+        }
+        QComboBox::wheelEvent(event);
+    }
 };
 
 Qt::Alignment TextAlignment(const ControlTemplate& t) {
@@ -104,7 +126,19 @@ QtDialogView::QtDialogView(CDialog& dialog, ViewResources resources)
     setFont(TemplateFont(tmpl));
     const QScreen* screen = QGuiApplication::primaryScreen();
     m_units = DialogUnits::ForDpi(screen != nullptr ? screen->logicalDotsPerInch() : 96.0);
-    setFixedSize(m_units.X(tmpl.w), m_units.Y(tmpl.h));
+    // The controls stand on a surface of the template's size inside a scroll area: the
+    // window shows all of it where the screen is large enough and scrolls it where not.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(false);
+    m_surface = new QWidget;
+    m_surface->setObjectName(QStringLiteral("surface"));
+    m_surface->setFixedSize(m_units.X(tmpl.w), m_units.Y(tmpl.h));
+    m_scroll->setWidget(m_surface);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
+    setFixedSize(m_surface->size());
     installEventFilter(this);
 
     // Hidden controls get their widgets when first shown: most of the rows are
@@ -166,20 +200,20 @@ QWidget* QtDialogView::CreateWidget(const ControlState& control) {
     const QString text = ToQt(std::string(t.text));
     switch (t.kind) {
     case ControlKind::PushButton: {
-        auto* button = new QPushButton(text, this);
+        auto* button = new QPushButton(text, m_surface);
         button->setAutoDefault(false);
         button->setDefault(false);
         return button;
     }
     case ControlKind::CheckBox:
-        return new ModelCheckBox(text, this);
+        return new ModelCheckBox(text, m_surface);
     case ControlKind::RadioButton: {
-        auto* radio = new ModelRadioButton(text, this);
+        auto* radio = new ModelRadioButton(text, m_surface);
         radio->setAutoExclusive(false); // the kit decides the groups
         return radio;
     }
     case ControlKind::ComboBox: {
-        auto* combo = new QComboBox(this);
+        auto* combo = new ModelComboBox(m_surface);
         combo->setEditable(false);
         const int listPx = m_units.Y(t.h) - m_units.Y(kComboBoxHeightDu);
         const int itemPx = std::max(1, combo->fontMetrics().height() + 2);
@@ -187,10 +221,11 @@ QWidget* QtDialogView::CreateWidget(const ControlState& control) {
         return combo;
     }
     case ControlKind::Edit: {
-        auto* edit = new QLineEdit(this);
+        auto* edit = new QLineEdit(m_surface);
         edit->setReadOnly(t.Has(style::kReadOnly));
         edit->setFrame(t.Has(style::kBorder));
-        edit->setAlignment(TextAlignment(t) & Qt::AlignHorizontal_Mask);
+        // A single-line Windows edit draws its text at the top of its box, not centred.
+        edit->setAlignment((TextAlignment(t) & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
         edit->setMaxLength(static_cast<int>(kEditTextLimit));
         if (t.Has(style::kReadOnly)) {
             // Read-only edits show the dialog's face, as classic Windows draws them.
@@ -201,7 +236,7 @@ QWidget* QtDialogView::CreateWidget(const ControlState& control) {
         return edit;
     }
     case ControlKind::Static: {
-        auto* label = new QLabel(this);
+        auto* label = new QLabel(m_surface);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(TextAlignment(t));
         // A vertically centred static is a single line; the others wrap words.
@@ -209,9 +244,9 @@ QWidget* QtDialogView::CreateWidget(const ControlState& control) {
         return label;
     }
     case ControlKind::GroupBox:
-        return new QGroupBox(text, this);
+        return new QGroupBox(text, m_surface);
     }
-    return new QWidget(this);
+    return new QWidget(m_surface);
 }
 
 void QtDialogView::Connect(QWidget* widget, const ControlState& control) {
@@ -321,12 +356,53 @@ QWidget* QtDialogView::WidgetOf(int id) {
     return index >= 0 ? Realize(index) : nullptr;
 }
 
+QRect FitToWorkArea(QSize client, const QRect& area, const QMargins& frame) {
+    const QSize room(std::max(1, area.width() - frame.left() - frame.right()),
+                     std::max(1, area.height() - frame.top() - frame.bottom()));
+    const QSize size = client.boundedTo(room);
+    const int outerW = size.width() + frame.left() + frame.right();
+    const int outerH = size.height() + frame.top() + frame.bottom();
+    // Centred, and never with the title bar above (or the frame left of) the work area.
+    const int x = area.left() + std::max(0, (area.width() - outerW) / 2) + frame.left();
+    const int y = area.top() + std::max(0, (area.height() - outerH) / 2) + frame.top();
+    return {QPoint(x, y), size};
+}
+
 void QtDialogView::ShowCentred() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        // The window manager's frame is known only once a window has been shown; until
+        // then assume a title bar and a thin border.
+        QMargins frame = m_frame;
+        if (frame.isNull()) {
+            const int border = 4;
+            frame = QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border,
+                             border, border);
+        }
+        const QSize full = m_surface->size();
         const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
+        QRect placed = FitToWorkArea(full, area, frame);
+        if (placed.size() == full) {
+            setFixedSize(full);
+        } else {
+            // Too small a screen: the window takes the work area, the dialog scrolls. Make
+            // room for the scroll bar of the direction that scrolls where there is room.
+            const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            QSize withBars = full;
+            if (placed.height() < full.height()) withBars.rwidth() += bar;
+            if (placed.width() < full.width()) withBars.rheight() += bar;
+            placed = FitToWorkArea(withBars, area, frame);
+            setMinimumSize(std::min(full.width(), 160), std::min(full.height(), 120));
+            setMaximumSize(withBars);
+        }
+        setGeometry(placed);
     }
     show();
+    m_frame = QMargins(geometry().left() - frameGeometry().left(),
+                       geometry().top() - frameGeometry().top(),
+                       frameGeometry().right() - geometry().right(),
+                       frameGeometry().bottom() - geometry().bottom());
     if (QWidget* focus = WidgetOf(m_dialog.GetWindow().Focus())) focus->setFocus();
 }
 

@@ -9,12 +9,15 @@
 #include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMargins>
 #include <QRect>
 #include <QWidget>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+class QScrollArea;
 
 namespace dk::qt {
 
@@ -31,6 +34,11 @@ struct DialogUnits {
     // Base units of an 8-point sans font at 96 DPI, scaled to the screen's DPI.
     static DialogUnits ForDpi(double dpi);
 };
+
+// Where a window with this client size goes in a screen's work area, given the
+// window frame's margins: the client size shrinks to what the work area holds, the
+// frame is centred and never starts above or left of the work area.
+[[nodiscard]] QRect FitToWorkArea(QSize client, const QRect& area, const QMargins& frame);
 
 // The kit's texts are UTF-8; Qt's are UTF-16.
 [[nodiscard]] QString ToQt(const std::string& s);
@@ -64,8 +72,11 @@ class QtDialogView : public QWidget, public WindowObserver {
     // control. A control hidden since the start gets its widget here or when first shown.
     [[nodiscard]] QWidget* WidgetOf(int id);
     [[nodiscard]] const DialogUnits& Units() const { return m_units; }
-    // Centres the window on its screen and shows it.
+    // Centres the window in the work area of its screen and shows it; on a screen
+    // too small for the dialog the window takes the work area and scrolls.
     void ShowCentred();
+    // The scroll area that holds the dialog's surface (all controls stand on it).
+    [[nodiscard]] QScrollArea* ScrollArea() const { return m_scroll; }
     // Called once the dialog has ended and the window has closed.
     void SetEndedHandler(std::function<void()> handler) { m_ended = std::move(handler); }
 
@@ -93,6 +104,9 @@ class QtDialogView : public QWidget, public WindowObserver {
     CDialog& m_dialog;
     ViewResources m_resources;
     DialogUnits m_units;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_surface = nullptr;    // the dialog's client area at the template's size
+    QMargins m_frame;                // the window manager's frame, once known
     std::vector<QWidget*> m_widgets; // by index in creation order; null until first shown
     std::function<void()> m_ended;
 };

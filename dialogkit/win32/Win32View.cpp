@@ -256,14 +256,7 @@ Win32DialogView::Win32DialogView(CDialog& dialog, AccessibleNames names)
     ApplyAccessibleNames();
     m_dialog.GetWindow().SetObserver(this);
 
-    RECT frame{};
-    GetWindowRect(hwnd, &frame);
-    RECT area{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    SetWindowPos(hwnd, nullptr, area.left + (area.right - area.left - width) / 2,
-                 area.top + (area.bottom - area.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    FitToWorkArea();
     ShowWindow(hwnd, SW_SHOW);
     if (HWND focus = static_cast<HWND>(ControlHandle(m_dialog.GetWindow().Focus())))
         SetFocus(focus);
@@ -379,6 +372,140 @@ void Win32DialogView::SyncIcon() {
     m_smallIcon = small;
 }
 
+void Win32DialogView::FitToWorkArea() {
+    HWND hwnd = static_cast<HWND>(m_hwnd);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT area = monitor.rcWork;
+    const int areaW = area.right - area.left;
+    const int areaH = area.bottom - area.top;
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    m_content = {client.right, client.bottom};
+    RECT frame{};
+    GetWindowRect(hwnd, &frame);
+    int width = frame.right - frame.left;
+    int height = frame.bottom - frame.top;
+    if (width > areaW || height > areaH) {
+        // Too small a screen: the window takes the work area and the dialog scrolls.
+        LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+        if (height > areaH) {
+            style |= WS_VSCROLL;
+            width += GetSystemMetrics(SM_CXVSCROLL);
+        }
+        if (width > areaW) {
+            style |= WS_HSCROLL;
+            height += GetSystemMetrics(SM_CYHSCROLL);
+        }
+        SetWindowLongPtrW(hwnd, GWL_STYLE, style);
+        width = std::min(width, areaW);
+        height = std::min(height, areaH);
+    }
+    // Centred, and never with the title bar above (or the frame left of) the work area.
+    const int x = area.left + std::max(0, (areaW - width) / 2);
+    const int y = area.top + std::max(0, (areaH - height) / 2);
+    SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_FRAMECHANGED);
+    UpdateScrollBars();
+}
+
+void Win32DialogView::UpdateScrollBars() {
+    HWND hwnd = static_cast<HWND>(m_hwnd);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+    const auto update = [&](int bar, int content, int page, int& position) {
+        const int newPosition = std::clamp(position, 0, std::max(0, content - page));
+        ScrollBy(bar == SB_HORZ ? position - newPosition : 0,
+                 bar == SB_VERT ? position - newPosition : 0);
+        position = newPosition;
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        info.nMin = 0;
+        info.nMax = content - 1;
+        info.nPage = static_cast<UINT>(page);
+        info.nPos = position;
+        SetScrollInfo(hwnd, bar, &info, TRUE);
+    };
+    if ((style & WS_VSCROLL) != 0) update(SB_VERT, m_content.cy, client.bottom, m_scroll.y);
+    if ((style & WS_HSCROLL) != 0) update(SB_HORZ, m_content.cx, client.right, m_scroll.x);
+}
+
+void Win32DialogView::ScrollBy(int dx, int dy) {
+    if (dx == 0 && dy == 0) return;
+    ScrollWindowEx(static_cast<HWND>(m_hwnd), dx, dy, nullptr, nullptr, nullptr, nullptr,
+                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+}
+
+void Win32DialogView::ScrollTo(int bar, int position) {
+    HWND hwnd = static_cast<HWND>(m_hwnd);
+    if ((GetWindowLongPtrW(hwnd, GWL_STYLE) & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) == 0)
+        return;
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const int page = bar == SB_VERT ? client.bottom : client.right;
+    const int content = bar == SB_VERT ? m_content.cy : m_content.cx;
+    int& current = bar == SB_VERT ? m_scroll.y : m_scroll.x;
+    const int target = std::clamp(position, 0, std::max(0, content - page));
+    if (target == current) return;
+    ScrollBy(bar == SB_HORZ ? current - target : 0, bar == SB_VERT ? current - target : 0);
+    current = target;
+    SetScrollPos(hwnd, bar, target, TRUE);
+}
+
+void Win32DialogView::OnScroll(int bar, unsigned request) {
+    HWND hwnd = static_cast<HWND>(m_hwnd);
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(hwnd, bar, &info);
+    const int line = 16;
+    int position = info.nPos;
+    switch (request) {
+    case SB_LINEUP:
+        position -= line;
+        break;
+    case SB_LINEDOWN:
+        position += line;
+        break;
+    case SB_PAGEUP:
+        position -= static_cast<int>(info.nPage);
+        break;
+    case SB_PAGEDOWN:
+        position += static_cast<int>(info.nPage);
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        position = info.nTrackPos;
+        break;
+    case SB_TOP:
+        position = 0;
+        break;
+    case SB_BOTTOM:
+        position = info.nMax;
+        break;
+    default:
+        return;
+    }
+    ScrollTo(bar, position);
+}
+
+void Win32DialogView::EnsureVisible(void* control) {
+    HWND hwnd = static_cast<HWND>(m_hwnd);
+    HWND h = static_cast<HWND>(control);
+    if (h == nullptr || GetParent(h) != hwnd) return;
+    RECT r{};
+    GetWindowRect(h, &r);
+    MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&r), 2);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    if (r.top < 0) ScrollTo(SB_VERT, m_scroll.y + r.top);
+    if (r.bottom > client.bottom) ScrollTo(SB_VERT, m_scroll.y + r.bottom - client.bottom);
+    if (r.left < 0) ScrollTo(SB_HORZ, m_scroll.x + r.left);
+    if (r.right > client.right) ScrollTo(SB_HORZ, m_scroll.x + r.right - client.right);
+}
+
 void Win32DialogView::SetCopyCommand(std::function<std::string(const Window&)> text) {
     const bool first = !m_copyText;
     m_copyText = std::move(text);
@@ -455,6 +582,19 @@ std::intptr_t Win32DialogView::OnMessage(unsigned message, std::uintptr_t wParam
     case WM_DPICHANGED:
         OnDpiChanged(wParam, lParam);
         return FALSE; // the dialog manager also rescales its controls and font
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        if (lParam != 0) return FALSE; // a scroll bar control's own message
+        OnScroll(message == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam));
+        return TRUE;
+    case WM_MOUSEWHEEL:
+        if ((GetWindowLongPtrW(static_cast<HWND>(m_hwnd), GWL_STYLE) & WS_VSCROLL) == 0)
+            return FALSE;
+        ScrollTo(SB_VERT, m_scroll.y - GET_WHEEL_DELTA_WPARAM(wParam) * 48 / WHEEL_DELTA);
+        return TRUE;
+    case WM_SIZE:
+        if (m_content.cx > 0) UpdateScrollBars();
+        return FALSE;
     default:
         (void)lParam;
         return FALSE;
@@ -485,6 +625,11 @@ void Win32DialogView::ProcessMessage(void* raw) {
     if (hwnd == nullptr || !IsDialogMessageW(hwnd, &msg)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
+    }
+    // On a window that scrolls, the control that takes the focus scrolls into view.
+    if (HWND focus = GetFocus(); focus != m_lastFocus && WindowExists()) {
+        m_lastFocus = focus;
+        EnsureVisible(focus);
     }
 }
 

@@ -43,6 +43,8 @@ class Win32DialogView : public WindowObserver {
     bool CopyToClipboard();
 
     [[nodiscard]] void* Handle() const { return m_hwnd; }
+    // Scrolls a control (an HWND of this dialog) into view where the window scrolls.
+    void EnsureVisible(void* control);
     [[nodiscard]] void* ControlHandle(int id) const;
     // Handles every message waiting in the queue, as the program's message loop does.
     void PumpPending();
@@ -57,6 +59,12 @@ class Win32DialogView : public WindowObserver {
 
   private:
     void Sync(int index, unsigned what);
+    // Placement inside the work area; scroll bars where the screen is too small.
+    void FitToWorkArea();
+    void UpdateScrollBars();
+    void ScrollBy(int dx, int dy);
+    void ScrollTo(int bar, int position);
+    void OnScroll(int bar, unsigned request);
     void SyncCaption();
     void SyncIcon();
     void AfterUserAction();
@@ -79,6 +87,15 @@ class Win32DialogView : public WindowObserver {
     AccessibleNames m_names;
     void* m_accProps = nullptr; // IAccPropServices
     bool m_comStarted = false;
+    struct Extent {
+        int cx = 0;
+        int cy = 0;
+    } m_content; // the dialog's full client size
+    struct Offset {
+        int x = 0;
+        int y = 0;
+    } m_scroll; // how far the client area is scrolled
+    void* m_lastFocus = nullptr;
     std::function<std::string(const Window&)> m_copyText;
 };
 

@@ -55,6 +55,7 @@ QString SpokenName(const QWidget* widget, const QString& ownText) {
 class ListInterface : public QAccessibleWidget, public ReadOnlyText {
   public:
     explicit ListInterface(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+    using ReadOnlyText::text;
 
     [[nodiscard]] QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) return SpokenName(widget(), Combo()->currentText());
@@ -124,6 +125,7 @@ class RadioInterface : public QAccessibleWidget {
 class StaticInterface : public QAccessibleWidget, public ReadOnlyText {
   public:
     explicit StaticInterface(QLabel* label) : QAccessibleWidget(label) {}
+    using ReadOnlyText::text;
 
     [[nodiscard]] QAccessible::Role role() const override {
         return IsOutput() ? QAccessible::EditableText : QAccessible::StaticText;

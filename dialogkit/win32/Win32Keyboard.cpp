@@ -39,12 +39,16 @@ bool Win32DialogView::NavigationKey(void* raw) {
     const bool shift = Held(VK_SHIFT);
     if (shift && vk != VK_TAB) return false;
     HWND dialog = static_cast<HWND>(m_hwnd);
+    if (msg.hwnd != dialog && IsChild(dialog, msg.hwnd) == FALSE) return false;
+    Window& model = m_dialog.GetWindow();
     HWND focus = ChildOfDialog(dialog, GetFocus());
-    if (focus == nullptr) return false; // the key is not for this window
+    // A window that has lost the activation to another has no focus of its own; a
+    // key still addressed to it acts where the model last saw the focus.
+    if (focus == nullptr) focus = static_cast<HWND>(ControlHandle(model.Focus()));
+    if (focus == nullptr) return false;
     // An open list moves its own highlight.
     if (arrow && SendMessageW(focus, CB_GETDROPPEDSTATE, 0, 0) != 0) return false;
 
-    Window& model = m_dialog.GetWindow();
     model.SetFocus(GetDlgCtrlID(focus));
     const bool taken = m_dialog.UserKey(vk, shift);
     AfterUserAction();
@@ -56,6 +60,9 @@ bool Win32DialogView::NavigationKey(void* raw) {
         m_syncing = true;
         SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
         m_syncing = false;
+        // On a window that scrolls, the control that takes the focus scrolls into view.
+        m_lastFocus = target;
+        EnsureVisible(target);
     }
     return true;
 }

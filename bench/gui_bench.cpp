@@ -6,6 +6,7 @@
 #include "RPCDlg.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QStyleFactory>
 
 #include <benchmark/benchmark.h>
@@ -36,7 +37,7 @@ void ClickChannelCounts(benchmark::State& state, bool fullRepaint) {
     for (auto _ : state) {
         sixteen = !sixteen;
         dlg.GetWindow().UserClick(sixteen ? rpc::IDC_RADIO_16CH : rpc::IDC_RADIO_8CH);
-        if (fullRepaint) view.repaint();
+        if (fullRepaint) view.ScrollArea()->widget()->repaint();
         // The event loop repaints what the click changed, as after a real click.
         QApplication::processEvents();
     }

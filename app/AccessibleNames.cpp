@@ -30,11 +30,11 @@ struct Named {
     std::string_view name;
 };
 
-constexpr std::array<Named, 16> kNamed = {{
+constexpr std::array<Named, 15> kNamed = {{
     {IDC_ALL_ENABLE, "ALL Enable"},
     {IDC_TOTAL_HOUR, "Total Data/Hour(Mbyte)"},
     {IDC_TOTAL_DAY, "Total Data/Day(Gbyte)"},
-    {IDC_HDD_USED, "HDD Size"},
+    {IDC_HDD_USED, "HDD Size used"},
     {IDC_HDD_HOURS, "HDD Full record time(Hour)"},
     {IDC_HDD_DAYS, "HDD Full record time(Day)"},
     {IDC_HDD_SIZE_LIST, "HDD Size list"},
@@ -42,7 +42,6 @@ constexpr std::array<Named, 16> kNamed = {{
     {IDC_RADIO_HDD_LIST, "HDD Size from the list"},
     {IDC_RADIO_HDD_TYPED, "HDD Size typed"},
     {IDC_LOGO, "Logo"},
-    {IDC_FIRMWARE_NOTE, "Firmware note"},
     {IDC_LEGEND_CIF, "Legend CIF"},
     {IDC_LEGEND_2CIF, "Legend 2CIF"},
     {IDC_LEGEND_D1, "Legend D1"},

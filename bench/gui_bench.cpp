@@ -6,6 +6,7 @@
 #include "RPCDlg.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QStyleFactory>
 
 #include <benchmark/benchmark.h>
@@ -22,7 +23,9 @@ class PaintCounter : public QObject {
     long paints = 0;
 };
 
-void BM_ChannelCountClickToPaintedWindow(benchmark::State& state) {
+// Clicks "16CH" and "8CH" in turn, so that every click shows or hides eight rows;
+// fullRepaint repaints the whole window after each click.
+void ClickChannelCounts(benchmark::State& state, bool fullRepaint) {
     rpc::CRPCDlg dlg;
     dlg.Create();
     dk::qt::QtDialogView view(dlg, rpc::CalculatorViewResources());
@@ -32,9 +35,9 @@ void BM_ChannelCountClickToPaintedWindow(benchmark::State& state) {
     QApplication::instance()->installEventFilter(&counter);
     bool sixteen = false;
     for (auto _ : state) {
-        // Alternate between 16 and 8 rows so every click shows or hides eight rows.
         sixteen = !sixteen;
         dlg.GetWindow().UserClick(sixteen ? rpc::IDC_RADIO_16CH : rpc::IDC_RADIO_8CH);
+        if (fullRepaint) view.ScrollArea()->widget()->repaint();
         // The event loop repaints what the click changed, as after a real click.
         QApplication::processEvents();
     }
@@ -42,21 +45,14 @@ void BM_ChannelCountClickToPaintedWindow(benchmark::State& state) {
     state.counters["widget_paints_per_click"] =
         benchmark::Counter(static_cast<double>(counter.paints), benchmark::Counter::kAvgIterations);
 }
+
+void BM_ChannelCountClickToPaintedWindow(benchmark::State& state) {
+    ClickChannelCounts(state, false);
+}
 BENCHMARK(BM_ChannelCountClickToPaintedWindow)->Unit(benchmark::kMillisecond);
 
 void BM_ChannelCountClickThenFullRepaint(benchmark::State& state) {
-    rpc::CRPCDlg dlg;
-    dlg.Create();
-    dk::qt::QtDialogView view(dlg, rpc::CalculatorViewResources());
-    view.ShowCentred();
-    QApplication::processEvents();
-    bool sixteen = false;
-    for (auto _ : state) {
-        sixteen = !sixteen;
-        dlg.GetWindow().UserClick(sixteen ? rpc::IDC_RADIO_16CH : rpc::IDC_RADIO_8CH);
-        view.repaint();
-        QApplication::processEvents();
-    }
+    ClickChannelCounts(state, true);
 }
 BENCHMARK(BM_ChannelCountClickThenFullRepaint)->Unit(benchmark::kMillisecond);
 

@@ -162,11 +162,27 @@ void CDialog::Paint() {
     if (m_window != nullptr && !Dispatch(Event::Paint, kNoId)) OnPaint();
 }
 
-void CDialog::UserKey(std::uintptr_t virtualKey) {
-    // The focused control's own handling of Return and Escape does nothing in these controls.
-    if (m_window == nullptr) return;
+bool CDialog::UserKey(std::uintptr_t virtualKey, bool shift) {
+    if (m_window == nullptr) return true;
     const Window::Batch batch(*m_window);
-    (void)FilterMessage(MSG{WM_KEYDOWN, virtualKey});
+    if (FilterMessage(MSG{WM_KEYDOWN, virtualKey}) != FALSE || !IsOpen()) return true;
+    switch (virtualKey) {
+    case VK_TAB:
+        return m_window->UserKey(shift ? Key::BackTab : Key::Tab);
+    case VK_LEFT:
+        return m_window->UserKey(Key::Left);
+    case VK_RIGHT:
+        return m_window->UserKey(Key::Right);
+    case VK_UP:
+        return m_window->UserKey(Key::Up);
+    case VK_DOWN:
+        return m_window->UserKey(Key::Down);
+    case VK_SPACE:
+        return m_window->UserKey(Key::Space);
+    default:
+        // The focused control's own handling of Return and Escape does nothing in these controls.
+        return true;
+    }
 }
 
 void CDialog::UserClose() {

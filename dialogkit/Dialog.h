@@ -26,6 +26,11 @@ inline constexpr unsigned WM_MOUSEMOVE = 0x0200;
 inline constexpr std::uintptr_t VK_RETURN = 13;
 inline constexpr std::uintptr_t VK_ESCAPE = 27;
 inline constexpr std::uintptr_t VK_SPACE = 32;
+inline constexpr std::uintptr_t VK_TAB = 9;
+inline constexpr std::uintptr_t VK_LEFT = 0x25;
+inline constexpr std::uintptr_t VK_UP = 0x26;
+inline constexpr std::uintptr_t VK_RIGHT = 0x27;
+inline constexpr std::uintptr_t VK_DOWN = 0x28;
 
 struct MSG {
     unsigned message;
@@ -98,8 +103,11 @@ class CDialog : public NotificationSink {
     void Paint();
 
     // --- what a host reports of the user ---
-    // A key press goes through the key filter first, as the message loop does.
-    void UserKey(std::uintptr_t virtualKey);
+    // A key press goes through the key filter first, as the message loop does; then
+    // Tab, the arrows and Space go to the dialog manager and the focused control
+    // (Window::UserKey). Returns false only for a key left to an edit's own editing,
+    // which a real view then hands to the control.
+    bool UserKey(std::uintptr_t virtualKey, bool shift = false);
     // The window's close command (close box, system menu, Alt+F4).
     void UserClose();
     // A real message loop asks the dialog's key filter first; TRUE when it handled the message.

@@ -219,13 +219,6 @@ std::vector<int> Window::RadioGroupOf(int id) const {
     return ids;
 }
 
-int Window::FirstTabStop() const {
-    for (const auto& c : m_controls) {
-        if (c.tmpl->Has(style::kTabStop) && c.visible && c.enabled) return c.Id();
-    }
-    return kNoId;
-}
-
 ActionResult Window::Accepts(int id, ControlKind a, ControlKind b) const {
     const int index = IndexOf(id);
     if (index < 0) return ActionResult::UnknownControl;

@@ -78,6 +78,9 @@ class NotificationSink {
     virtual void OnNotify(int id, Notify code) = 0;
 };
 
+// Keys that move the focus or act on the focused control.
+enum class Key : std::uint8_t { Tab, BackTab, Left, Right, Up, Down, Space };
+
 // Outcome of a user action.
 enum class ActionResult : std::uint8_t {
     Done,
@@ -148,11 +151,29 @@ class Window {
     // Identifiers of the radio buttons of the group that holds control id, in creation order.
     [[nodiscard]] std::vector<int> RadioGroupOf(int id) const;
 
-    // --- focus ---
-    // The first visible, enabled tab stop in creation order, or kNoId.
+    // --- focus and keyboard (Keyboard.cpp) ---
+    // Tab stops: visible, enabled controls with the tab-stop flag, and each radio group
+    // at one radio (its checked one, else its first that can take the focus), so that
+    // every group is reachable although the template gives radios no tab stop.
+    [[nodiscard]] bool IsTabStop(int index) const;
+    // The first tab stop in creation order, or kNoId.
     [[nodiscard]] int FirstTabStop() const;
+    // The tab stop after (or before) the focused control, wrapping round; the focused
+    // control's own radio group is left. kNoId when there is none.
+    [[nodiscard]] int NextTabStop(bool backward) const;
+    // The next (or previous) radio of id's group that can take the focus, wrapping
+    // round; id itself when it is alone.
+    [[nodiscard]] int NextRadioInGroup(int id, bool backward) const;
     [[nodiscard]] int Focus() const { return m_focus; }
+    // Where the real focus is: views report it before a key, and the kit's key
+    // handling moves it.
     void SetFocus(int id) { m_focus = id; }
+    // A key pressed with the focus on Focus(), after the dialog's key filter let it
+    // through: what the dialog manager (Tab, arrows among radios) and the focused
+    // control itself (Space on a button, arrows on a list) do with it. False when the
+    // key is left to the control's own editing (an edit's caret and text), which has
+    // no model here; true when the kit took it, whether or not anything changed.
+    bool UserKey(Key key);
 
     // --- user actions ---
     ActionResult UserClick(int id);
@@ -165,6 +186,7 @@ class Window {
     void Flush();
     [[nodiscard]] ActionResult Accepts(int id, ControlKind a, ControlKind b) const;
     [[nodiscard]] int GroupStart(int index) const;
+    [[nodiscard]] bool CanFocus(int index) const;
 
     const DialogTemplate* m_tmpl;
     std::vector<ControlState> m_controls;

@@ -41,3 +41,9 @@ screen_test() { # screen dpi
 screen_test 1366x768 96
 screen_test 1280x1024 144
 screen_test 1280x1024 96
+
+# 96 and 144 DPI on a screen tall enough for the larger window.
+xvfb-run -a -s "-screen 0 1600x1400x24" bash -c '
+  "$0/../scripts/win32-dpi.sh" "$0"
+  wineserver -k || true
+' "$build"

@@ -42,3 +42,8 @@ foreach(script IN LISTS scenarios)
     endforeach()
   endforeach()
 endforeach()
+
+# The keyboard alone reaches what the mouse does: both scripts must print the same.
+add_test(NAME scenario.keyboard_only_matches_clicks
+  COMMAND ${CMAKE_COMMAND} -E compare_files ${rpc_scenario_dir}/keyboard_only.out
+          ${rpc_scenario_dir}/keyboard_only_clicks.out)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using namespace rpc;
@@ -46,6 +49,35 @@ TEST_F(MainDialog, StartsInTheProfilesState) {
         EXPECT_FALSE(W().IsVisible(hidden)) << hidden;
     }
     EXPECT_FALSE(dlg.m_logo.HasPicture());
+}
+
+// Tab visits every control a user can set, and each radio group once at its
+// checked radio, in creation order; Shift+Tab walks the same cycle backwards.
+TEST_F(MainDialog, TabCycleReachesEveryControlAndEachRadioGroup) {
+    for (const int radio : {IDC_RADIO_8CH, IDC_RADIO_4CH, IDC_RADIO_16CH, IDC_RADIO_HDD_TYPED}) {
+        W().UserClick(radio);
+        std::vector<int> expected;
+        for (const auto& c : W().Controls()) {
+            if (!c.visible || !c.enabled) continue;
+            const bool radioStop = c.Kind() == dk::ControlKind::RadioButton && c.check != 0;
+            if (radioStop || c.tmpl->Has(dk::style::kTabStop)) expected.push_back(c.Id());
+        }
+        // Forward from the first stop, once round.
+        W().SetFocus(expected.back());
+        std::vector<int> forward;
+        for (std::size_t n = 0; n < expected.size(); ++n) {
+            EXPECT_TRUE(dlg.UserKey(dk::VK_TAB));
+            forward.push_back(W().Focus());
+        }
+        EXPECT_EQ(forward, expected) << radio;
+        std::vector<int> backward;
+        for (std::size_t n = 0; n < expected.size(); ++n) {
+            backward.push_back(W().Focus());
+            dlg.UserKey(dk::VK_TAB, true);
+        }
+        EXPECT_EQ(std::vector<int>(backward.rbegin(), backward.rend()), expected) << radio;
+        EXPECT_NE(std::find(expected.begin(), expected.end(), radio), expected.end()) << radio;
+    }
 }
 
 TEST_F(MainDialog, ReturnEscapeAndSpaceNeverReachTheDialogManager) {

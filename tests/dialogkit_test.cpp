@@ -133,6 +133,115 @@ TEST_F(WindowTest, RadioGroupsAreExclusiveWithinTheirGroupOnly) {
     EXPECT_EQ(sink.received.size(), 3U);
 }
 
+TEST_F(WindowTest, TabVisitsTabStopsAndEachRadioGroupOnceAtItsCheckedRadio) {
+    window.SetCheck(kRadioA2, dk::BST_CHECKED); // group B has no checked radio: its first
+    struct Case {
+        const char* name;
+        int from;
+        dk::Key key;
+        int to;
+    };
+    const Case cases[] = {
+        {"from nowhere", dk::kNoId, dk::Key::Tab, kRadioA2},
+        {"into group B at its first", kRadioA2, dk::Key::Tab, kRadioB1},
+        {"out of a group", kRadioB2, dk::Key::Tab, kCheck},
+        {"check to list", kCheck, dk::Key::Tab, kList},
+        {"list to edit", kList, dk::Key::Tab, kEdit},
+        {"skips the output", kEdit, dk::Key::Tab, kButton},
+        {"hidden button skipped, wraps", kButton, dk::Key::Tab, kRadioA2},
+        {"backwards wraps", kRadioA1, dk::Key::BackTab, kButton},
+        {"backwards into a group at its checked", kRadioB1, dk::Key::BackTab, kRadioA2},
+        {"backwards from nowhere", dk::kNoId, dk::Key::BackTab, kButton},
+    };
+    for (const auto& c : cases) {
+        window.SetFocus(c.from);
+        EXPECT_TRUE(window.UserKey(c.key)) << c.name;
+        EXPECT_EQ(window.Focus(), c.to) << c.name;
+    }
+    EXPECT_EQ(window.FirstTabStop(), kRadioA2);
+    // A group whose checked radio cannot take the focus is entered at its first that can.
+    window.Enable(kRadioA2, false);
+    window.SetFocus(kButton);
+    window.UserKey(dk::Key::Tab);
+    EXPECT_EQ(window.Focus(), kRadioA1);
+    window.Show(kRadioA1, false);
+    window.SetFocus(kButton);
+    window.UserKey(dk::Key::Tab);
+    EXPECT_EQ(window.Focus(), kRadioA3);
+    EXPECT_TRUE(sink.received.empty()) << "Tab moves the focus only";
+}
+
+TEST_F(WindowTest, ArrowsMoveWithinTheRadioGroupAndClickAsTheyGo) {
+    window.SetCheck(kRadioA1, dk::BST_CHECKED);
+    window.SetCheck(kRadioB1, dk::BST_CHECKED);
+    window.SetFocus(kRadioA1);
+    struct Step {
+        dk::Key key;
+        int focus;
+    };
+    // The group box between A2 and A3 neither ends the group nor takes the focus.
+    const Step steps[] = {{dk::Key::Right, kRadioA2},
+                          {dk::Key::Down, kRadioA3},
+                          {dk::Key::Right, kRadioA1},
+                          {dk::Key::Left, kRadioA3},
+                          {dk::Key::Up, kRadioA2}};
+    for (const auto& step : steps) {
+        sink.received.clear();
+        EXPECT_TRUE(window.UserKey(step.key));
+        EXPECT_EQ(window.Focus(), step.focus);
+        EXPECT_EQ(sink.received, (std::vector<Received>{{step.focus, dk::Notify::Clicked}}));
+        for (const int id : {kRadioA1, kRadioA2, kRadioA3}) {
+            EXPECT_EQ(window.GetCheck(id), id == step.focus ? 1 : 0) << id;
+        }
+        EXPECT_EQ(window.GetCheck(kRadioB1), 1) << "other groups keep their radio";
+    }
+    // Disabled radios are stepped over; a radio alone in reach stays put without a click.
+    window.Enable(kRadioA3, false);
+    window.UserKey(dk::Key::Right);
+    EXPECT_EQ(window.Focus(), kRadioA1);
+    window.Enable(kRadioA2, false);
+    sink.received.clear();
+    window.UserKey(dk::Key::Right);
+    EXPECT_EQ(window.Focus(), kRadioA1);
+    EXPECT_TRUE(sink.received.empty());
+}
+
+TEST_F(WindowTest, FocusedControlsTakeSpaceAndArrowsAsTheirOwn) {
+    Fill({"a", "b", "c"});
+    window.SetCurSel(kList, 0);
+    struct Case {
+        const char* name;
+        int focus;
+        dk::Key key;
+        bool taken;
+        std::vector<Received> notified;
+    };
+    const std::vector<Case> cases = {
+        {"list: down picks the next", kList, dk::Key::Down, true, {{kList, dk::Notify::SelChange}}},
+        {"list: right too", kList, dk::Key::Right, true, {{kList, dk::Notify::SelChange}}},
+        {"list: at the end nothing", kList, dk::Key::Down, true, {}},
+        {"list: up picks the previous", kList, dk::Key::Up, true, {{kList, dk::Notify::SelChange}}},
+        {"list: space does nothing", kList, dk::Key::Space, true, {}},
+        {"check: space toggles", kCheck, dk::Key::Space, true, {{kCheck, dk::Notify::Clicked}}},
+        {"check: arrows do nothing", kCheck, dk::Key::Right, true, {}},
+        {"button: space presses", kButton, dk::Key::Space, true, {{kButton, dk::Notify::Clicked}}},
+        {"radio: space clicks", kRadioB2, dk::Key::Space, true, {{kRadioB2, dk::Notify::Clicked}}},
+        {"edit: space is typing", kEdit, dk::Key::Space, false, {}},
+        {"edit: arrows move the caret", kEdit, dk::Key::Left, false, {}},
+        {"hidden button: nothing", kHiddenButton, dk::Key::Space, true, {}},
+    };
+    for (const auto& c : cases) {
+        sink.received.clear();
+        window.SetFocus(c.focus);
+        EXPECT_EQ(window.UserKey(c.key), c.taken) << c.name;
+        EXPECT_EQ(sink.received, c.notified) << c.name;
+        EXPECT_EQ(window.Focus(), c.focus) << c.name;
+    }
+    EXPECT_EQ(window.GetCurSel(kList), 1);
+    EXPECT_EQ(window.GetCheck(kCheck), 1);
+    EXPECT_EQ(window.GetCheck(kRadioB2), 1);
+}
+
 TEST_F(WindowTest, CheckBoxClickToggles) {
     struct Case {
         int before;

@@ -5,11 +5,13 @@
 #include "RPCDlg.h"
 #include "res/Template102.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QHash>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +23,9 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QHash>
 
 namespace {
 
@@ -82,23 +87,86 @@ TEST_F(Window, ShowsTheStartingState) {
     EXPECT_FALSE(view->WidgetOf(IDC_LOGO)->isVisible());
 }
 
+QString SpokenName(QWidget* w) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    return iface != nullptr ? iface->text(QAccessible::Name) : QString();
+}
+
 TEST_F(Window, EveryControlHasItsIdentifierAndASpokenName) {
+    QHash<QString, int> byName;
     for (const auto& control : Template102().controls) {
         if (control.id == dk::kNoId) continue;
-        const QWidget* w = view->WidgetOf(control.id);
+        QWidget* w = view->WidgetOf(control.id);
         ASSERT_NE(w, nullptr) << control.id;
         EXPECT_EQ(w->objectName(), QString::number(control.id));
-        if (control.id != IDC_LOGO) {
-            EXPECT_FALSE(w->accessibleName().isEmpty()) << control.id;
+        if (control.id == IDC_LOGO) continue;
+        const QString name = SpokenName(w);
+        EXPECT_FALSE(name.isEmpty()) << control.id;
+        if (w->isVisible()) {
+            EXPECT_FALSE(byName.contains(name))
+                << name.toStdString() << " names " << control.id << " and " << byName[name];
+            byName.insert(name, control.id);
         }
     }
-    EXPECT_EQ(view->WidgetOf(IDC_CAMERA_TYPE_BASE + 2)->accessibleName(),
-              QStringLiteral("CH# 3 Camera Type"));
-    EXPECT_EQ(view->WidgetOf(IDC_ALL_FRAME_RATE)->accessibleName(),
-              QStringLiteral("ALL Frame rate"));
-    EXPECT_EQ(view->WidgetOf(IDC_TOTAL_HOUR)->accessibleName(),
-              QStringLiteral("Total Data/Hour(Mbyte)"));
-    EXPECT_EQ(view->WidgetOf(IDC_CALCULATE)->accessibleName(), QStringLiteral("CALCULATE"));
+    struct Named {
+        int id;
+        const char* name;
+    };
+    const Named named[] = {
+        {IDC_CAMERA_TYPE_BASE + 2, "CH# 3 Camera Type"},
+        {IDC_ALL_FRAME_RATE, "ALL Frame rate"},
+        {IDC_DATA_HOUR_BASE, "CH# 1 Data/Hour(Mbyte)"},
+        {IDC_TOTAL_HOUR, "Total Data/Hour(Mbyte)"},
+        {IDC_HDD_USED, "HDD Size used"},
+        {IDC_CALCULATE, "CALCULATE"},
+        {IDC_RADIO_16CH, "16CH"},
+        {IDC_LABEL_BASE + 2, "CH# 3"},
+        {IDC_FIRMWARE_NOTE, "The calculated value is applied in firmware version 5.0 or higher."},
+    };
+    for (const auto& n : named) {
+        EXPECT_EQ(SpokenName(view->WidgetOf(n.id)), QString::fromUtf8(n.name)) << n.id;
+    }
+}
+
+TEST_F(Window, ScreenReadersGetRolesAndValues) {
+    auto* calculate = Widget<QPushButton>(IDC_CALCULATE);
+    QTest::mouseClick(calculate, Qt::LeftButton, Qt::NoModifier, calculate->rect().center());
+    struct Case {
+        int id;
+        QAccessible::Role role;
+        const char* value; // what the Text interface reads, or null for none
+    };
+    const Case cases[] = {
+        {IDC_RESOLUTION_BASE, QAccessible::ComboBox, "1920x1080"},
+        {IDC_HDD_SIZE_LIST, QAccessible::ComboBox, "2 TB"},
+        {IDC_RADIO_8CH, QAccessible::RadioButton, nullptr},
+        {IDC_RADIO_HDD_TYPED, QAccessible::RadioButton, nullptr},
+        {IDC_DATA_HOUR_BASE, QAccessible::EditableText, "2754.18"},
+        {IDC_DATA_DAY_BASE, QAccessible::EditableText, "66.10"},
+        {IDC_TOTAL_HOUR, QAccessible::EditableText, "22033.44"},
+        {IDC_LABEL_BASE, QAccessible::StaticText, nullptr},
+        {IDC_ENABLE_BASE, QAccessible::CheckBox, nullptr},
+    };
+    for (const auto& c : cases) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view->WidgetOf(c.id));
+        ASSERT_NE(iface, nullptr) << c.id;
+        EXPECT_EQ(iface->role(), c.role) << c.id;
+        QAccessibleTextInterface* text = iface->textInterface();
+        EXPECT_EQ(text != nullptr, c.value != nullptr) << c.id;
+        if (text != nullptr && c.value != nullptr) {
+            EXPECT_EQ(text->text(0, text->characterCount()), QString::fromUtf8(c.value)) << c.id;
+        }
+    }
+    QAccessibleInterface* radio =
+        QAccessible::queryAccessibleInterface(view->WidgetOf(IDC_RADIO_8CH));
+    EXPECT_TRUE(radio->state().checked);
+    EXPECT_FALSE(radio->state().readOnly);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(view.get())->role(), QAccessible::Dialog);
+    // The radio's press action is a click: the kit checks it and runs its handler.
+    radio = QAccessible::queryAccessibleInterface(view->WidgetOf(IDC_RADIO_16CH));
+    radio->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(dlg.m_nChannelCount, 16);
+    EXPECT_TRUE(radio->state().checked);
 }
 
 TEST_F(Window, ClicksGoThroughTheModel) {

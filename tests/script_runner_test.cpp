@@ -39,6 +39,9 @@ class FakeDriver : public Driver {
     }
     void KeyReturn() override { log.push_back("return"); }
     void KeyEscape() override { log.push_back("escape"); }
+    void Press(std::uintptr_t virtualKey, bool shift) override {
+        log.push_back("press " + std::to_string(virtualKey) + (shift ? " shift" : ""));
+    }
     void Close() override { log.push_back("close"); }
     std::string CopyEstimate() override {
         log.push_back("copy");
@@ -79,6 +82,19 @@ TEST(ScriptRunner, CommandsAndTheirArguments) {
             "\n" +
             R"({"caption":"cap","open":true,"m_nChannelCount":8,"m_nChannelRadio":1,"m_bNtsc":1,"m_bPal":0,"m_bSscOn":1})"
             "\n");
+}
+
+TEST(ScriptRunner, KeyNamesBecomeVirtualKeys) {
+    const ScriptRun r =
+        RunText("key tab\nkey shift+tab\nkey left\nkey right\nkey up\nkey down\nkey space\n");
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"press 9", "press 9 shift", "press 37", "press 39",
+                                               "press 38", "press 40", "press 32"}));
+    for (const char* bad : {"key Tab\n", "key shift+space\n", "key tab tab\n", "key  tab\n"}) {
+        const ScriptRun e = RunText(bad);
+        EXPECT_EQ(e.rc, 2) << bad;
+        EXPECT_TRUE(e.log.empty()) << bad;
+    }
 }
 
 TEST(ScriptRunner, CopyPrintsTheClipboardAsOneJsonLine) {

@@ -4,6 +4,7 @@
 
 #include "Window.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ class Driver {
     virtual ActionResult Type(int id, const std::string& text) = 0;
     virtual void KeyReturn() = 0;
     virtual void KeyEscape() = 0;
+    // Tab (with Shift: backwards), an arrow key (dk::VK_LEFT ...) or Space, pressed
+    // on whatever control has the focus.
+    virtual void Press(std::uintptr_t virtualKey, bool shift) = 0;
     virtual void Close() = 0;
     // The user's copy-estimate command; returns the clipboard's text with "\n" line ends.
     virtual std::string CopyEstimate() = 0;

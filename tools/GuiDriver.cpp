@@ -125,7 +125,10 @@ class GuiDriver : public Driver {
         auto* edit = qobject_cast<QLineEdit*>(m_view.WidgetOf(id));
         if (edit == nullptr || edit->isReadOnly()) return ActionResult::WrongKind;
         if (const auto a = Reachable(edit); a != ActionResult::Done) return a;
-        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+        // A user already in the edit (after Tab) needs no mouse to reach it.
+        if (m_view.focusWidget() != edit) {
+            QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+        }
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Delete);
         if (!text.empty()) {
@@ -141,6 +144,29 @@ class GuiDriver : public Driver {
 
     void KeyReturn() override { Key(Qt::Key_Return); }
     void KeyEscape() override { Key(Qt::Key_Escape); }
+    void Press(std::uintptr_t virtualKey, bool shift) override {
+        // As X11 reports them: Shift+Tab arrives as Backtab with Shift held.
+        switch (virtualKey) {
+        case dk::VK_TAB:
+            Key(shift ? Qt::Key_Backtab : Qt::Key_Tab, shift ? Qt::ShiftModifier : Qt::NoModifier);
+            break;
+        case dk::VK_LEFT:
+            Key(Qt::Key_Left);
+            break;
+        case dk::VK_RIGHT:
+            Key(Qt::Key_Right);
+            break;
+        case dk::VK_UP:
+            Key(Qt::Key_Up);
+            break;
+        case dk::VK_DOWN:
+            Key(Qt::Key_Down);
+            break;
+        default:
+            Key(Qt::Key_Space);
+            break;
+        }
+    }
 
     void Close() override {
         m_view.close();
@@ -164,9 +190,9 @@ class GuiDriver : public Driver {
         return ActionResult::Done;
     }
 
-    void Key(Qt::Key key) {
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* target = m_view.focusWidget() != nullptr ? m_view.focusWidget() : &m_view;
-        QTest::keyClick(target, key);
+        QTest::keyClick(target, key, modifiers);
         Settle();
     }
 

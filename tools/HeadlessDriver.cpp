@@ -92,6 +92,9 @@ void HeadlessDriver::KeyReturn() {
 void HeadlessDriver::KeyEscape() {
     m_dlg.UserKey(dk::VK_ESCAPE);
 }
+void HeadlessDriver::Press(std::uintptr_t virtualKey, bool shift) {
+    m_dlg.UserKey(virtualKey, shift);
+}
 void HeadlessDriver::Close() {
     m_dlg.UserClose();
 }

@@ -22,6 +22,7 @@ class HeadlessDriver : public Driver {
     ActionResult Type(int id, const std::string& text) override;
     void KeyReturn() override;
     void KeyEscape() override;
+    void Press(std::uintptr_t virtualKey, bool shift) override;
     void Close() override;
     std::string CopyEstimate() override;
 

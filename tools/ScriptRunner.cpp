@@ -1,5 +1,7 @@
 #include "ScriptRunner.h"
 
+#include "Dialog.h"
+
 #include <iostream>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +16,26 @@ namespace rpc::drive {
 namespace {
 
 constexpr std::size_t kMaxLineBytes = 1U << 20;
+
+// Keys that move the focus or act on the focused control.
+struct NamedKey {
+    std::string_view name;
+    std::uintptr_t virtualKey;
+    bool shift;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {"tab", dk::VK_TAB, false},     {"shift+tab", dk::VK_TAB, true}, {"left", dk::VK_LEFT, false},
+    {"right", dk::VK_RIGHT, false}, {"up", dk::VK_UP, false},        {"down", dk::VK_DOWN, false},
+    {"space", dk::VK_SPACE, false},
+};
+
+const NamedKey* FindKey(std::string_view name) {
+    for (const auto& key : kNamedKeys) {
+        if (key.name == name) return &key;
+    }
+    return nullptr;
+}
 
 class ScriptError {
   public:
@@ -144,6 +166,8 @@ class Runner {
                 m_driver.KeyReturn();
             } else if (key == "escape") {
                 m_driver.KeyEscape();
+            } else if (const NamedKey* named = FindKey(key)) {
+                m_driver.Press(named->virtualKey, named->shift);
             } else {
                 throw ScriptError("unknown key '" + std::string(key) + "'");
             }

@@ -1,6 +1,7 @@
 // The kit's headers come before <windows.h>, whose macros would rewrite their names.
 #include "Win32Driver.h"
 
+#include "AccessibleNames.h"
 #include "EstimateTable.h"
 #include "HeadlessDriver.h"
 #include "RPCDlg.h"
@@ -64,7 +65,7 @@ BOOL CALLBACK CollectId(HWND child, LPARAM list) {
 
 class Win32Driver : public Driver {
   public:
-    explicit Win32Driver(CRPCDlg& dlg) : m_view(dlg), m_dlg(dlg) {
+    explicit Win32Driver(CRPCDlg& dlg) : m_view(dlg, &AccessibleNameOf), m_dlg(dlg) {
         if (!m_view.WindowExists()) return;
         m_view.SetCopyCommand(&EstimateAsTable);
         m_view.PumpPending();
@@ -153,6 +154,17 @@ class Win32Driver : public Driver {
 
     void KeyReturn() override { Key(VK_RETURN); }
     void KeyEscape() override { Key(VK_ESCAPE); }
+    void Press(std::uintptr_t virtualKey, bool shift) override {
+        // Posted messages leave the keyboard state alone: hold Shift in it by hand.
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        const BYTE before = keys[VK_SHIFT];
+        keys[VK_SHIFT] = shift ? 0x80 : 0;
+        SetKeyboardState(keys);
+        Key(static_cast<WPARAM>(virtualKey));
+        keys[VK_SHIFT] = before;
+        SetKeyboardState(keys);
+    }
 
     void Close() override {
         PostMessageW(Dialog_(), WM_SYSCOMMAND, SC_CLOSE, 0);

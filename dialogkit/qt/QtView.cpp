@@ -1,5 +1,7 @@
 #include "QtView.h"
 
+#include "QtAccessible.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -117,6 +119,7 @@ QtDialogView::QtDialogView(CDialog& dialog, ViewResources resources)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_dialog(dialog), m_resources(std::move(resources)) {
+    InstallAccessibleInterfaces();
     const Window& window = m_dialog.GetWindow();
     const DialogTemplate& tmpl = window.Template();
     setObjectName(QStringLiteral("dialog%1").arg(tmpl.id));
@@ -163,7 +166,8 @@ QWidget* QtDialogView::Realize(int index) {
         widget->setObjectName(QString::number(t.id));
         const std::string name =
             m_resources.accessibleName ? m_resources.accessibleName(t.id) : std::string();
-        widget->setAccessibleName(ToQt(name.empty() ? std::string(t.text) : name));
+        // Without a name of its own a control speaks its current text.
+        if (!name.empty()) widget->setAccessibleName(ToQt(name));
     }
     widget->setFocusPolicy(t.Has(style::kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
     if (t.kind == ControlKind::Static || t.kind == ControlKind::GroupBox) {
@@ -449,6 +453,7 @@ bool QtDialogView::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (NavigationKey(watched, *key)) return true;
         std::uintptr_t vk = 0;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) vk = VK_RETURN;
         if (key->key() == Qt::Key_Escape) vk = VK_ESCAPE;

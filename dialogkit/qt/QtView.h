@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMargins>
 #include <QRect>
 #include <QWidget>
@@ -97,6 +98,8 @@ class QtDialogView : public QWidget, public WindowObserver {
     void SyncCaption();
     void SyncIcon();
     void AfterUserAction(int id);
+    // Tab, the arrows and Space go to the kit, and the focus follows the model (QtKeyboard.cpp).
+    bool NavigationKey(QObject* watched, const QKeyEvent& key);
 
     CDialog& m_dialog;
     ViewResources m_resources;

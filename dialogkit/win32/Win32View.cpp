@@ -240,7 +240,8 @@ std::vector<std::uint8_t> BuildDialogTemplate(const DialogTemplate& tmpl) {
     return w.Take();
 }
 
-Win32DialogView::Win32DialogView(CDialog& dialog) : m_dialog(dialog) {
+Win32DialogView::Win32DialogView(CDialog& dialog, AccessibleNames names)
+    : m_dialog(dialog), m_names(std::move(names)) {
     const auto bytes = BuildDialogTemplate(m_dialog.GetWindow().Template());
     HWND hwnd = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
                                            reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr,
@@ -252,6 +253,7 @@ Win32DialogView::Win32DialogView(CDialog& dialog) : m_dialog(dialog) {
         Sync(i, ~0U);
     SyncCaption();
     SyncIcon();
+    ApplyAccessibleNames();
     m_dialog.GetWindow().SetObserver(this);
 
     FitToWorkArea();
@@ -262,6 +264,7 @@ Win32DialogView::Win32DialogView(CDialog& dialog) : m_dialog(dialog) {
 
 Win32DialogView::~Win32DialogView() {
     if (m_dialog.HasWindow()) m_dialog.GetWindow().SetObserver(nullptr);
+    ClearAccessibleNames();
     if (m_hwnd != nullptr && IsWindow(static_cast<HWND>(m_hwnd))) {
         SetWindowLongPtrW(static_cast<HWND>(m_hwnd), DWLP_USER, 0);
         DestroyWindow(static_cast<HWND>(m_hwnd));
@@ -352,12 +355,13 @@ void Win32DialogView::SyncIcon() {
     const int id = m_dialog.GetWindow().IconId();
     if (id == 0 || !WindowExists()) return;
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    auto load = [&](int metricX, int metricY) {
-        return LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON, GetSystemMetrics(metricX),
-                          GetSystemMetrics(metricY), LR_DEFAULTCOLOR);
+    // The icon group's image nearest to the size this window's DPI asks for.
+    auto load = [&](bool bigIcon) {
+        const int size = IconSize(bigIcon);
+        return LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, LR_DEFAULTCOLOR);
     };
-    void* big = load(SM_CXICON, SM_CYICON);
-    void* small = load(SM_CXSMICON, SM_CYSMICON);
+    void* big = load(true);
+    void* small = load(false);
     HWND hwnd = static_cast<HWND>(m_hwnd);
     if (big != nullptr) SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
     if (small != nullptr)
@@ -575,6 +579,9 @@ std::intptr_t Win32DialogView::OnMessage(unsigned message, std::uintptr_t wParam
     case WM_PAINT:
         m_dialog.Paint();
         return FALSE; // the dialog manager paints
+    case WM_DPICHANGED:
+        OnDpiChanged(wParam, lParam);
+        return FALSE; // the dialog manager also rescales its controls and font
     case WM_VSCROLL:
     case WM_HSCROLL:
         if (lParam != 0) return FALSE; // a scroll bar control's own message
@@ -596,6 +603,7 @@ std::intptr_t Win32DialogView::OnMessage(unsigned message, std::uintptr_t wParam
 
 void Win32DialogView::ProcessMessage(void* raw) {
     ::MSG& msg = *static_cast<::MSG*>(raw);
+    if (NavigationKey(raw)) return;
     HWND hwnd = static_cast<HWND>(m_hwnd);
     const bool keyMessage = msg.message >= WM_KEYDOWN && msg.message <= WM_CHAR;
     if (msg.message == WM_KEYDOWN && msg.wParam == 'C' && m_copyText &&
@@ -638,7 +646,7 @@ void Win32DialogView::RunUntilEnded() {
 }
 
 void Win32ModalHost::RunModalLoop(CDialog& dialog) {
-    Win32DialogView view(dialog);
+    Win32DialogView view(dialog, m_names);
     if (!view.WindowExists()) return; // the dialog could not be created: end as after a close
     if (m_copyText) view.SetCopyCommand(m_copyText);
     view.RunUntilEnded();

@@ -26,9 +26,12 @@ namespace dk::win32 {
 // The bytes of an extended dialog template (DLGTEMPLATEEX and its items).
 [[nodiscard]] std::vector<std::uint8_t> BuildDialogTemplate(const DialogTemplate& tmpl);
 
+// Name a screen reader speaks for a control; "" where the control's own text serves.
+using AccessibleNames = std::function<std::string(int id)>;
+
 class Win32DialogView : public WindowObserver {
   public:
-    explicit Win32DialogView(CDialog& dialog);
+    explicit Win32DialogView(CDialog& dialog, AccessibleNames names = {});
     ~Win32DialogView() override;
     Win32DialogView(const Win32DialogView&) = delete;
     Win32DialogView& operator=(const Win32DialogView&) = delete;
@@ -66,12 +69,24 @@ class Win32DialogView : public WindowObserver {
     void SyncIcon();
     void AfterUserAction();
     void ProcessMessage(void* msg);
+    // Tab, the arrows and Space go to the kit; the real focus follows (Win32Keyboard.cpp).
+    bool NavigationKey(void* msg);
+    // Names for controls whose label is elsewhere, through the accessibility
+    // property service (Win32Accessible.cpp).
+    void ApplyAccessibleNames();
+    void ClearAccessibleNames();
+    // A move to a screen of another DPI (Win32Dpi.cpp).
+    void OnDpiChanged(std::uintptr_t wParam, std::intptr_t lParam);
+    [[nodiscard]] int IconSize(bool big) const;
 
     CDialog& m_dialog;
     void* m_hwnd = nullptr;
     void* m_bigIcon = nullptr;
     void* m_smallIcon = nullptr;
     bool m_syncing = false;
+    AccessibleNames m_names;
+    void* m_accProps = nullptr; // IAccPropServices
+    bool m_comStarted = false;
     struct Extent {
         int cx = 0;
         int cy = 0;
@@ -87,12 +102,14 @@ class Win32DialogView : public WindowObserver {
 class Win32ModalHost : public ModalHost {
   public:
     Win32ModalHost() = default;
-    explicit Win32ModalHost(std::function<std::string(const Window&)> copyText)
-        : m_copyText(std::move(copyText)) {}
+    explicit Win32ModalHost(std::function<std::string(const Window&)> copyText,
+                            AccessibleNames names = {})
+        : m_copyText(std::move(copyText)), m_names(std::move(names)) {}
     void RunModalLoop(CDialog& dialog) override;
 
   private:
     std::function<std::string(const Window&)> m_copyText;
+    AccessibleNames m_names;
 };
 
 } // namespace dk::win32

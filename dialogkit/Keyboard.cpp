@@ -1,0 +1,119 @@
+// Keyboard navigation of the control model: what the Windows dialog manager does
+// with Tab and the arrow keys, and what the focused control does with the arrows
+// and Space. Every view asks this code, so all of them move alike.
+#include "Window.h"
+
+#include <algorithm>
+
+namespace dk {
+
+bool Window::CanFocus(int index) const {
+    const auto& c = m_controls[static_cast<std::size_t>(index)];
+    if (c.Id() == kNoId || !c.visible || !c.enabled) return false;
+    return c.Kind() != ControlKind::Static && c.Kind() != ControlKind::GroupBox;
+}
+
+bool Window::IsTabStop(int index) const {
+    if (!CanFocus(index)) return false;
+    const auto& c = m_controls[static_cast<std::size_t>(index)];
+    if (c.Kind() != ControlKind::RadioButton) return c.tmpl->Has(style::kTabStop);
+    // A radio group is one stop: its checked radio, else the first that can take the focus.
+    int entry = kNoId;
+    for (const int id : RadioGroupOf(c.Id())) {
+        if (!CanFocus(IndexOf(id))) continue;
+        if (entry == kNoId) entry = id;
+        if (GetCheck(id) != BST_UNCHECKED) {
+            entry = id;
+            break;
+        }
+    }
+    return entry == c.Id();
+}
+
+int Window::FirstTabStop() const {
+    for (int i = 0; i < static_cast<int>(m_controls.size()); ++i) {
+        if (IsTabStop(i)) return m_controls[static_cast<std::size_t>(i)].Id();
+    }
+    return kNoId;
+}
+
+int Window::NextTabStop(bool backward) const {
+    const int count = static_cast<int>(m_controls.size());
+    const int from = IndexOf(m_focus);
+    if (from < 0) {
+        for (int n = 0; n < count; ++n) {
+            const int i = backward ? count - 1 - n : n;
+            if (IsTabStop(i)) return m_controls[static_cast<std::size_t>(i)].Id();
+        }
+        return kNoId;
+    }
+    std::vector<int> ownGroup;
+    if (m_controls[static_cast<std::size_t>(from)].Kind() == ControlKind::RadioButton) {
+        ownGroup = RadioGroupOf(m_focus);
+    }
+    for (int n = 1; n < count; ++n) {
+        const int i = ((from + (backward ? -n : n)) % count + count) % count;
+        if (!IsTabStop(i)) continue;
+        const int id = m_controls[static_cast<std::size_t>(i)].Id();
+        if (std::find(ownGroup.begin(), ownGroup.end(), id) != ownGroup.end()) continue;
+        return id;
+    }
+    return kNoId;
+}
+
+int Window::NextRadioInGroup(int id, bool backward) const {
+    const std::vector<int> group = RadioGroupOf(id);
+    const auto at = std::find(group.begin(), group.end(), id);
+    if (at == group.end()) return id;
+    const int size = static_cast<int>(group.size());
+    const int from = static_cast<int>(at - group.begin());
+    for (int n = 1; n < size; ++n) {
+        const int i = ((from + (backward ? -n : n)) % size + size) % size;
+        const int candidate = group[static_cast<std::size_t>(i)];
+        if (CanFocus(IndexOf(candidate))) return candidate;
+    }
+    return id;
+}
+
+bool Window::UserKey(Key key) {
+    const Batch batch(*this);
+    if (key == Key::Tab || key == Key::BackTab) {
+        if (const int next = NextTabStop(key == Key::BackTab); next != kNoId) m_focus = next;
+        return true;
+    }
+    const int index = IndexOf(m_focus);
+    if (index < 0) return true;
+    const ControlState& c = m_controls[static_cast<std::size_t>(index)];
+    const bool backward = key == Key::Left || key == Key::Up;
+    switch (c.Kind()) {
+    case ControlKind::RadioButton:
+        if (key == Key::Space) {
+            UserClick(c.Id());
+        } else if (const int next = NextRadioInGroup(c.Id(), backward); next != c.Id()) {
+            // An automatic radio that gets the focus from an arrow key checks itself
+            // and tells the dialog, as a click does.
+            m_focus = next;
+            UserClick(next);
+        }
+        return true;
+    case ControlKind::PushButton:
+    case ControlKind::CheckBox:
+        if (key == Key::Space) UserClick(c.Id());
+        return true;
+    case ControlKind::ComboBox:
+        // A closed drop-down list steps to the neighbouring entry; at either end nothing happens.
+        if (key != Key::Space) {
+            const int target = backward ? c.sel - 1 : c.sel + 1;
+            if (target >= 0 && target < static_cast<int>(c.items.size())) UserPick(c.Id(), target);
+        }
+        return true;
+    case ControlKind::Edit:
+        return false; // caret movement and typed blanks belong to the edit itself
+    case ControlKind::Static:
+    case ControlKind::GroupBox:
+        return true;
+    }
+    return true;
+}
+
+} // namespace dk

@@ -1,0 +1,61 @@
+// Spoken names for the Win32 controls whose visible label stands elsewhere (lists,
+// outputs, enable boxes, the text-less radios): the system's accessibility proxies
+// take a control's name from its own text or the static before it, which for these
+// controls is empty or another control's label. Dynamic annotation
+// (IAccPropServices::SetHwndPropStr with PROPID_ACC_NAME) gives each its own.
+#include "Win32View.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// initguid.h first: this file defines the GUIDs it uses.
+#include <initguid.h>
+#include <objbase.h>
+#include <oleacc.h>
+
+namespace dk::win32 {
+
+void Win32DialogView::ApplyAccessibleNames() {
+    if (!m_names || !WindowExists()) return;
+    const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    m_comStarted = SUCCEEDED(init); // S_FALSE too: every success is balanced
+    IAccPropServices* props = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices, reinterpret_cast<void**>(&props)))) {
+        return; // no accessibility service: the controls keep their default names
+    }
+    m_accProps = props;
+    for (const auto& control : m_dialog.GetWindow().Controls()) {
+        if (control.Id() == kNoId) continue;
+        const std::string name = m_names(control.Id());
+        HWND h = static_cast<HWND>(ControlHandle(control.Id()));
+        if (name.empty() || h == nullptr) continue;
+        const std::wstring wide = Widen(name);
+        props->SetHwndPropStr(h, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
+                              wide.c_str());
+    }
+}
+
+void Win32DialogView::ClearAccessibleNames() {
+    if (auto* props = static_cast<IAccPropServices*>(m_accProps)) {
+        if (WindowExists()) {
+            MSAAPROPID name = PROPID_ACC_NAME;
+            for (const auto& control : m_dialog.GetWindow().Controls()) {
+                HWND h = static_cast<HWND>(ControlHandle(control.Id()));
+                if (h != nullptr) {
+                    props->ClearHwndProps(h, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &name,
+                                          1);
+                }
+            }
+        }
+        props->Release();
+        m_accProps = nullptr;
+    }
+    if (m_comStarted) {
+        CoUninitialize();
+        m_comStarted = false;
+    }
+}
+
+} // namespace dk::win32

@@ -1,0 +1,35 @@
+# Runs win32_probe names under wine with the annotation service traced, and checks
+# that the program annotated every named control's window with its name: wine's
+# service keeps no annotations, so its trace is what can be seen of them here.
+#   PROBE  the win32_probe program   WORKDIR  a directory for the output files
+file(MAKE_DIRECTORY "${WORKDIR}")
+set(ENV{WINEDEBUG} "-all,fixme+oleacc")
+execute_process(COMMAND wine "${PROBE}" names
+  OUTPUT_FILE "${WORKDIR}/names.out" ERROR_FILE "${WORKDIR}/names.err" RESULT_VARIABLE rc)
+file(READ "${WORKDIR}/names.out" out)
+file(READ "${WORKDIR}/names.err" trace)
+message(STATUS "${out}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "win32_probe names: exit status ${rc}")
+endif()
+string(REGEX MATCHALL "annotated \\([^\n]*\\)" expected "${out}")
+list(LENGTH expected count)
+if(count LESS 100)
+  message(FATAL_ERROR "only ${count} named controls")
+endif()
+string(FIND "${out}" "not verifiable" unverifiable)
+if(unverifiable EQUAL -1)
+  return() # the names were read back through the proxies
+endif()
+set(missing 0)
+foreach(line IN LISTS expected)
+  string(REPLACE "annotated " "AccPropServices_SetHwndPropStr " call "${line}")
+  string(FIND "${trace}" "${call}" at)
+  if(at EQUAL -1)
+    message(SEND_ERROR "not annotated: ${line}")
+    math(EXPR missing "${missing} + 1")
+  endif()
+endforeach()
+if(missing GREATER 0)
+  message(FATAL_ERROR "${missing} of ${count} names missing")
+endif()

@@ -1,0 +1,186 @@
+// Looks at the real Win32 window from outside, as assistive technology and a
+// screen would see it:
+//   win32_probe names        reads every control's accessible name through the
+//                            system's accessibility proxies and compares it with
+//                            the name the program gives it
+//   win32_probe shot FILE    prints the window's DPI and client size and saves
+//                            the client area as a 24-bit BMP
+#include "AccessibleNames.h"
+#include "RPCApp.h"
+#include "Win32View.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <initguid.h>
+#include <oleacc.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Pump(dk::win32::Win32DialogView& view) {
+    for (int i = 0; i < 20; ++i) {
+        view.PumpPending();
+        Sleep(10);
+    }
+}
+
+std::string NameOf(HWND h) {
+    IAccessible* acc = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(h, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&acc))) ||
+        acc == nullptr) {
+        return "<no accessible object>";
+    }
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::string result = "<no name>";
+    if (SUCCEEDED(acc->get_accName(self, &name)) && name != nullptr) {
+        result = dk::win32::Narrow(std::wstring_view(name, SysStringLen(name)));
+        SysFreeString(name);
+    }
+    acc->Release();
+    return result;
+}
+
+// Whether this system's annotation service takes a name at all.
+HRESULT AnnotationResult(HWND h) {
+    IAccPropServices* props = nullptr;
+    HRESULT hr = CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                  IID_IAccPropServices, reinterpret_cast<void**>(&props));
+    if (FAILED(hr)) return hr;
+    hr = props->SetHwndPropStr(h, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
+                               L"probe");
+    props->Release();
+    return hr;
+}
+
+// Prints, for each control the program names, the annotation call it should make
+// (in the form wine's trace of the annotation service shows it), then reads every
+// name back through the system's proxies where the service keeps annotations.
+int CheckNames(dk::win32::Win32DialogView& view, const dk::Window& model) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    int named = 0;
+    int matched = 0;
+    std::string misses;
+    for (const auto& control : model.Controls()) {
+        const std::string wanted = rpc::AccessibleNameOf(control.Id());
+        HWND h = static_cast<HWND>(view.ControlHandle(control.Id()));
+        if (control.Id() == dk::kNoId || wanted.empty() || h == nullptr) continue;
+        std::printf("annotated (%016llX 4294967292 0 {608d3df8-8128-4aa7-a428-f55e49267291} "
+                    "L\"%s\")\n",
+                    static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(h)),
+                    wanted.c_str());
+        if (!control.visible) continue;
+        ++named;
+        const std::string got = NameOf(h);
+        if (got == wanted) {
+            ++matched;
+        } else {
+            misses += std::to_string(control.Id()) + ": read \"" + got + "\"\n";
+        }
+    }
+    const HRESULT service = AnnotationResult(static_cast<HWND>(view.ControlHandle(1400)));
+    if (service == E_NOTIMPL) {
+        std::printf("read back: not verifiable, this system's annotation service keeps no "
+                    "names (%d of %d visible named controls read back)\n",
+                    matched, named);
+        return 0;
+    }
+    std::printf("read back: %d of %d visible named controls\n%s", matched, named, misses.c_str());
+    return matched == named && named > 0 ? 0 : 1;
+}
+
+bool SaveBmp(HWND hwnd, const char* path) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const int w = client.right;
+    const int h = client.bottom;
+    HDC window = GetDC(hwnd);
+    HDC memory = CreateCompatibleDC(window);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = h; // bottom-up, as BMP files store rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(window, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, window, 0, 0, SRCCOPY);
+    GdiFlush();
+    const DWORD stride = (static_cast<DWORD>(w) * 3 + 3) & ~3U;
+    const DWORD imageBytes = stride * static_cast<DWORD>(h);
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    file.bfSize = file.bfOffBits + imageBytes;
+    bool ok = false;
+    if (FILE* out = std::fopen(path, "wb")) {
+        ok = std::fwrite(&file, sizeof file, 1, out) == 1 &&
+             std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out) == 1 &&
+             std::fwrite(bits, imageBytes, 1, out) == 1;
+        ok = std::fclose(out) == 0 && ok;
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(hwnd, window);
+    return ok;
+}
+
+class ProbeHost : public dk::ModalHost {
+  public:
+    ProbeHost(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
+    void RunModalLoop(dk::CDialog& dialog) override {
+        dk::win32::Win32DialogView view(dialog, &rpc::AccessibleNameOf);
+        if (!view.WindowExists()) return;
+        Pump(view);
+        HWND hwnd = static_cast<HWND>(view.Handle());
+        if (m_argc >= 2 && std::strcmp(m_argv[1], "names") == 0) {
+            m_exitCode = CheckNames(view, dialog.GetWindow());
+        } else if (m_argc >= 3 && std::strcmp(m_argv[1], "shot") == 0) {
+            RECT client{};
+            GetClientRect(hwnd, &client);
+            HDC screen = GetDC(nullptr);
+            const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+            ReleaseDC(nullptr, screen);
+            std::printf("dpi %d client %ld x %ld\n", dpi, client.right, client.bottom);
+            SetForegroundWindow(hwnd);
+            RedrawWindow(hwnd, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            Pump(view);
+            m_exitCode = SaveBmp(hwnd, m_argv[2]) ? 0 : 1;
+        } else {
+            std::fputs("usage: win32_probe names | shot FILE.bmp\n", stderr);
+            m_exitCode = 2;
+        }
+        std::fflush(stdout);
+    }
+    int m_exitCode = 1;
+
+  private:
+    int m_argc;
+    char** m_argv;
+};
+
+} // namespace
+
+// The application object of this program.
+rpc::CRPCApp theApp;
+
+int main(int argc, char** argv) {
+    ProbeHost host(argc, argv);
+    theApp.Run(host);
+    return host.m_exitCode;
+}

@@ -191,10 +191,16 @@ void WebDialogView::Type(int id, std::string_view text) {
     AfterUserAction(id);
 }
 
-void WebDialogView::Key(std::uintptr_t virtualKey) {
-    if (!m_dialog.IsOpen()) return;
-    m_dialog.UserKey(virtualKey);
+bool WebDialogView::Key(std::uintptr_t virtualKey, bool shift, int focus) {
+    if (!m_dialog.IsOpen()) return true;
+    Window& window = m_dialog.GetWindow();
+    // The model learns where the real focus is: a mouse click may have moved it.
+    if (focus != kNoId && window.Exists(focus)) window.SetFocus(focus);
+    const bool taken = m_dialog.UserKey(virtualKey, shift);
+    // The page's focus follows the model's (Tab, an arrow among radios).
+    if (taken && m_dialog.IsOpen() && window.Focus() != kNoId) SendControls({}, window.Focus());
     AfterUserAction(kNoId);
+    return taken;
 }
 
 void WebDialogView::Close() {
@@ -241,8 +247,9 @@ EMSCRIPTEN_KEEPALIVE void dk_web_type(dk::web::WebDialogView* view, int id, cons
                                       std::size_t length) {
     view->Type(id, std::string_view(text, length));
 }
-EMSCRIPTEN_KEEPALIVE void dk_web_key(dk::web::WebDialogView* view, int virtualKey) {
-    view->Key(static_cast<std::uintptr_t>(virtualKey));
+EMSCRIPTEN_KEEPALIVE int dk_web_key(dk::web::WebDialogView* view, int virtualKey, int shift,
+                                    int focus) {
+    return view->Key(static_cast<std::uintptr_t>(virtualKey), shift != 0, focus) ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE void dk_web_close(dk::web::WebDialogView* view) {
     view->Close();

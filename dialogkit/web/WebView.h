@@ -39,7 +39,10 @@ class WebDialogView : public WindowObserver {
     void Click(int id);
     void Pick(int id, int index);
     void Type(int id, std::string_view text);
-    void Key(std::uintptr_t virtualKey);
+    // A key pressed with the focus on control focus (kNoId: none of the dialog's).
+    // Returns whether the dialog took it; if not, the focused control's own handling
+    // applies (an edit's caret and typed blanks).
+    bool Key(std::uintptr_t virtualKey, bool shift, int focus);
     void Close();
 
     // Offers bytes to the user as a downloaded file.

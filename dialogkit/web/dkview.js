@@ -14,8 +14,20 @@
   };
   const COMBO_BOX_HEIGHT_DU = 12; // a drop-down list's closed box
   const EDIT_TEXT_LIMIT = 32767;  // UTF-16 units a user can type into an edit
+  const VK_TAB = 9;
   const VK_RETURN = 13;
   const VK_ESCAPE = 27;
+  const VIRTUAL_KEYS = {
+    Tab: VK_TAB, Enter: VK_RETURN, Escape: VK_ESCAPE, ' ': 32,
+    ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40,
+  };
+  const isOpen = (select) => {
+    try {
+      return select.matches(':open');
+    } catch {
+      return false; // a browser without the pseudo-class opens lists of its own
+    }
+  };
   // Base units of an 8-point sans font at 96 DPI, as the desktop windows use.
   const BASE_X = 6;
   const BASE_Y = 13;
@@ -60,14 +72,6 @@
       // The controls join the page once they hold their first state: filling
       // lists that are not yet in the document costs no style or layout work.
       this.detached = fragment;
-      // A radio group with a tab stop is one stop, entered at its checked button: the
-      // browser does that for buttons that share a name and are all tabbable.
-      for (const control of this.controls) {
-        if (control.kind !== 'radio' || !(control.t.style & STYLE.tabStop)) continue;
-        for (const other of this.controls) {
-          if (other.kind === 'radio' && other.t.group === control.t.group) other.input.tabIndex = 0;
-        }
-      }
       this.listen();
     }
 
@@ -246,7 +250,7 @@
         const control = this.controlOf(event.target);
         if (control && control.kind === 'edit') this.type(control.t.id, control.input.value);
       });
-      root.addEventListener('keydown', (event) => this.onKey(event));
+      document.addEventListener('keydown', (event) => this.onKey(event));
       document.addEventListener('copy', (event) => {
         const focus = document.activeElement;
         if (focus instanceof HTMLInputElement && focus.type === 'text' && !focus.readOnly) return;
@@ -258,31 +262,19 @@
     }
 
     onKey(event) {
-      if (event.altKey || event.ctrlKey || event.metaKey) return;
-      if (event.key === 'Enter' || event.key === 'Escape') {
-        // The dialog's key filter decides; the browser never activates anything for them.
-        const picker = event.target instanceof HTMLSelectElement && event.key === 'Escape';
-        if (!picker) event.preventDefault();
-        this.call('key', event.key === 'Enter' ? VK_RETURN : VK_ESCAPE);
-        return;
-      }
+      if (event.altKey || event.ctrlKey || event.metaKey || event.isComposing) return;
+      const vk = VIRTUAL_KEYS[event.key];
+      if (vk === undefined) return;
+      // Shifted arrows and Space stay with the control (an edit's selection).
+      if (event.shiftKey && vk !== VK_TAB && vk !== VK_RETURN && vk !== VK_ESCAPE) return;
       const control = this.controlOf(event.target);
-      if (!control || control.kind !== 'radio') return;
-      const step = { ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1 }[event.key];
-      if (step === undefined) return;
-      // Arrows move through the radio group and check the button they reach, skipping
-      // hidden and disabled ones, as the Windows dialog manager does.
-      event.preventDefault();
-      const group = this.controls.filter(
-        (c) => c.kind === 'radio' && c.t.group === control.t.group);
-      const at = group.indexOf(control);
-      for (let k = 1; k < group.length; ++k) {
-        const next = group[(at + step * k + group.length * k) % group.length];
-        if (next.box.hidden || next.input.disabled) continue;
-        next.input.focus();
-        this.call('click', next.t.id);
-        return;
-      }
+      // An opened list's entries belong to its own keys until it closes.
+      if (control && control.kind === 'combo' && isOpen(control.input)) return;
+      // The kit decides, as the Windows dialog manager would: Tab through the tab
+      // stops (a radio group is one), arrows among radios and through a closed list,
+      // Space presses the focused button; Return and Escape go to the key filter.
+      const taken = this.call('key', vk, event.shiftKey ? 1 : 0, control ? control.t.id : -1);
+      if (taken) event.preventDefault();
     }
   }
 

@@ -66,7 +66,7 @@ function expectEnd(state) {
 
 // Commands that rpc-drive does not speak yet are refused as it refuses them;
 // each turns on here once the headless driver takes it.
-export const LANGUAGE = { copy: true, navigationKeys: false };
+export const LANGUAGE = { copy: true, navigationKeys: true };
 const NAVIGATION_KEYS = ['tab', 'shift+tab', 'left', 'right', 'up', 'down', 'space'];
 
 // Key names of the script and the keys a user presses for them.

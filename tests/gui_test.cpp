@@ -239,8 +239,13 @@ TEST_F(Window, OnAnyScreenTheTitleBarIsVisibleAndCalculateCanBeReached) {
     EXPECT_LE(frame.bottom(), area.bottom());
     EXPECT_LE(frame.right(), area.right());
 
+    // The keyboard reaches CALCULATE with Tab, and the window scrolls to show it.
     auto* button = Widget<QPushButton>(IDC_CALCULATE);
-    view->ScrollArea()->ensureWidgetVisible(button);
+    for (int presses = 0; presses < 200 && view->focusWidget() != button; ++presses) {
+        QWidget* focus = view->focusWidget() != nullptr ? view->focusWidget() : view.get();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    ASSERT_EQ(view->focusWidget(), button);
     QApplication::processEvents();
     const QRect viewport = view->ScrollArea()->viewport()->rect();
     const QRect shown(button->mapTo(view->ScrollArea()->viewport(), QPoint(0, 0)), button->size());

@@ -3,6 +3,9 @@
 // tab stop, arrows check the next radio), and the real focus follows the model's.
 #include "QtView.h"
 
+#include <QKeyEvent>
+#include <QScrollArea>
+
 #include <algorithm>
 
 namespace dk::qt {
@@ -61,6 +64,9 @@ bool QtDialogView::NavigationKey(QObject* watched, const QKeyEvent& key) {
         focus->setFocus(press.vk == VK_TAB
                             ? (press.shift ? Qt::BacktabFocusReason : Qt::TabFocusReason)
                             : Qt::OtherFocusReason);
+        // On a screen too small for the dialog, the control the keyboard reaches scrolls
+        // into view.
+        m_scroll->ensureWidgetVisible(focus);
     }
     return true;
 }

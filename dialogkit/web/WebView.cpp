@@ -25,6 +25,14 @@ void AppendInt(std::string& out, long long value) {
     out += std::to_string(value);
 }
 
+// ,"key":value
+void AppendField(std::string& out, std::string_view key, long long value) {
+    out += ",\"";
+    out += key;
+    out += "\":";
+    AppendInt(out, value);
+}
+
 } // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -67,12 +75,10 @@ WebDialogView::WebDialogView(CDialog& dialog, ViewResources resources)
     // The template once: the page creates every control from it in creation order.
     std::string json = "{\"w\":";
     AppendInt(json, tmpl.w);
-    json += ",\"h\":";
-    AppendInt(json, tmpl.h);
+    AppendField(json, "h", tmpl.h);
     json += ",\"font\":";
     AppendJsonString(json, tmpl.fontFace);
-    json += ",\"points\":";
-    AppendInt(json, tmpl.fontPoints);
+    AppendField(json, "points", tmpl.fontPoints);
     json += ",\"controls\":[";
     const auto& controls = window.Controls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -80,18 +86,12 @@ WebDialogView::WebDialogView(CDialog& dialog, ViewResources resources)
         if (i > 0) json += ',';
         json += "{\"id\":";
         AppendInt(json, t.id);
-        json += ",\"kind\":";
-        AppendInt(json, KindCode(t.kind));
-        json += ",\"x\":";
-        AppendInt(json, t.x);
-        json += ",\"y\":";
-        AppendInt(json, t.y);
-        json += ",\"w\":";
-        AppendInt(json, t.w);
-        json += ",\"h\":";
-        AppendInt(json, t.h);
-        json += ",\"style\":";
-        AppendInt(json, t.styles);
+        AppendField(json, "kind", KindCode(t.kind));
+        AppendField(json, "x", t.x);
+        AppendField(json, "y", t.y);
+        AppendField(json, "w", t.w);
+        AppendField(json, "h", t.h);
+        AppendField(json, "style", t.styles);
         if (t.id != kNoId && m_resources.accessibleName) {
             json += ",\"name\":";
             AppendJsonString(json, m_resources.accessibleName(t.id));
@@ -99,8 +99,7 @@ WebDialogView::WebDialogView(CDialog& dialog, ViewResources resources)
         if (t.kind == ControlKind::RadioButton) {
             // The page names a radio group after its first button.
             const std::vector<int> group = window.RadioGroupOf(t.id);
-            json += ",\"group\":";
-            AppendInt(json, group.empty() ? t.id : group.front());
+            AppendField(json, "group", group.empty() ? t.id : group.front());
         }
         json += '}';
     }
@@ -138,8 +137,7 @@ void WebDialogView::SendControls(const ChangeBatch& batch, int focus) {
         if ((entry.what & change::kVisible) != 0) json += c.visible ? ",\"v\":1" : ",\"v\":0";
         if ((entry.what & change::kEnabled) != 0) json += c.enabled ? ",\"e\":1" : ",\"e\":0";
         if ((entry.what & change::kCheck) != 0) {
-            json += ",\"c\":";
-            AppendInt(json, c.check);
+            AppendField(json, "c", c.check);
         }
         if (c.Kind() == ControlKind::ComboBox) {
             if ((entry.what & change::kItems) != 0) {
@@ -151,8 +149,7 @@ void WebDialogView::SendControls(const ChangeBatch& batch, int focus) {
                 json += ']';
             }
             if ((entry.what & (change::kItems | change::kSel)) != 0) {
-                json += ",\"s\":";
-                AppendInt(json, c.sel);
+                AppendField(json, "s", c.sel);
             }
         } else if ((entry.what & change::kText) != 0) {
             json += ",\"t\":";
@@ -166,8 +163,7 @@ void WebDialogView::SendControls(const ChangeBatch& batch, int focus) {
         AppendJsonString(json, window.Caption());
     }
     if (focus != kNoId) {
-        json += ",\"focus\":";
-        AppendInt(json, focus);
+        AppendField(json, "focus", focus);
     }
     json += '}';
     dk_web_apply(json.data(), json.size());

@@ -11,7 +11,7 @@ Window::Window(const DialogTemplate& tmpl) : m_tmpl(&tmpl), m_caption(tmpl.capti
         maxId = std::max(maxId, c.id);
     m_indexById.assign(static_cast<std::size_t>(maxId) + 1, -1);
     m_controls.reserve(tmpl.controls.size());
-    m_pending.assign(tmpl.controls.size(), 0U);
+    m_before.resize(tmpl.controls.size());
     for (const auto& c : tmpl.controls) {
         ControlState state;
         state.tmpl = &c;
@@ -38,52 +38,70 @@ const ControlState& Window::At(int id) const {
 }
 
 ControlState& Window::Mutable(int id) {
-    return const_cast<ControlState&>(At(id));
+    auto& c = const_cast<ControlState&>(At(id));
+    // The control as the open batch found it: the batch reports what differs from it.
+    auto& before = m_before[static_cast<std::size_t>(IndexOf(id))];
+    if (!before) {
+        before = c;
+        m_touched.push_back(IndexOf(id));
+    }
+    return c;
 }
 
-void Window::Changed(int index, unsigned what) {
-    auto& pending = m_pending[static_cast<std::size_t>(index)];
-    if (pending == 0U) m_batch.controls.push_back({index, 0U});
-    pending |= what;
-    if (m_batchDepth == 0) Flush();
+namespace {
+unsigned Differences(const ControlState& a, const ControlState& b) {
+    unsigned what = 0;
+    if (a.text != b.text) what |= change::kText;
+    if (a.visible != b.visible) what |= change::kVisible;
+    if (a.enabled != b.enabled) what |= change::kEnabled;
+    if (a.check != b.check) what |= change::kCheck;
+    if (a.items != b.items) what |= change::kItems;
+    if (a.sel != b.sel) what |= change::kSel;
+    return what;
 }
+} // namespace
 
 void Window::EndBatch() {
     if (m_batchDepth > 0 && --m_batchDepth == 0) Flush();
 }
 
 void Window::Flush() {
-    if (m_batch.Empty()) return;
+    // What differs from the state before the batch: a list refilled with the entries
+    // it had, or a text set and set back, is no change at all.
     ChangeBatch batch;
-    std::swap(batch, m_batch);
-    for (auto& entry : batch.controls) {
-        auto& pending = m_pending[static_cast<std::size_t>(entry.index)];
-        entry.what = pending;
-        pending = 0U;
+    std::sort(m_touched.begin(), m_touched.end());
+    for (const int index : m_touched) {
+        auto& before = m_before[static_cast<std::size_t>(index)];
+        const unsigned what = Differences(*before, m_controls[static_cast<std::size_t>(index)]);
+        if (what != 0U) batch.controls.push_back({index, what});
+        before.reset();
     }
-    std::sort(batch.controls.begin(), batch.controls.end(),
-              [](const auto& a, const auto& b) { return a.index < b.index; });
-    if (m_observer != nullptr) m_observer->Apply(batch);
+    m_touched.clear();
+    batch.caption = m_captionBefore.has_value() && *m_captionBefore != m_caption;
+    batch.icon = m_iconBefore.has_value() && *m_iconBefore != m_iconId;
+    m_captionBefore.reset();
+    m_iconBefore.reset();
+    if (!batch.Empty() && m_observer != nullptr) m_observer->Apply(batch);
 }
 
 void Window::SetCaption(std::string_view text) {
+    const Batch batch(*this);
+    if (!m_captionBefore) m_captionBefore = m_caption;
     m_caption = std::string(text);
-    m_batch.caption = true;
-    if (m_batchDepth == 0) Flush();
 }
 
 void Window::SetIconId(int resourceId) {
+    const Batch batch(*this);
+    if (!m_iconBefore) m_iconBefore = m_iconId;
     m_iconId = resourceId;
-    m_batch.icon = true;
-    if (m_batchDepth == 0) Flush();
 }
 
 void Window::SetText(int id, std::string_view text) {
+    const Batch batch(*this);
     auto& c = Mutable(id);
     if (c.Kind() == ControlKind::ComboBox) return; // a drop-down list's text follows its selection
     if (c.text == text) return;
     c.text = std::string(text);
-    Changed(IndexOf(id), change::kText);
 }
 
 std::string Window::Text(int id) const {
@@ -95,10 +113,10 @@ std::string Window::Text(int id) const {
 }
 
 void Window::Show(int id, bool show) {
+    const Batch batch(*this);
     auto& c = Mutable(id);
     if (c.visible == show) return;
     c.visible = show;
-    Changed(IndexOf(id), change::kVisible);
 }
 
 bool Window::IsVisible(int id) const {
@@ -106,10 +124,10 @@ bool Window::IsVisible(int id) const {
 }
 
 void Window::Enable(int id, bool enable) {
+    const Batch batch(*this);
     auto& c = Mutable(id);
     if (c.enabled == enable) return;
     c.enabled = enable;
-    Changed(IndexOf(id), change::kEnabled);
 }
 
 bool Window::IsEnabled(int id) const {
@@ -117,12 +135,12 @@ bool Window::IsEnabled(int id) const {
 }
 
 void Window::SetCheck(int id, int state) {
+    const Batch batch(*this);
     auto& c = Mutable(id);
     if (c.Kind() != ControlKind::CheckBox && c.Kind() != ControlKind::RadioButton) return;
     const int clamped = std::clamp(state, BST_UNCHECKED, BST_INDETERMINATE);
     if (c.check == clamped) return;
     c.check = clamped;
-    Changed(IndexOf(id), change::kCheck);
 }
 
 int Window::GetCheck(int id) const {
@@ -130,31 +148,29 @@ int Window::GetCheck(int id) const {
 }
 
 void Window::ResetContent(int id) {
+    const Batch batch(*this);
     auto& c = Mutable(id);
     if (c.Kind() != ControlKind::ComboBox) return;
     if (c.items.empty() && c.sel == CB_ERR) return;
     c.items.clear();
     c.sel = CB_ERR;
-    Changed(IndexOf(id), change::kItems | change::kSel);
 }
 
 int Window::AddString(int id, std::string_view text) {
+    const Batch batch(*this);
     ControlState& c = Mutable(id);
     if (c.Kind() != ControlKind::ComboBox) return CB_ERR;
     c.items.emplace_back(text);
-    Changed(IndexOf(id), change::kItems);
     return static_cast<int>(c.items.size()) - 1;
 }
 
 int Window::SetCurSel(int id, int index) {
+    const Batch batch(*this);
     auto& c = Mutable(id);
     if (c.Kind() != ControlKind::ComboBox) return CB_ERR;
     const bool inside = index >= 0 && static_cast<std::size_t>(index) < c.items.size();
     const int newSel = inside ? index : CB_ERR;
-    if (c.sel != newSel) {
-        c.sel = newSel;
-        Changed(IndexOf(id), change::kSel);
-    }
+    c.sel = newSel;
     return inside ? index : CB_ERR;
 }
 

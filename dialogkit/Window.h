@@ -7,6 +7,7 @@
 #include "Template.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,9 @@ inline constexpr unsigned kEnabled = 1U << 2;
 inline constexpr unsigned kCheck = 1U << 3;
 inline constexpr unsigned kItems = 1U << 4;
 inline constexpr unsigned kSel = 1U << 5;
+// What a user can change on a real control before the model has its say: a view
+// brings these back to the model's state after each user action.
+inline constexpr unsigned kUserChangeable = kText | kCheck | kSel;
 } // namespace change
 
 struct ControlState {
@@ -49,8 +53,8 @@ struct ControlState {
 };
 
 // What changed in the model during one user action or code-driven block: for
-// each changed control (index in creation order, ascending), the union of what
-// changed; and whether the caption or the icon changed.
+// each changed control (index in creation order, ascending), what differs from its
+// state before the block; and whether the caption or the icon differs.
 struct ChangeBatch {
     struct Entry {
         int index;
@@ -181,8 +185,8 @@ class Window {
     ActionResult UserType(int id, std::string_view text);
 
   private:
+    // The control to change, noted (as it is) in the open batch.
     ControlState& Mutable(int id);
-    void Changed(int index, unsigned what);
     void Flush();
     [[nodiscard]] ActionResult Accepts(int id, ControlKind a, ControlKind b) const;
     [[nodiscard]] int GroupStart(int index) const;
@@ -197,8 +201,12 @@ class Window {
     WindowObserver* m_observer = nullptr;
     NotificationSink* m_sink = nullptr;
     int m_batchDepth = 0;
-    std::vector<unsigned> m_pending; // by index: what changed since the last batch
-    ChangeBatch m_batch;             // controls, caption and icon of the open batch
+    // The open batch: each touched control as it was before, by index, and the caption
+    // and icon before.
+    std::vector<std::optional<ControlState>> m_before;
+    std::vector<int> m_touched;
+    std::optional<std::string> m_captionBefore;
+    std::optional<int> m_iconBefore;
 };
 
 // Longest prefix of text that fits in a buffer of bufferChars UTF-16 units,

@@ -1,5 +1,6 @@
 // The kit's control semantics on a small template of its own.
 #include "Dialog.h"
+#include "Placement.h"
 
 #include <gtest/gtest.h>
 
@@ -566,5 +567,40 @@ TEST(DialogDeathTest, GetWindowWithoutAWindowStopsTheProgram) {
     ASSERT_TRUE(dialog.Create());
     dialog.DestroyWindow();
     EXPECT_DEATH((void)dialog.GetWindow(), "has no window");
+}
+} // namespace
+
+namespace {
+TEST(Placement, ScrollsOnlyWhereTheWorkAreaIsTooSmallAndMakesRoomForTheBars) {
+    const dk::PlaceFrame frame{4, 30, 4, 4};
+    const dk::PlaceSize dialog{718, 848};
+    const dk::PlaceSize bars{16, 16};
+    struct Case {
+        const char* name;
+        dk::PlaceRect area;
+        dk::PlaceRect client;
+        bool scrollX;
+        bool scrollY;
+    };
+    const Case cases[] = {
+        {"fits", {0, 0, 1920, 1050}, {601, 114, 718, 848}, false, false},
+        {"too low: the vertical bar widens the window",
+         {0, 0, 1366, 728},
+         {316, 30, 734, 694},
+         false,
+         true},
+        {"too low, and the bar makes it too narrow",
+         {0, 0, 740, 728},
+         {4, 30, 732, 694},
+         true,
+         true},
+        {"too narrow only", {0, 0, 700, 1050}, {4, 106, 692, 864}, true, false},
+    };
+    for (const Case& c : cases) {
+        const dk::Placement p = dk::PlaceInWorkArea(dialog, c.area, frame, bars);
+        EXPECT_EQ(p.client, c.client) << c.name;
+        EXPECT_EQ(p.scrollX, c.scrollX) << c.name;
+        EXPECT_EQ(p.scrollY, c.scrollY) << c.name;
+    }
 }
 } // namespace

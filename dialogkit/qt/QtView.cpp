@@ -1,5 +1,7 @@
 #include "QtView.h"
 
+#include "Placement.h"
+
 #include "QtAccessible.h"
 
 #include <QAbstractItemView>
@@ -82,6 +84,16 @@ Qt::CheckState ToCheckState(int check) {
     default:
         return Qt::Unchecked;
     }
+}
+
+PlaceRect ToPlace(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+PlaceFrame ToPlace(const QMargins& m) {
+    return {m.left(), m.top(), m.right(), m.bottom()};
+}
+QRect ToQRect(const PlaceRect& r) {
+    return {r.x, r.y, r.w, r.h};
 }
 
 // Height of a drop-down list's closed box in dialog units.
@@ -275,7 +287,7 @@ void QtDialogView::AfterUserAction(int id) {
     // user touched shows the model's state even where the model did not change.
     if (!m_dialog.HasWindow()) return;
     const int index = m_dialog.GetWindow().IndexOf(id);
-    if (index >= 0) Sync(index, ~0U);
+    if (index >= 0) Sync(index, change::kUserChangeable);
     if (!m_dialog.IsOpen()) close();
 }
 
@@ -309,14 +321,8 @@ void QtDialogView::Sync(int index, unsigned what) {
             items.reserve(static_cast<qsizetype>(c.items.size()));
             for (const auto& item : c.items)
                 items.push_back(ToQt(item));
-            // A list refilled with the entries it had keeps its widget untouched (and unpainted).
-            bool same = combo->count() == items.size();
-            for (int i = 0; same && i < combo->count(); ++i)
-                same = combo->itemText(i) == items[i];
-            if (!same) {
-                combo->clear();
-                combo->addItems(items);
-            }
+            combo->clear();
+            combo->addItems(items);
         }
         if ((what & (change::kItems | change::kSel)) != 0) combo->setCurrentIndex(c.sel);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
@@ -357,15 +363,8 @@ QWidget* QtDialogView::WidgetOf(int id) {
 }
 
 QRect FitToWorkArea(QSize client, const QRect& area, const QMargins& frame) {
-    const QSize room(std::max(1, area.width() - frame.left() - frame.right()),
-                     std::max(1, area.height() - frame.top() - frame.bottom()));
-    const QSize size = client.boundedTo(room);
-    const int outerW = size.width() + frame.left() + frame.right();
-    const int outerH = size.height() + frame.top() + frame.bottom();
-    // Centred, and never with the title bar above (or the frame left of) the work area.
-    const int x = area.left() + std::max(0, (area.width() - outerW) / 2) + frame.left();
-    const int y = area.top() + std::max(0, (area.height() - outerH) / 2) + frame.top();
-    return {QPoint(x, y), size};
+    return ToQRect(
+        PlaceInWorkArea({client.width(), client.height()}, ToPlace(area), ToPlace(frame)).client);
 }
 
 void QtDialogView::ShowCentred() {
@@ -381,22 +380,19 @@ void QtDialogView::ShowCentred() {
                              border, border);
         }
         const QSize full = m_surface->size();
-        const QRect area = screen->availableGeometry();
-        QRect placed = FitToWorkArea(full, area, frame);
-        if (placed.size() == full) {
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const Placement placed =
+            PlaceInWorkArea({full.width(), full.height()}, ToPlace(screen->availableGeometry()),
+                            ToPlace(frame), {bar, bar});
+        if (!placed.scrollX && !placed.scrollY) {
             setFixedSize(full);
         } else {
-            // Too small a screen: the window takes the work area, the dialog scrolls. Make
-            // room for the scroll bar of the direction that scrolls where there is room.
-            const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-            QSize withBars = full;
-            if (placed.height() < full.height()) withBars.rwidth() += bar;
-            if (placed.width() < full.width()) withBars.rheight() += bar;
-            placed = FitToWorkArea(withBars, area, frame);
+            // Too small a screen: the window takes the work area, the dialog scrolls.
             setMinimumSize(std::min(full.width(), 160), std::min(full.height(), 120));
-            setMaximumSize(withBars);
+            setMaximumSize(full.width() + (placed.scrollY ? bar : 0),
+                           full.height() + (placed.scrollX ? bar : 0));
         }
-        setGeometry(placed);
+        setGeometry(ToQRect(placed.client));
     }
     show();
     m_frame = QMargins(geometry().left() - frameGeometry().left(),

@@ -212,7 +212,7 @@ void WebDialogView::AfterUserAction(int id) {
         const int index = m_dialog.GetWindow().IndexOf(id);
         if (index >= 0) {
             ChangeBatch touched;
-            touched.controls.push_back({index, ~0U});
+            touched.controls.push_back({index, change::kUserChangeable});
             SendControls(touched);
         }
     }

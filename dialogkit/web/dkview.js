@@ -35,14 +35,6 @@
   const X = (du) => px(du, BASE_X, 4);
   const Y = (du) => px(du, BASE_Y, 8);
 
-  function sameEntries(options, items) {
-    if (options.length !== items.length) return false;
-    for (let k = 0; k < items.length; ++k) {
-      if (options[k].textContent !== items[k]) return false;
-    }
-    return true;
-  }
-
   class DkView {
     // root: the element that becomes the dialog; hooks: {caption(text), ended(), download(name, bytes)}.
     constructor(root, hooks) {
@@ -159,8 +151,8 @@
         input.checked = c.c === 1;
         input.indeterminate = c.c === 2;
       }
-      // A list refilled with the entries it has already keeps its option elements.
-      if (c.items !== undefined && !sameEntries(input.options, c.items)) {
+      // The model reports a list's entries only when they differ from before.
+      if (c.items !== undefined) {
         input.replaceChildren(...c.items.map((text) => new Option(text)));
       }
       if (c.s !== undefined && input.selectedIndex !== c.s) input.selectedIndex = c.s;

@@ -3,6 +3,8 @@
 // the Windows spellings only and qualifies the kit's types.
 #include "Win32View.h"
 
+#include "Placement.h"
+
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -138,23 +140,6 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     Win32DialogView* view = ViewOf(hwnd);
     if (view == nullptr) return FALSE;
     return view->OnMessage(message, wParam, lParam);
-}
-
-// True when the list control already holds exactly these entries: a refill with
-// the same entries then leaves it untouched.
-bool ListHolds(HWND list, const std::vector<std::string>& items) {
-    const auto count = SendMessageW(list, CB_GETCOUNT, 0, 0);
-    if (count != static_cast<LRESULT>(items.size())) return false;
-    std::wstring text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const auto length = SendMessageW(list, CB_GETLBTEXTLEN, i, 0);
-        if (length < 0) return false;
-        text.assign(static_cast<std::size_t>(length) + 1, L'\0');
-        SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<std::size_t>(length));
-        if (text != Widen(items[i])) return false;
-    }
-    return true;
 }
 
 bool IsButtonKind(ControlKind kind) {
@@ -323,7 +308,7 @@ void Win32DialogView::Sync(int index, unsigned what) {
     if ((what & change::kVisible) != 0) ShowWindow(h, c.visible ? SW_SHOWNA : SW_HIDE);
     if ((what & change::kEnabled) != 0) EnableWindow(h, c.enabled ? TRUE : FALSE);
     if (c.Kind() == ControlKind::ComboBox) {
-        if ((what & change::kItems) != 0 && !ListHolds(h, c.items)) {
+        if ((what & change::kItems) != 0) {
             SendMessageW(h, CB_RESETCONTENT, 0, 0);
             for (const auto& item : c.items) {
                 const std::wstring wide = Widen(item);
@@ -378,34 +363,30 @@ void Win32DialogView::FitToWorkArea() {
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT area = monitor.rcWork;
-    const int areaW = area.right - area.left;
-    const int areaH = area.bottom - area.top;
     RECT client{};
     GetClientRect(hwnd, &client);
     m_content = {client.right, client.bottom};
-    RECT frame{};
-    GetWindowRect(hwnd, &frame);
-    int width = frame.right - frame.left;
-    int height = frame.bottom - frame.top;
-    if (width > areaW || height > areaH) {
+    RECT outer{};
+    GetWindowRect(hwnd, &outer);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    const PlaceFrame frame{origin.x - outer.left, origin.y - outer.top,
+                           outer.right - origin.x - client.right,
+                           outer.bottom - origin.y - client.bottom};
+    const Placement placed =
+        PlaceInWorkArea({client.right, client.bottom},
+                        {area.left, area.top, area.right - area.left, area.bottom - area.top},
+                        frame, {GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL)});
+    if (placed.scrollX || placed.scrollY) {
         // Too small a screen: the window takes the work area and the dialog scrolls.
         LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
-        if (height > areaH) {
-            style |= WS_VSCROLL;
-            width += GetSystemMetrics(SM_CXVSCROLL);
-        }
-        if (width > areaW) {
-            style |= WS_HSCROLL;
-            height += GetSystemMetrics(SM_CYHSCROLL);
-        }
+        if (placed.scrollY) style |= WS_VSCROLL;
+        if (placed.scrollX) style |= WS_HSCROLL;
         SetWindowLongPtrW(hwnd, GWL_STYLE, style);
-        width = std::min(width, areaW);
-        height = std::min(height, areaH);
     }
-    // Centred, and never with the title bar above (or the frame left of) the work area.
-    const int x = area.left + std::max(0, (areaW - width) / 2);
-    const int y = area.top + std::max(0, (areaH - height) / 2);
-    SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_FRAMECHANGED);
+    SetWindowPos(hwnd, nullptr, placed.client.x - frame.left, placed.client.y - frame.top,
+                 placed.client.w + frame.left + frame.right,
+                 placed.client.h + frame.top + frame.bottom, SWP_NOZORDER | SWP_FRAMECHANGED);
     UpdateScrollBars();
 }
 

@@ -28,19 +28,19 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
 
 # The window's placement on a laptop screen at 96 DPI and on a screen at 144 DPI
 # (150 %): the title bar stays on screen and CALCULATE can be scrolled to and pressed.
-screen_test() { # screen dpi
+placement_test() { # screen dpi
   xvfb-run -a -s "-screen 0 $1x24" bash -c '
     wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d "$1" /f \
       >/dev/null 2>&1
     status=0
-    wine "$0" || status=$?
+    wine "$0" place || status=$?
     wineserver -k || true
     exit "$status"
-  ' "$build/tests/win32/win32_screen_test.exe" "$2"
+  ' "$build/tests/win32/win32_probe.exe" "$2"
 }
-screen_test 1366x768 96
-screen_test 1280x1024 144
-screen_test 1280x1024 96
+placement_test 1366x768 96
+placement_test 1280x1024 144
+placement_test 1280x1024 96
 
 # 96 and 144 DPI on a screen tall enough for the larger window.
 xvfb-run -a -s "-screen 0 1600x1400x24" bash -c '

@@ -5,9 +5,13 @@
 //                            the name the program gives it
 //   win32_probe shot FILE    prints the window's DPI and client size and saves
 //                            the client area as a 24-bit BMP
+//   win32_probe place        checks the window's placement on the screen it gets:
+//                            frame inside the work area (title bar on screen),
+//                            CALCULATE scrolled into view, pressed, figures shown
 #include "AccessibleNames.h"
 #include "RPCApp.h"
 #include "Win32View.h"
+#include "res/Resource.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -139,6 +143,54 @@ bool SaveBmp(HWND hwnd, const char* path) {
     return ok;
 }
 
+int Dpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+int CheckPlacement(dk::win32::Win32DialogView& view, const dk::Window& model) {
+    int passed = 0;
+    int failed = 0;
+    const auto check = [&](bool ok, const char* what) {
+        std::printf("%s %s\n", ok ? "ok  " : "FAIL", what);
+        (ok ? passed : failed) += 1;
+    };
+    HWND hwnd = static_cast<HWND>(view.Handle());
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT area = monitor.rcWork;
+    RECT frame{};
+    GetWindowRect(hwnd, &frame);
+    std::printf("dpi %d, work area %ld,%ld-%ld,%ld, frame %ld,%ld-%ld,%ld\n", Dpi(), area.left,
+                area.top, area.right, area.bottom, frame.left, frame.top, frame.right,
+                frame.bottom);
+    check(frame.top >= area.top && frame.left >= area.left, "the title bar is on screen");
+    check(frame.bottom <= area.bottom && frame.right <= area.right, "the frame fits the work area");
+
+    HWND calculate = static_cast<HWND>(view.ControlHandle(rpc::IDC_CALCULATE));
+    view.EnsureVisible(calculate);
+    view.PumpPending();
+    RECT button{};
+    GetWindowRect(calculate, &button);
+    MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&button), 2);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    check(button.top >= 0 && button.bottom <= client.bottom && button.left >= 0 &&
+              button.right <= client.right,
+          "CALCULATE scrolls into view");
+    // A click where the button now is, as the mouse gives it.
+    const LPARAM at = MAKELPARAM(10, 10);
+    PostMessageW(calculate, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(calculate, WM_LBUTTONUP, 0, at);
+    view.PumpPending();
+    check(model.Text(rpc::IDC_TOTAL_HOUR) == "22033.44", "CALCULATE gives the figures");
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}
+
 class ProbeHost : public dk::ModalHost {
   public:
     ProbeHost(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
@@ -149,20 +201,19 @@ class ProbeHost : public dk::ModalHost {
         HWND hwnd = static_cast<HWND>(view.Handle());
         if (m_argc >= 2 && std::strcmp(m_argv[1], "names") == 0) {
             m_exitCode = CheckNames(view, dialog.GetWindow());
+        } else if (m_argc >= 2 && std::strcmp(m_argv[1], "place") == 0) {
+            m_exitCode = CheckPlacement(view, dialog.GetWindow());
         } else if (m_argc >= 3 && std::strcmp(m_argv[1], "shot") == 0) {
             RECT client{};
             GetClientRect(hwnd, &client);
-            HDC screen = GetDC(nullptr);
-            const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-            ReleaseDC(nullptr, screen);
-            std::printf("dpi %d client %ld x %ld\n", dpi, client.right, client.bottom);
+            std::printf("dpi %d client %ld x %ld\n", Dpi(), client.right, client.bottom);
             SetForegroundWindow(hwnd);
             RedrawWindow(hwnd, nullptr, nullptr,
                          RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
             Pump(view);
             m_exitCode = SaveBmp(hwnd, m_argv[2]) ? 0 : 1;
         } else {
-            std::fputs("usage: win32_probe names | shot FILE.bmp\n", stderr);
+            std::fputs("usage: win32_probe names | place | shot FILE.bmp\n", stderr);
             m_exitCode = 2;
         }
         std::fflush(stdout);

@@ -7,7 +7,9 @@ namespace rpc {
 using dk::Event;
 using R = dk::Route<CRPCDlg>;
 
-CRPCDlg::CRPCDlg(dk::CWnd* pParent) : dk::CDialog(Template102(), pParent) {}
+CRPCDlg::CRPCDlg(dk::CWnd* pParent) : dk::CDialog(Template102(), pParent) {
+    RegisterCommands();
+}
 
 CRPCDlg::~CRPCDlg() {
     DestroyWindow();

@@ -45,6 +45,9 @@ class CRPCDlg : public dk::CDialog {
     int m_bSscOn = 0;
     dk::HICON m_hIcon = nullptr;
 
+    // The commands beyond the template, registered once (app/Commands.cpp).
+    void RegisterCommands();
+
     // --- handlers and row operations ---
     // Part of the estimate (app/Calculate.cpp)
     void OnCalculate();

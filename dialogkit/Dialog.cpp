@@ -185,6 +185,77 @@ bool CDialog::UserKey(std::uintptr_t virtualKey, bool shift) {
     }
 }
 
+namespace {
+// An edit's own keys for its clipboard and undo.
+bool IsEditClipboardKey(std::uint32_t vk, unsigned mods) {
+    if (mods == mod::kCtrl) {
+        return vk == 'C' || vk == 'X' || vk == 'V' || vk == 'A' || vk == 'Z' || vk == 'Y' ||
+               vk == VK_INSERT;
+    }
+    return mods == mod::kShift && (vk == VK_INSERT || vk == VK_DELETE);
+}
+bool IsCopyKey(std::uint32_t vk, unsigned mods) {
+    return mods == mod::kCtrl && (vk == 'C' || vk == VK_INSERT);
+}
+} // namespace
+
+KeyOutcome CDialog::KeyDown(std::uint32_t virtualKey, unsigned mods) {
+    if (!IsOpen()) return KeyOutcome::Handled;
+    const bool shift = (mods & mod::kShift) != 0;
+    const bool ctrl = (mods & mod::kCtrl) != 0;
+    const bool alt = (mods & mod::kAlt) != 0;
+    if (!ctrl && !alt && ((virtualKey == VK_F10 && shift) || (virtualKey == VK_APPS && !shift))) {
+        return KeyOutcome::ShowMenu;
+    }
+    if (alt) return KeyOutcome::Native; // the system's (Alt+F4) and the list's (Alt+Down)
+    if (ctrl || IsEditClipboardKey(virtualKey, mods)) {
+        const Window& window = GetWindow();
+        const int focus = window.IndexOf(window.Focus());
+        if (focus >= 0 && IsEditClipboardKey(virtualKey, mods)) {
+            const ControlState& c = window.Controls()[static_cast<std::size_t>(focus)];
+            if (c.Kind() == ControlKind::Edit &&
+                !(IsCopyKey(virtualKey, mods) && c.editSel.Empty())) {
+                return KeyOutcome::Native;
+            }
+        }
+        if (const Command* command = m_commands.FindShortcut({virtualKey, mods})) {
+            RunCommand(command->id);
+            return KeyOutcome::Handled;
+        }
+        return KeyOutcome::Native;
+    }
+    switch (virtualKey) {
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_ESCAPE:
+        return UserKey(virtualKey, shift) ? KeyOutcome::Handled : KeyOutcome::Native;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_SPACE:
+        // Shifted, they extend an edit's selection or type a blank: the control's own.
+        if (shift) return KeyOutcome::Native;
+        return UserKey(virtualKey, false) ? KeyOutcome::Handled : KeyOutcome::Native;
+    default:
+        return KeyOutcome::Native;
+    }
+}
+
+bool CDialog::IsCommandEnabled(int id) const {
+    const Command* command = m_commands.Find(id);
+    if (command == nullptr || !IsOpen()) return false;
+    return !command->enabled || command->enabled(*this);
+}
+
+bool CDialog::RunCommand(int id) {
+    if (!IsCommandEnabled(id)) return false;
+    const Command* command = m_commands.Find(id);
+    const Window::Batch batch(*m_window);
+    command->run(*this, GetShell());
+    return true;
+}
+
 void CDialog::UserClose() {
     if (!IsOpen()) return;
     const Window::Batch batch(*m_window);

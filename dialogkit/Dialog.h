@@ -5,6 +5,7 @@
 // script runner or a real view) runs the modal loop.
 #pragma once
 
+#include "Commands.h"
 #include "Controls.h"
 #include "Template.h"
 #include "Window.h"
@@ -31,6 +32,10 @@ inline constexpr std::uintptr_t VK_LEFT = 0x25;
 inline constexpr std::uintptr_t VK_UP = 0x26;
 inline constexpr std::uintptr_t VK_RIGHT = 0x27;
 inline constexpr std::uintptr_t VK_DOWN = 0x28;
+inline constexpr std::uintptr_t VK_INSERT = 0x2D;
+inline constexpr std::uintptr_t VK_DELETE = 0x2E;
+inline constexpr std::uintptr_t VK_APPS = 0x5D; // the Menu key
+inline constexpr std::uintptr_t VK_F10 = 0x79;
 
 struct MSG {
     unsigned message;
@@ -40,6 +45,15 @@ struct MSG {
 [[nodiscard]] constexpr bool IsKeyMessage(const MSG& msg) {
     return msg.message >= WM_KEYDOWN && msg.message <= WM_CHAR;
 }
+
+// What a view does with a key once the kit has seen it.
+enum class KeyOutcome : std::uint8_t {
+    Handled,  // the kit took it (moved the focus, pressed, ran a command, or decided
+              // that nothing happens): the view swallows the key
+    Native,   // the focused control's own editing takes it (an edit's caret, typed
+              // text, copying its selection; Alt+Down opening a list)
+    ShowMenu, // the view opens its command menu at the focused control
+};
 
 // Events a routing table can route.
 enum class Event : std::uint8_t { Paint, Destroy, Clicked, SelChange, EditChange };
@@ -108,6 +122,26 @@ class CDialog : public NotificationSink {
     // (Window::UserKey). Returns false only for a key left to an edit's own editing,
     // which a real view then hands to the control.
     bool UserKey(std::uintptr_t virtualKey, bool shift = false);
+    // A key pressed where the model's focus is (views report the real focus and an
+    // edit's selection first), with its modifiers (mod::k...): the one place that
+    // decides what every key does on every face. Tab, the arrows, Space, Return and
+    // Escape as UserKey; Shift+F10 and the Menu key open the command menu; a command's
+    // shortcut runs it, except that an edit keeps its own clipboard and undo keys
+    // (Ctrl+C only while it has a selection to copy); everything else is the
+    // control's own.
+    KeyOutcome KeyDown(std::uint32_t virtualKey, unsigned mods);
+
+    // --- commands beyond the template ---
+    [[nodiscard]] CommandTable& Commands() { return m_commands; }
+    [[nodiscard]] const CommandTable& Commands() const { return m_commands; }
+    [[nodiscard]] bool IsCommandEnabled(int id) const;
+    // Runs an enabled command as one user action; false when there is no such command
+    // or it is disabled now.
+    bool RunCommand(int id);
+    // Where commands put what they hand to the platform (the clipboard); a view sets
+    // its own, and without one a memory shell keeps it.
+    void SetShell(Shell* shell) { m_shell = shell; }
+    [[nodiscard]] Shell& GetShell() { return m_shell != nullptr ? *m_shell : m_memoryShell; }
     // The window's close command (close box, system menu, Alt+F4).
     void UserClose();
     // A real message loop asks the dialog's key filter first; TRUE when it handled the message.
@@ -133,6 +167,9 @@ class CDialog : public NotificationSink {
 
     const DialogTemplate* m_tmpl;
     std::unique_ptr<Window> m_window;
+    CommandTable m_commands;
+    Shell* m_shell = nullptr;
+    MemoryShell m_memoryShell;
     bool m_ended = false;
     int m_nModalResult = -1;
 

@@ -78,7 +78,7 @@ int Window::NextRadioInGroup(int id, bool backward) const {
 bool Window::UserKey(Key key) {
     const Batch batch(*this);
     if (key == Key::Tab || key == Key::BackTab) {
-        if (const int next = NextTabStop(key == Key::BackTab); next != kNoId) m_focus = next;
+        if (const int next = NextTabStop(key == Key::BackTab); next != kNoId) MoveFocus(next, true);
         return true;
     }
     const int index = IndexOf(m_focus);
@@ -92,7 +92,7 @@ bool Window::UserKey(Key key) {
         } else if (const int next = NextRadioInGroup(c.Id(), backward); next != c.Id()) {
             // An automatic radio that gets the focus from an arrow key checks itself
             // and tells the dialog, as a click does.
-            m_focus = next;
+            MoveFocus(next, true);
             UserClick(next);
         }
         return true;

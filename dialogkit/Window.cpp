@@ -77,6 +77,8 @@ void Window::Flush() {
         before.reset();
     }
     m_touched.clear();
+    batch.focus = m_focusMoved;
+    m_focusMoved = false;
     batch.caption = m_captionBefore.has_value() && *m_captionBefore != m_caption;
     batch.icon = m_iconBefore.has_value() && *m_iconBefore != m_iconId;
     m_captionBefore.reset();
@@ -102,6 +104,7 @@ void Window::SetText(int id, std::string_view text) {
     if (c.Kind() == ControlKind::ComboBox) return; // a drop-down list's text follows its selection
     if (c.text == text) return;
     c.text = std::string(text);
+    c.editSel = {}; // a new text puts an edit's caret at its start
 }
 
 std::string Window::Text(int id) const {
@@ -259,7 +262,7 @@ ActionResult Window::UserClick(int id) {
     }
     const Batch batch(*this);
     const ControlState& c = At(id);
-    m_focus = id;
+    MoveFocus(id, false);
     if (c.Kind() == ControlKind::CheckBox) {
         SetCheck(id, (c.check & BST_CHECKED) != 0 ? BST_UNCHECKED : BST_CHECKED);
     } else if (c.Kind() == ControlKind::RadioButton) {
@@ -277,7 +280,7 @@ ActionResult Window::UserPick(int id, int index) {
     if (index < 0 || index >= GetCount(id)) return ActionResult::BadIndex;
     if (r != ActionResult::Done) return r;
     const Batch batch(*this);
-    m_focus = id;
+    MoveFocus(id, false);
     SetCurSel(id, index);
     if (m_sink != nullptr) m_sink->OnNotify(id, Notify::SelChange);
     return ActionResult::Done;
@@ -289,10 +292,112 @@ ActionResult Window::UserType(int id, std::string_view text) {
     }
     if (At(id).tmpl->Has(style::kReadOnly)) return ActionResult::WrongKind;
     const Batch batch(*this);
-    m_focus = id;
+    MoveFocus(id, false);
     SetText(id, TruncateToBuffer(text, kEditTextLimit + 1));
+    // The caret follows the typed text; where it stands is the edit's own business, so
+    // this is no change a view must apply.
+    const int length = Utf16Length(At(id).text);
+    Mutable(id).editSel = {length, length};
     if (m_sink != nullptr) m_sink->OnNotify(id, Notify::EditChange);
     return ActionResult::Done;
+}
+
+namespace {
+// Byte offset in UTF-8 text of the character that starts at UTF-16 unit `unit`
+// (the end of the text when it is past the end; inside a pair, the pair's start).
+std::size_t ByteOffsetOfUnit(std::string_view text, int unit) {
+    int units = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        const int charUnits = len == 4 ? 2 : 1;
+        if (units + charUnits > unit) break;
+        units += charUnits;
+        i += len;
+    }
+    return std::min(i, text.size());
+}
+} // namespace
+
+int Utf16Length(std::string_view text) {
+    int units = 0;
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if ((byte & 0xC0U) != 0x80U) units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+std::string Utf16Slice(std::string_view text, TextRange range) {
+    const std::size_t from = ByteOffsetOfUnit(text, std::min(range.start, range.end));
+    const std::size_t to = ByteOffsetOfUnit(text, std::max(range.start, range.end));
+    return std::string(text.substr(from, to - from));
+}
+
+void Window::SetEditSelection(int id, TextRange range) {
+    const int index = IndexOf(id);
+    if (index < 0) return;
+    auto& c = m_controls[static_cast<std::size_t>(index)];
+    if (c.Kind() != ControlKind::Edit) return;
+    const int length = Utf16Length(c.text);
+    range.start = std::clamp(range.start, 0, length);
+    range.end = std::clamp(range.end, 0, length);
+    c.editSel = range;
+}
+
+void Window::MoveFocus(int id, bool byKeyboard) {
+    const Batch batch(*this);
+    if (id != m_focus) m_focusMoved = true;
+    m_focus = id;
+    const int index = IndexOf(id);
+    if (!byKeyboard || index < 0) return;
+    auto& c = m_controls[static_cast<std::size_t>(index)];
+    if (c.Kind() != ControlKind::Edit) return;
+    c.editSel = {0, Utf16Length(c.text)};
+    m_focusMoved = true; // even when it stays: the view applies the selection
+}
+
+ActionResult Window::UserChars(std::string_view text) {
+    const int index = IndexOf(m_focus);
+    if (index < 0) return ActionResult::WrongKind;
+    const ControlState& c = m_controls[static_cast<std::size_t>(index)];
+    if (c.Kind() != ControlKind::Edit || c.tmpl->Has(style::kReadOnly)) {
+        return ActionResult::WrongKind;
+    }
+    if (!c.visible) return ActionResult::Hidden;
+    if (!c.enabled) return ActionResult::Disabled;
+    const int first = std::min(c.editSel.start, c.editSel.end);
+    const int last = std::max(c.editSel.start, c.editSel.end);
+    const std::size_t from = ByteOffsetOfUnit(c.text, first);
+    const std::size_t to = ByteOffsetOfUnit(c.text, last);
+    // What fits beside the text that stays, as an edit refuses keys beyond its limit.
+    const std::string kept = c.text.substr(0, from) + c.text.substr(to);
+    const auto room =
+        static_cast<std::size_t>(std::max(0, static_cast<int>(kEditTextLimit) - Utf16Length(kept)));
+    const std::string typed = TruncateToBuffer(text, room + 1);
+    const int id = c.Id();
+    const std::string result = c.text.substr(0, from) + typed + c.text.substr(to);
+    const int caret = first + Utf16Length(typed);
+    const auto r = UserType(id, result);
+    if (r == ActionResult::Done) SetEditSelection(id, {caret, caret});
+    return r;
+}
+
+bool Window::UserWheel(int id, int notches) {
+    const int index = IndexOf(id);
+    if (index < 0 || notches == 0 || id != m_focus) return false;
+    const ControlState& c = m_controls[static_cast<std::size_t>(index)];
+    if (c.Kind() != ControlKind::ComboBox || !c.visible || !c.enabled) return false;
+    const Batch batch(*this);
+    const int step = notches > 0 ? 1 : -1;
+    for (int n = 0; n != notches; n += step) {
+        const int target = At(id).sel + step;
+        if (target < 0 || target >= GetCount(id)) break;
+        UserPick(id, target);
+        if (!IsVisible(id) || !IsEnabled(id) || m_focus != id) break;
+    }
+    return true;
 }
 
 std::string TruncateToBuffer(std::string_view text, std::size_t bufferChars) {

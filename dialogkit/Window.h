@@ -39,6 +39,16 @@ inline constexpr unsigned kSel = 1U << 5;
 inline constexpr unsigned kUserChangeable = kText | kCheck | kSel;
 } // namespace change
 
+// A selection in an edit's text, in UTF-16 units as every platform counts them; the
+// caret stands at end. Empty (start == end) when nothing is selected.
+struct TextRange {
+    int start = 0;
+    int end = 0;
+
+    [[nodiscard]] bool Empty() const { return start == end; }
+    friend bool operator==(const TextRange&, const TextRange&) = default;
+};
+
 struct ControlState {
     const ControlTemplate* tmpl = nullptr;
     std::string text; // window text; for a list: unused (its text is the selected entry)
@@ -47,6 +57,7 @@ struct ControlState {
     int check = BST_UNCHECKED;
     std::vector<std::string> items;
     int sel = CB_ERR;
+    TextRange editSel; // an edit's selection; the platform's own edit keeps it current
 
     [[nodiscard]] int Id() const { return tmpl->id; }
     [[nodiscard]] ControlKind Kind() const { return tmpl->kind; }
@@ -63,8 +74,12 @@ struct ChangeBatch {
     std::vector<Entry> controls;
     bool caption = false;
     bool icon = false;
+    // The kit moved the focus (Tab, an arrow among radios, a user action on another
+    // control): the view puts the real focus on Window::Focus() and, on an edit,
+    // applies that edit's selection (keyboard entry selects the whole text).
+    bool focus = false;
 
-    [[nodiscard]] bool Empty() const { return controls.empty() && !caption && !icon; }
+    [[nodiscard]] bool Empty() const { return controls.empty() && !caption && !icon && !focus; }
 };
 
 // Receives what changed in the model, one batch at a time; a view brings its
@@ -169,9 +184,12 @@ class Window {
     // round; id itself when it is alone.
     [[nodiscard]] int NextRadioInGroup(int id, bool backward) const;
     [[nodiscard]] int Focus() const { return m_focus; }
-    // Where the real focus is: views report it before a key, and the kit's key
-    // handling moves it.
+    // Where the real focus is: views report it before a key (a mouse click may have
+    // moved it), and the kit's key handling moves it. A report raises no change.
     void SetFocus(int id) { m_focus = id; }
+    // Where an edit's selection is, as the platform's edit reports it before a key.
+    void SetEditSelection(int id, TextRange range);
+    [[nodiscard]] TextRange EditSelection(int id) const { return At(id).editSel; }
     // A key pressed with the focus on Focus(), after the dialog's key filter let it
     // through: what the dialog manager (Tab, arrows among radios) and the focused
     // control itself (Space on a button, arrows on a list) do with it. False when the
@@ -183,11 +201,23 @@ class Window {
     ActionResult UserClick(int id);
     ActionResult UserPick(int id, int index);
     ActionResult UserType(int id, std::string_view text);
+    // Text typed on the keyboard where the focus is: an edit replaces its selection
+    // with it (so an edit reached by Tab, whole text selected, takes the new text
+    // alone) and reports the change as typing does. WrongKind where the focus is not
+    // on an edit the user can type into.
+    ActionResult UserChars(std::string_view text);
+    // The mouse wheel over control id, in notches (positive towards the list's end).
+    // A list takes it only while it has the focus, stepping one entry per notch, each
+    // step a pick; false when the wheel is left to the window (which may scroll).
+    bool UserWheel(int id, int notches);
 
   private:
     // The control to change, noted (as it is) in the open batch.
     ControlState& Mutable(int id);
     void Flush();
+    // The kit moves the focus; byKeyboard selects an edit's whole text, as Windows
+    // does for an edit that Tab reaches.
+    void MoveFocus(int id, bool byKeyboard);
     [[nodiscard]] ActionResult Accepts(int id, ControlKind a, ControlKind b) const;
     [[nodiscard]] int GroupStart(int index) const;
     [[nodiscard]] bool CanFocus(int index) const;
@@ -207,7 +237,13 @@ class Window {
     std::vector<int> m_touched;
     std::optional<std::string> m_captionBefore;
     std::optional<int> m_iconBefore;
+    bool m_focusMoved = false;
 };
+
+// Length of a UTF-8 text in UTF-16 units.
+[[nodiscard]] int Utf16Length(std::string_view text);
+// The part of a UTF-8 text that a range in UTF-16 units covers (either order).
+[[nodiscard]] std::string Utf16Slice(std::string_view text, TextRange range);
 
 // Longest prefix of text that fits in a buffer of bufferChars UTF-16 units,
 // terminator included, cut on a character boundary.

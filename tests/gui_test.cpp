@@ -180,7 +180,7 @@ TEST_F(Window, ClicksGoThroughTheModel) {
     EXPECT_EQ(dlg.GetWindow().Text(IDC_TOTAL_HOUR), "19279.26");
 }
 
-TEST_F(Window, CtrlCCopiesTheEstimateExceptInTheTypedSizeField) {
+TEST_F(Window, CtrlCCopiesAnEditsSelectionElseTheEstimate) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     // In the field the user types into, Ctrl+C copies the field's selection.
     auto* typed = Widget<QRadioButton>(IDC_RADIO_HDD_TYPED);
@@ -194,8 +194,13 @@ TEST_F(Window, CtrlCCopiesTheEstimateExceptInTheTypedSizeField) {
     clipboard->clear();
     QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard->text(), QStringLiteral("750"));
+    // With nothing selected there is nothing of the field's to copy: the estimate goes.
+    edit->deselect();
+    clipboard->clear();
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text().toStdString(), EstimateAsTable(dlg.GetWindow()));
 
-    // Anywhere else it copies the table; a read-only output is not a typing field.
+    // Anywhere else it copies the table, on a read-only output as well.
     auto* button = Widget<QPushButton>(IDC_CALCULATE);
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
     for (QWidget* target : {static_cast<QWidget*>(button), view->WidgetOf(IDC_TOTAL_HOUR)}) {

@@ -37,16 +37,20 @@ class FakeDriver : public Driver {
         log.push_back("type " + std::to_string(id) + " [" + text + "]");
         return ActionResult::Done;
     }
-    void KeyReturn() override { log.push_back("return"); }
-    void KeyEscape() override { log.push_back("escape"); }
-    void Press(std::uintptr_t virtualKey, bool shift) override {
-        log.push_back("press " + std::to_string(virtualKey) + (shift ? " shift" : ""));
+    void Key(std::uint32_t virtualKey, unsigned mods) override {
+        log.push_back("key " + std::to_string(virtualKey) +
+                      (mods != 0 ? " mods " + std::to_string(mods) : ""));
+    }
+    ActionResult Chars(const std::string& text) override {
+        log.push_back("chars [" + text + "]");
+        return text == "nowhere" ? ActionResult::WrongKind : ActionResult::Done;
     }
     void Close() override { log.push_back("close"); }
     std::string CopyEstimate() override {
         log.push_back("copy");
         return "cap\tx\n\"q\"";
     }
+    [[nodiscard]] std::string Clipboard() const override { return "750"; }
 };
 
 struct ScriptRun {
@@ -72,7 +76,7 @@ TEST(ScriptRunner, CommandsAndTheirArguments) {
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.log, (std::vector<std::string>{"click 5", "select 5 1", "type 5 [ two  blanks ]",
-                                               "type 5 []", "return", "escape", "close"}));
+                                               "type 5 []", "key 13", "key 27", "close"}));
     const std::string state =
         R"({"id":5,"kind":"combo","visible":false,"enabled":false,"text":"é\"","checked":0,"sel":1,"items":["a","b"]})";
     EXPECT_EQ(
@@ -85,11 +89,11 @@ TEST(ScriptRunner, CommandsAndTheirArguments) {
 }
 
 TEST(ScriptRunner, KeyNamesBecomeVirtualKeys) {
-    const ScriptRun r =
-        RunText("key tab\nkey shift+tab\nkey left\nkey right\nkey up\nkey down\nkey space\n");
+    const ScriptRun r = RunText(
+        "key tab\nkey shift+tab\nkey left\nkey right\nkey up\nkey down\nkey space\nkey ctrl+c\n");
     EXPECT_EQ(r.rc, 0);
-    EXPECT_EQ(r.log, (std::vector<std::string>{"press 9", "press 9 shift", "press 37", "press 39",
-                                               "press 38", "press 40", "press 32"}));
+    EXPECT_EQ(r.log, (std::vector<std::string>{"key 9", "key 9 mods 1", "key 37", "key 39",
+                                               "key 38", "key 40", "key 32", "key 67 mods 2"}));
     for (const char* bad : {"key Tab\n", "key shift+space\n", "key tab tab\n", "key  tab\n"}) {
         const ScriptRun e = RunText(bad);
         EXPECT_EQ(e.rc, 2) << bad;
@@ -104,6 +108,20 @@ TEST(ScriptRunner, CopyPrintsTheClipboardAsOneJsonLine) {
     EXPECT_EQ(r.out, R"({"clipboard":"cap\tx\n\"q\""})"
                      "\n");
     EXPECT_EQ(RunText("copy all\n").rc, 2);
+    const ScriptRun c = RunText("clipboard\n");
+    EXPECT_EQ(c.out, R"({"clipboard":"750"})"
+                     "\n");
+    EXPECT_TRUE(c.log.empty()) << "reading the clipboard runs nothing";
+}
+
+TEST(ScriptRunner, KeysTypeTheRestOfTheLineWhereTheFocusIs) {
+    const ScriptRun r = RunText("keys  75 0\n");
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.log, std::vector<std::string>{"chars [ 75 0]"});
+    EXPECT_EQ(RunText("keys\n").err, "line 1: missing text to type\n");
+    const ScriptRun nowhere = RunText("keys nowhere\nclick 5\n");
+    EXPECT_EQ(nowhere.rc, 2);
+    EXPECT_EQ(nowhere.err, "line 1: the focus is not on a field to type into\n");
 }
 
 TEST(ScriptRunner, IgnoredActionsAreNoticedAndTheRunGoesOn) {

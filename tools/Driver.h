@@ -46,14 +46,18 @@ class Driver {
     virtual ActionResult Click(int id) = 0;
     virtual ActionResult Select(int id, int index) = 0;
     virtual ActionResult Type(int id, const std::string& text) = 0;
-    virtual void KeyReturn() = 0;
-    virtual void KeyEscape() = 0;
-    // Tab (with Shift: backwards), an arrow key (dk::VK_LEFT ...) or Space, pressed
-    // on whatever control has the focus.
-    virtual void Press(std::uintptr_t virtualKey, bool shift) = 0;
+    // A key (a Windows virtual-key code) with its modifiers (dk::mod::k...), pressed
+    // where the focus is.
+    virtual void Key(std::uint32_t virtualKey, unsigned mods) = 0;
+    // Text typed on the keyboard where the focus is; WrongKind when the focus is not on
+    // a field the user can type into.
+    virtual ActionResult Chars(const std::string& text) = 0;
     virtual void Close() = 0;
-    // The user's copy-estimate command; returns the clipboard's text with "\n" line ends.
+    // The user's copy-estimate command, run from its menu item; returns the clipboard's
+    // text with "\n" line ends.
     virtual std::string CopyEstimate() = 0;
+    // The clipboard's text with "\n" line ends.
+    [[nodiscard]] virtual std::string Clipboard() const = 0;
 };
 
 } // namespace rpc::drive

@@ -142,30 +142,26 @@ class GuiDriver : public Driver {
         return ActionResult::Done;
     }
 
-    void KeyReturn() override { Key(Qt::Key_Return); }
-    void KeyEscape() override { Key(Qt::Key_Escape); }
-    void Press(std::uintptr_t virtualKey, bool shift) override {
+    void Key(std::uint32_t virtualKey, unsigned mods) override {
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+        if ((mods & dk::mod::kShift) != 0) modifiers |= Qt::ShiftModifier;
+        if ((mods & dk::mod::kCtrl) != 0) modifiers |= Qt::ControlModifier;
+        if ((mods & dk::mod::kAlt) != 0) modifiers |= Qt::AltModifier;
         // As X11 reports them: Shift+Tab arrives as Backtab with Shift held.
-        switch (virtualKey) {
-        case dk::VK_TAB:
-            Key(shift ? Qt::Key_Backtab : Qt::Key_Tab, shift ? Qt::ShiftModifier : Qt::NoModifier);
-            break;
-        case dk::VK_LEFT:
-            Key(Qt::Key_Left);
-            break;
-        case dk::VK_RIGHT:
-            Key(Qt::Key_Right);
-            break;
-        case dk::VK_UP:
-            Key(Qt::Key_Up);
-            break;
-        case dk::VK_DOWN:
-            Key(Qt::Key_Down);
-            break;
-        default:
-            Key(Qt::Key_Space);
-            break;
+        if (virtualKey == dk::VK_TAB && (mods & dk::mod::kShift) != 0) {
+            PressKey(Qt::Key_Backtab, modifiers);
+            return;
         }
+        PressKey(QtKeyOf(virtualKey), modifiers);
+    }
+
+    ActionResult Chars(const std::string& text) override {
+        auto* edit = qobject_cast<QLineEdit*>(m_view.focusWidget());
+        if (edit == nullptr || edit->isReadOnly()) return ActionResult::WrongKind;
+        // Each character as its own key press, as a user types.
+        QTest::keyClicks(edit, dk::qt::ToQt(text));
+        Settle();
+        return ActionResult::Done;
     }
 
     void Close() override {
@@ -174,13 +170,16 @@ class GuiDriver : public Driver {
     }
 
     std::string CopyEstimate() override {
-        // The real shortcut, sent where the user's keys go, and the real clipboard read back.
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        clipboard->clear();
-        QWidget* target = m_view.focusWidget() != nullptr ? m_view.focusWidget() : &m_view;
-        QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+        // The command's real menu item, wherever the focus is, and the real clipboard
+        // read back.
+        QGuiApplication::clipboard()->clear();
+        m_view.TriggerMenuCommand(IDM_COPY_ESTIMATE);
         Settle();
-        return FromQt(clipboard->text());
+        return Clipboard();
+    }
+
+    [[nodiscard]] std::string Clipboard() const override {
+        return FromQt(QGuiApplication::clipboard()->text());
     }
 
   private:
@@ -190,7 +189,30 @@ class GuiDriver : public Driver {
         return ActionResult::Done;
     }
 
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    static Qt::Key QtKeyOf(std::uint32_t vk) {
+        switch (vk) {
+        case dk::VK_RETURN:
+            return Qt::Key_Return;
+        case dk::VK_ESCAPE:
+            return Qt::Key_Escape;
+        case dk::VK_TAB:
+            return Qt::Key_Tab;
+        case dk::VK_LEFT:
+            return Qt::Key_Left;
+        case dk::VK_RIGHT:
+            return Qt::Key_Right;
+        case dk::VK_UP:
+            return Qt::Key_Up;
+        case dk::VK_DOWN:
+            return Qt::Key_Down;
+        case dk::VK_SPACE:
+            return Qt::Key_Space;
+        default:
+            return static_cast<Qt::Key>(vk); // letters and digits share their codes
+        }
+    }
+
+    void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
         QWidget* target = m_view.focusWidget() != nullptr ? m_view.focusWidget() : &m_view;
         QTest::keyClick(target, key, modifiers);
         Settle();

@@ -86,21 +86,28 @@ ActionResult HeadlessDriver::Type(int id, const std::string& text) {
     return m_dlg.GetWindow().UserType(id, text);
 }
 
-void HeadlessDriver::KeyReturn() {
-    m_dlg.UserKey(dk::VK_RETURN);
+void HeadlessDriver::Key(std::uint32_t virtualKey, unsigned mods) {
+    if (m_dlg.KeyDown(virtualKey, mods) != dk::KeyOutcome::Native) return;
+    // What the platform's own edit does with the keys the kit leaves to it: copy its
+    // selection. (Typed text arrives through Chars.)
+    const dk::Window& w = m_dlg.GetWindow();
+    const bool copy = mods == dk::mod::kCtrl && (virtualKey == 'C' || virtualKey == dk::VK_INSERT);
+    if (!copy || !w.Exists(w.Focus()) || w.At(w.Focus()).Kind() != dk::ControlKind::Edit) return;
+    const dk::ControlState& edit = w.At(w.Focus());
+    m_shell.SetClipboardText(dk::Utf16Slice(edit.text, edit.editSel));
 }
-void HeadlessDriver::KeyEscape() {
-    m_dlg.UserKey(dk::VK_ESCAPE);
+
+dk::ActionResult HeadlessDriver::Chars(const std::string& text) {
+    return m_dlg.GetWindow().UserChars(text);
 }
-void HeadlessDriver::Press(std::uintptr_t virtualKey, bool shift) {
-    m_dlg.UserKey(virtualKey, shift);
-}
+
 void HeadlessDriver::Close() {
     m_dlg.UserClose();
 }
 
 std::string HeadlessDriver::CopyEstimate() {
-    return EstimateAsTable(m_dlg.GetWindow());
+    m_dlg.RunCommand(IDM_COPY_ESTIMATE);
+    return m_shell.Clipboard();
 }
 
 } // namespace rpc::drive

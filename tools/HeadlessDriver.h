@@ -11,7 +11,10 @@ namespace rpc::drive {
 
 class HeadlessDriver : public Driver {
   public:
-    explicit HeadlessDriver(CRPCDlg& dlg) : m_dlg(dlg) {}
+    explicit HeadlessDriver(CRPCDlg& dlg) : m_dlg(dlg) { m_dlg.SetShell(&m_shell); }
+    ~HeadlessDriver() override { m_dlg.SetShell(nullptr); }
+    HeadlessDriver(const HeadlessDriver&) = delete;
+    HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
     [[nodiscard]] std::vector<int> Identifiers() const override;
     [[nodiscard]] bool Exists(int id) const override;
@@ -20,14 +23,15 @@ class HeadlessDriver : public Driver {
     ActionResult Click(int id) override;
     ActionResult Select(int id, int index) override;
     ActionResult Type(int id, const std::string& text) override;
-    void KeyReturn() override;
-    void KeyEscape() override;
-    void Press(std::uintptr_t virtualKey, bool shift) override;
+    void Key(std::uint32_t virtualKey, unsigned mods) override;
+    ActionResult Chars(const std::string& text) override;
     void Close() override;
     std::string CopyEstimate() override;
+    [[nodiscard]] std::string Clipboard() const override { return m_shell.Clipboard(); }
 
   private:
     CRPCDlg& m_dlg;
+    dk::MemoryShell m_shell; // the clipboard
 };
 
 } // namespace rpc::drive

@@ -17,17 +17,20 @@ namespace {
 
 constexpr std::size_t kMaxLineBytes = 1U << 20;
 
-// Keys that move the focus or act on the focused control.
+// The keys a script can press: the dialog's navigation and filter keys, the command
+// menu's keys and the copy shortcut.
 struct NamedKey {
     std::string_view name;
-    std::uintptr_t virtualKey;
-    bool shift;
+    std::uint32_t virtualKey;
+    unsigned mods;
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"tab", dk::VK_TAB, false},     {"shift+tab", dk::VK_TAB, true}, {"left", dk::VK_LEFT, false},
-    {"right", dk::VK_RIGHT, false}, {"up", dk::VK_UP, false},        {"down", dk::VK_DOWN, false},
-    {"space", dk::VK_SPACE, false},
+    {"return", dk::VK_RETURN, 0}, {"escape", dk::VK_ESCAPE, 0},
+    {"tab", dk::VK_TAB, 0},       {"shift+tab", dk::VK_TAB, dk::mod::kShift},
+    {"left", dk::VK_LEFT, 0},     {"right", dk::VK_RIGHT, 0},
+    {"up", dk::VK_UP, 0},         {"down", dk::VK_DOWN, 0},
+    {"space", dk::VK_SPACE, 0},   {"ctrl+c", 'C', dk::mod::kCtrl},
 };
 
 const NamedKey* FindKey(std::string_view name) {
@@ -162,14 +165,13 @@ class Runner {
         } else if (command == "key") {
             const std::string_view key = NextWord(rest);
             ExpectEnd(rest);
-            if (key == "return") {
-                m_driver.KeyReturn();
-            } else if (key == "escape") {
-                m_driver.KeyEscape();
-            } else if (const NamedKey* named = FindKey(key)) {
-                m_driver.Press(named->virtualKey, named->shift);
-            } else {
-                throw ScriptError("unknown key '" + std::string(key) + "'");
+            const NamedKey* named = FindKey(key);
+            if (named == nullptr) throw ScriptError("unknown key '" + std::string(key) + "'");
+            m_driver.Key(named->virtualKey, named->mods);
+        } else if (command == "keys") {
+            if (rest.empty()) throw ScriptError("missing text to type");
+            if (m_driver.Chars(std::string(rest)) != ActionResult::Done) {
+                throw ScriptError("the focus is not on a field to type into");
             }
         } else if (command == "close") {
             ExpectEnd(rest);
@@ -191,6 +193,11 @@ class Runner {
             ExpectEnd(rest);
             nlohmann::ordered_json j;
             j["clipboard"] = m_driver.CopyEstimate();
+            m_out << Print(j) << '\n';
+        } else if (command == "clipboard") {
+            ExpectEnd(rest);
+            nlohmann::ordered_json j;
+            j["clipboard"] = m_driver.Clipboard();
             m_out << Print(j) << '\n';
         } else {
             throw ScriptError("unknown command '" + std::string(command) + "'");

@@ -66,4 +66,8 @@ inline constexpr int IDC_RADIO_HDD_TYPED = 2504;
 inline constexpr int IDC_RADIO_NTSC = 2700;
 inline constexpr int IDC_RADIO_PAL = 2701;
 
+// Commands beyond the template. Below 0xF000 and multiples of 16, so that a Windows
+// system menu can carry them beside its own.
+inline constexpr int IDM_COPY_ESTIMATE = 0x0110;
+
 } // namespace rpc

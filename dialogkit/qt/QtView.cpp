@@ -5,6 +5,7 @@
 #include "QtAccessible.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -18,11 +19,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -50,20 +53,31 @@ class ModelRadioButton : public QRadioButton {
     void nextCheckState() override {}
 };
 
-// A drop-down list that takes the wheel only while it has the keyboard focus, as a
-// Windows list does; otherwise the wheel goes on to the window (which may scroll).
-// A focused, closed list steps one entry per notch and reports each step as a pick.
+// A drop-down list whose wheel the kit decides (the view's event filter asks it
+// first); what reaches the list itself goes on to the window, which may scroll.
 class ModelComboBox : public QComboBox {
   public:
     using QComboBox::QComboBox;
 
   protected:
-    void wheelEvent(QWheelEvent* event) override {
-        if (!hasFocus()) {
-            event->ignore();
-            return;
-        }
-        QComboBox::wheelEvent(event);
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+};
+
+// An edit; a read-only one (an output) the keyboard can reach shows a focus frame,
+// since it has no caret to show where the focus is.
+class ModelEdit : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLineEdit::paintEvent(event);
+        if (!isReadOnly() || !hasFocus()) return;
+        QPainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
 };
 
@@ -163,6 +177,7 @@ QtDialogView::QtDialogView(CDialog& dialog, ViewResources resources)
     SyncCaption();
     SyncIcon();
     m_dialog.GetWindow().SetObserver(this);
+    m_dialog.SetShell(this);
 }
 
 QWidget* QtDialogView::Realize(int index) {
@@ -205,6 +220,7 @@ QWidget* QtDialogView::Realize(int index) {
 
 QtDialogView::~QtDialogView() {
     if (m_dialog.HasWindow()) m_dialog.GetWindow().SetObserver(nullptr);
+    m_dialog.SetShell(nullptr);
 }
 
 QWidget* QtDialogView::CreateWidget(const ControlState& control) {
@@ -233,7 +249,7 @@ QWidget* QtDialogView::CreateWidget(const ControlState& control) {
         return combo;
     }
     case ControlKind::Edit: {
-        auto* edit = new QLineEdit(m_surface);
+        auto* edit = new ModelEdit(m_surface);
         edit->setReadOnly(t.Has(style::kReadOnly));
         edit->setFrame(t.Has(style::kBorder));
         // A single-line Windows edit draws its text at the top of its box, not centred.
@@ -265,21 +281,34 @@ void QtDialogView::Connect(QWidget* widget, const ControlState& control) {
     const int id = control.Id();
     if (id == kNoId) return;
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        QObject::connect(button, &QAbstractButton::clicked, this, [this, id] {
-            m_dialog.GetWindow().UserClick(id);
-            AfterUserAction(id);
-        });
+        QObject::connect(button, &QAbstractButton::clicked, this, [this, id] { UserClick(id); });
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-        QObject::connect(combo, &QComboBox::activated, this, [this, id](int index) {
-            m_dialog.GetWindow().UserPick(id, index);
-            AfterUserAction(id);
-        });
+        QObject::connect(combo, &QComboBox::activated, this,
+                         [this, id](int index) { UserPick(id, index); });
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        QObject::connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
-            m_dialog.GetWindow().UserType(id, FromQt(text));
-            AfterUserAction(id);
-        });
+        // Every change the view did not make itself (its updates block the signals):
+        // typing, pasting, and text set through the accessibility interface alike.
+        QObject::connect(edit, &QLineEdit::textChanged, this,
+                         [this, id](const QString& text) { UserType(id, FromQt(text)); });
     }
+}
+
+void QtDialogView::UserClick(int id) {
+    if (!m_dialog.IsOpen()) return;
+    m_dialog.GetWindow().UserClick(id);
+    AfterUserAction(id);
+}
+
+void QtDialogView::UserPick(int id, int index) {
+    if (!m_dialog.IsOpen()) return;
+    m_dialog.GetWindow().UserPick(id, index);
+    AfterUserAction(id);
+}
+
+void QtDialogView::UserType(int id, const std::string& text) {
+    if (!m_dialog.IsOpen()) return;
+    m_dialog.GetWindow().UserType(id, text);
+    AfterUserAction(id);
 }
 
 void QtDialogView::AfterUserAction(int id) {
@@ -306,6 +335,21 @@ void QtDialogView::Apply(const ChangeBatch& batch) {
     }
     if (batch.caption) SyncCaption();
     if (batch.icon) SyncIcon();
+    if (batch.focus) FollowFocus();
+}
+
+void QtDialogView::FollowFocus() {
+    const Window& model = m_dialog.GetWindow();
+    QWidget* focus = WidgetOf(model.Focus());
+    if (focus == nullptr) return;
+    if (focus != QApplication::focusWidget()) focus->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(focus)) {
+        const TextRange sel = model.EditSelection(model.Focus());
+        const QSignalBlocker blocker(edit);
+        edit->setSelection(sel.start, sel.end - sel.start);
+    }
+    // On a screen too small for the dialog, the control the focus reaches scrolls into view.
+    m_scroll->ensureWidgetVisible(focus);
 }
 
 void QtDialogView::Sync(int index, unsigned what) {
@@ -316,6 +360,7 @@ void QtDialogView::Sync(int index, unsigned what) {
     if ((what & change::kVisible) != 0) widget->setVisible(c.visible);
     if ((what & change::kEnabled) != 0) widget->setEnabled(c.enabled);
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        const int before = combo->currentIndex();
         if ((what & change::kItems) != 0) {
             QStringList items;
             items.reserve(static_cast<qsizetype>(c.items.size()));
@@ -325,6 +370,7 @@ void QtDialogView::Sync(int index, unsigned what) {
             combo->addItems(items);
         }
         if ((what & (change::kItems | change::kSel)) != 0) combo->setCurrentIndex(c.sel);
+        if (combo->currentIndex() != before) AnnounceValue(combo);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         if ((what & change::kText) != 0) button->setText(ToQt(c.text));
         if ((what & change::kCheck) != 0) {
@@ -413,18 +459,55 @@ void QtDialogView::closeEvent(QCloseEvent* event) {
     }
 }
 
-bool QtDialogView::CopyToClipboard() {
-    if (!m_resources.copyText) return false;
-    QGuiApplication::clipboard()->setText(ToQt(m_resources.copyText(m_dialog.GetWindow())));
-    return true;
+void QtDialogView::SetClipboardText(std::string_view utf8) {
+    QGuiApplication::clipboard()->setText(ToQt(std::string(utf8)));
+}
+
+QMenu* QtDialogView::CommandMenu() {
+    if (m_menu != nullptr) return m_menu;
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("commands"));
+    for (const Command& command : m_dialog.Commands().All()) {
+        // Menus show the shortcut after a tab.
+        QString text = ToQt(command.label);
+        if (!command.shortcuts.empty()) {
+            text += QLatin1Char('\t') + ToQt(ShortcutText(command.shortcuts.front()));
+        }
+        QAction* action = m_menu->addAction(text);
+        action->setData(command.id);
+        const int id = command.id;
+        QObject::connect(action, &QAction::triggered, this, [this, id] {
+            if (m_dialog.IsOpen()) m_dialog.RunCommand(id);
+        });
+    }
+    QObject::connect(m_menu, &QMenu::aboutToShow, this, [this] {
+        for (QAction* action : m_menu->actions())
+            action->setEnabled(m_dialog.IsCommandEnabled(action->data().toInt()));
+    });
+    return m_menu;
+}
+
+void QtDialogView::ShowCommandMenu(const QPoint& globalPos) {
+    if (!m_dialog.IsOpen() || m_dialog.Commands().All().empty()) return;
+    CommandMenu()->exec(globalPos);
+}
+
+bool QtDialogView::TriggerMenuCommand(int id) {
+    QMenu* menu = CommandMenu();
+    menu->popup(mapToGlobal(rect().center()));
+    bool done = false;
+    for (QAction* action : menu->actions()) {
+        if (action->data().toInt() == id && action->isEnabled()) {
+            action->trigger();
+            done = true;
+        }
+    }
+    menu->hide();
+    return done;
 }
 
 void QtDialogView::contextMenuEvent(QContextMenuEvent* event) {
-    if (!m_resources.copyText) return;
-    QMenu menu(this);
-    QAction* copy = menu.addAction(QString::fromUtf8(kCopyCommandLabel));
-    copy->setShortcut(QKeySequence::Copy);
-    if (menu.exec(event->globalPos()) == copy) CopyToClipboard();
+    ShowCommandMenu(event->globalPos());
 }
 
 void QtDialogView::paintEvent(QPaintEvent* event) {
@@ -432,33 +515,78 @@ void QtDialogView::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
 }
 
-bool QtDialogView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        // Ctrl+C copies the estimate unless the focus is in a field the user types into.
-        const auto* edit = qobject_cast<const QLineEdit*>(focusWidget());
-        if (key->matches(QKeySequence::Copy) && (edit == nullptr || edit->isReadOnly()) &&
-            m_resources.copyText) {
-            if (event->type() == QEvent::ShortcutOverride) {
-                event->accept(); // keep it from the widgets' own shortcuts
-            } else {
-                CopyToClipboard();
-            }
-            return true;
-        }
+void QtDialogView::AnnounceValue(QWidget* widget) {
+    if (!QAccessible::isActive()) return;
+    QAccessibleValueChangeEvent event(widget, widget->property("currentText"));
+    QAccessible::updateAccessibility(&event);
+}
+
+void QtDialogView::ReportFocus() {
+    Window& model = m_dialog.GetWindow();
+    QWidget* focus = QApplication::focusWidget();
+    const auto at = std::find(m_widgets.begin(), m_widgets.end(), focus);
+    if (focus == nullptr || at == m_widgets.end()) return;
+    const int id = model.Controls()[static_cast<std::size_t>(at - m_widgets.begin())].Id();
+    model.SetFocus(id);
+    if (const auto* edit = qobject_cast<const QLineEdit*>(focus)) {
+        const int start = edit->selectionStart();
+        const int caret = edit->cursorPosition();
+        // The caret stands at the selection's end, whichever way it was made.
+        const TextRange range = start < 0 ? TextRange{caret, caret}
+                                : caret == start
+                                    ? TextRange{start + edit->selectionLength(), start}
+                                    : TextRange{start, start + edit->selectionLength()};
+        model.SetEditSelection(id, range);
     }
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (NavigationKey(watched, *key)) return true;
-        std::uintptr_t vk = 0;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) vk = VK_RETURN;
-        if (key->key() == Qt::Key_Escape) vk = VK_ESCAPE;
-        if (vk != 0) {
-            // Return and Escape go to the dialog's key filter, never to Qt's own handling.
-            m_dialog.UserKey(vk);
-            if (!m_dialog.IsOpen()) close();
+}
+
+bool QtDialogView::KeyPress(const QKeyEvent& key) {
+    if (!m_dialog.IsOpen()) return false;
+    const Shortcut press = KeyOf(key);
+    if (press.vk == 0) return false;
+    ReportFocus();
+    const KeyOutcome outcome = m_dialog.KeyDown(press.vk, press.mods);
+    if (!m_dialog.HasWindow()) return true;
+    if (!m_dialog.IsOpen()) {
+        close();
+        return true;
+    }
+    if (outcome == KeyOutcome::ShowMenu) {
+        QWidget* at = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : this;
+        ShowCommandMenu(at->mapToGlobal(at->rect().center()));
+    }
+    return outcome != KeyOutcome::Native;
+}
+
+bool QtDialogView::Wheel(QObject* watched, const QWheelEvent& wheel) {
+    const auto at = std::find(m_widgets.begin(), m_widgets.end(), watched);
+    if (at == m_widgets.end() || !m_dialog.IsOpen()) return false;
+    // A notch is 120 eighths of a degree; finer wheels add up to one.
+    m_wheelRemainder -= wheel.angleDelta().y();
+    const int notches = m_wheelRemainder / 120;
+    m_wheelRemainder %= 120;
+    ReportFocus();
+    Window& model = m_dialog.GetWindow();
+    const int id = model.Controls()[static_cast<std::size_t>(at - m_widgets.begin())].Id();
+    if (notches == 0) return model.Focus() == id; // part of a notch on the focused list
+    const bool taken = model.UserWheel(id, notches);
+    if (taken) AfterUserAction(id);
+    return taken;
+}
+
+bool QtDialogView::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (KeyPress(*static_cast<QKeyEvent*>(event))) return true;
+        break;
+    case QEvent::Wheel:
+        if (qobject_cast<QComboBox*>(watched) != nullptr &&
+            Wheel(watched, *static_cast<QWheelEvent*>(event))) {
             return true;
         }
+        break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }

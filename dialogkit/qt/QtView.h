@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+class QMenu;
 class QScrollArea;
+class QWheelEvent;
 
 namespace dk::qt {
 
@@ -53,15 +55,13 @@ struct ViewResources {
     std::function<QIcon(int resourceId)> icon;
     // Name a screen reader speaks for a control; "" to speak the control's own text.
     std::function<std::string(int id)> accessibleName;
-    // Text of the window's copy command (Ctrl+C outside an editable field and the
-    // background's context menu); no such command when empty.
-    std::function<std::string(const Window&)> copyText;
 };
 
-// The label of the copy command in menus.
-inline constexpr const char* kCopyCommandLabel = "Copy estimate";
+// The kit's key for a Qt key event, or a key of 0 for one the kit has no name for
+// (QtKeyboard.cpp).
+[[nodiscard]] Shortcut KeyOf(const QKeyEvent& key);
 
-class QtDialogView : public QWidget, public WindowObserver {
+class QtDialogView : public QWidget, public WindowObserver, public Shell {
   public:
     QtDialogView(CDialog& dialog, ViewResources resources);
     ~QtDialogView() override;
@@ -81,8 +81,20 @@ class QtDialogView : public QWidget, public WindowObserver {
     void SetEndedHandler(std::function<void()> handler) { m_ended = std::move(handler); }
 
     void Apply(const ChangeBatch& batch) override;
-    // Puts the copy command's text on the clipboard; false when there is no such command.
-    bool CopyToClipboard();
+    void SetClipboardText(std::string_view utf8) override;
+
+    // The dialog's commands as a menu, opened at a point of the screen (right click,
+    // Shift+F10, the Menu key).
+    void ShowCommandMenu(const QPoint& globalPos);
+    // Opens the command menu and triggers the item of command id, as a user picks it.
+    // False when the menu has no such item or it is disabled.
+    bool TriggerMenuCommand(int id);
+    // The user acts on the control with this identifier, from any source (a widget's
+    // signal, an accessibility action): the kit's user action, then the widget is
+    // brought back to the model's state.
+    void UserClick(int id);
+    void UserPick(int id, int index);
+    void UserType(int id, const std::string& text);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -98,8 +110,17 @@ class QtDialogView : public QWidget, public WindowObserver {
     void SyncCaption();
     void SyncIcon();
     void AfterUserAction(int id);
-    // Tab, the arrows and Space go to the kit, and the focus follows the model (QtKeyboard.cpp).
-    bool NavigationKey(QObject* watched, const QKeyEvent& key);
+    // The model learns where the real focus is, and an edit's selection, before a key
+    // or the wheel: a mouse click may have moved them.
+    void ReportFocus();
+    // Every key goes to the kit first; false when it is the focused control's own.
+    bool KeyPress(const QKeyEvent& key);
+    bool Wheel(QObject* watched, const QWheelEvent& wheel);
+    // The real focus goes where the kit put it; an edit gets the model's selection.
+    void FollowFocus();
+    QMenu* CommandMenu();
+    // Tells a screen reader that a list shows another entry.
+    static void AnnounceValue(QWidget* widget);
 
     CDialog& m_dialog;
     ViewResources m_resources;
@@ -109,6 +130,8 @@ class QtDialogView : public QWidget, public WindowObserver {
     QMargins m_frame;                // the window manager's frame, once known
     std::vector<QWidget*> m_widgets; // by index in creation order; null until first shown
     std::function<void()> m_ended;
+    QMenu* m_menu = nullptr;  // the command menu, made when first opened
+    int m_wheelRemainder = 0; // wheel rotation short of a notch (fine-grained wheels)
 };
 
 // Runs a dialog's modal loop on a real window until the dialog ends.

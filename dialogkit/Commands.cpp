@@ -1,0 +1,54 @@
+#include "Commands.h"
+
+#include <stdexcept>
+
+namespace dk {
+
+namespace {
+std::string KeyName(std::uint32_t vk) {
+    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
+        return std::string(1, static_cast<char>(vk));
+    if (vk >= 0x70 && vk <= 0x87) return "F" + std::to_string(vk - 0x70 + 1); // VK_F1..VK_F24
+    switch (vk) {
+    case 0x5D:
+        return "Menu";
+    case 0x2D:
+        return "Ins";
+    case 0x2E:
+        return "Del";
+    default:
+        return "?";
+    }
+}
+} // namespace
+
+std::string ShortcutText(Shortcut shortcut) {
+    std::string text;
+    if ((shortcut.mods & mod::kCtrl) != 0) text += "Ctrl+";
+    if ((shortcut.mods & mod::kAlt) != 0) text += "Alt+";
+    if ((shortcut.mods & mod::kShift) != 0) text += "Shift+";
+    return text + KeyName(shortcut.vk);
+}
+
+void CommandTable::Add(Command command) {
+    if (Find(command.id) != nullptr) throw std::invalid_argument("duplicate command identifier");
+    m_commands.push_back(std::move(command));
+}
+
+const Command* CommandTable::Find(int id) const {
+    for (const auto& command : m_commands) {
+        if (command.id == id) return &command;
+    }
+    return nullptr;
+}
+
+const Command* CommandTable::FindShortcut(Shortcut shortcut) const {
+    for (const auto& command : m_commands) {
+        for (const auto& s : command.shortcuts) {
+            if (s == shortcut) return &command;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace dk

@@ -1,0 +1,74 @@
+// Commands beyond a dialog's template (copy, print, open a second window, ...):
+// registered once by the program with their label, shortcuts, when they are
+// enabled and what they do. The kit decides which command a key runs; each view
+// only renders the table in its platform's place (a context menu, the system
+// menu, a menu button) and hands the platform's services over through a Shell.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dk {
+
+class CDialog;
+
+// Modifier keys held with a key.
+namespace mod {
+inline constexpr unsigned kShift = 1U << 0;
+inline constexpr unsigned kCtrl = 1U << 1; // the Command key on a Mac keyboard
+inline constexpr unsigned kAlt = 1U << 2;
+} // namespace mod
+
+// A key with its modifiers; keys are Windows virtual-key codes ('A'..'Z' for letters).
+struct Shortcut {
+    std::uint32_t vk = 0;
+    unsigned mods = 0;
+    friend bool operator==(const Shortcut&, const Shortcut&) = default;
+};
+
+// How a shortcut is written in menus: "Ctrl+C", "Shift+F10".
+[[nodiscard]] std::string ShortcutText(Shortcut shortcut);
+
+// What a command may ask of the platform the dialog runs on.
+class Shell {
+  public:
+    virtual ~Shell() = default;
+    virtual void SetClipboardText(std::string_view utf8) = 0;
+};
+
+struct Command {
+    int id = 0;
+    std::string label;               // as a menu shows it, without the shortcut
+    std::vector<Shortcut> shortcuts; // the first is the one menus show
+    // Whether the command can run now; empty: always.
+    std::function<bool(const CDialog&)> enabled;
+    std::function<void(CDialog&, Shell&)> run;
+};
+
+class CommandTable {
+  public:
+    // Adds a command; its identifier must be new.
+    void Add(Command command);
+    [[nodiscard]] const std::vector<Command>& All() const { return m_commands; }
+    [[nodiscard]] const Command* Find(int id) const;
+    [[nodiscard]] const Command* FindShortcut(Shortcut shortcut) const;
+
+  private:
+    std::vector<Command> m_commands;
+};
+
+// A shell with nowhere to put things (no view attached yet): it keeps the last
+// clipboard text, which the headless driver reads back.
+class MemoryShell : public Shell {
+  public:
+    void SetClipboardText(std::string_view utf8) override { m_clipboard = utf8; }
+    [[nodiscard]] const std::string& Clipboard() const { return m_clipboard; }
+
+  private:
+    std::string m_clipboard;
+};
+
+} // namespace dk

@@ -94,7 +94,7 @@ const KeyCase kKeyCases[] = {
      KeyOutcome::Handled,
      IDC_CAMERA_TYPE_BASE,
      kEstimate},
-    {"CtrlCOnAnOutputWithASelectionIsTheOutputsOwn",
+    {"CtrlCOnAnOutputWithNothingSelectedCopiesTheEstimate",
      IDC_TOTAL_HOUR,
      {0, 0},
      'C',

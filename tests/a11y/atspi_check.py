@@ -99,6 +99,17 @@ def controls(window):
     return shown
 
 
+def press(node, wanted):
+    """Runs the first of the wanted actions the node offers."""
+    action = node.queryAction()
+    names = [action.getName(i).lower() for i in range(action.nActions)]
+    for name in wanted:
+        if name in names:
+            action.doAction(names.index(name))
+            return
+    check(False, f"{node.name!r} offers none of {wanted}: {names}")
+
+
 def main():
     program = sys.argv[1]
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
@@ -159,6 +170,30 @@ def main():
             if after is not None and name in named:
                 check(value_of(named[name]) == after,
                       f"after CALCULATE {name!r} reads {value_of(named[name])!r}, not {after!r}")
+
+        # What assistive technology does is a user's action: the model follows it,
+        # and CALCULATE counts what the widgets show.
+        press(named["CH# 2 Enable"], ("toggle", "press"))
+        wait_for(lambda: not named["CH# 2 Enable"].getState().contains(pyatspi.STATE_CHECKED),
+                 "CH# 2 unticked")
+        disks = named["HDD Size list"]
+        entries = [disks[i] for i in range(disks.childCount)]
+        check([e.name for e in entries] == ["500 GB", "1 TB", "2 TB", "4 TB", "6 TB", "8 TB", "10 TB"],
+              f"disk list entries: {[e.name for e in entries]}")
+        selected = [e.name for e in entries if e.getState().contains(pyatspi.STATE_SELECTED)]
+        check(selected == ["2 TB"], f"selected disk entries: {selected}")
+        press(entries[3], ("press",))
+        wait_for(lambda: value_of(disks) == "4 TB", "the picked disk size")
+        press(named["HDD Size typed"], ("press",))
+        typed = named["HDD Size typed in GB"]
+        wait_for(lambda: typed.getState().contains(pyatspi.STATE_ENABLED), "the typed size enabled")
+        typed.queryEditableText().setTextContents("750")
+        check(value_of(typed) == "750", f"typed size reads {value_of(typed)!r}")
+        press(button, ("press",))
+        wait_for(lambda: value_of(named["Total Data/Hour(Mbyte)"]) == "19279.26",
+                 "CALCULATE without CH# 2")
+        check(value_of(named["HDD Size used"]) == "750 GB",
+              f"HDD Size used reads {value_of(named['HDD Size used'])!r}, not '750 GB'")
     finally:
         proc.terminate()
         try:

@@ -14,12 +14,14 @@
 #include <QHash>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -258,6 +260,29 @@ TEST_F(Window, OnAnyScreenTheTitleBarIsVisibleAndCalculateCanBeReached) {
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
     EXPECT_EQ(dlg.GetWindow().Text(IDC_TOTAL_HOUR), "22033.44");
     EXPECT_EQ(dlg.GetWindow().Text(IDC_HDD_HOURS), "90.77 Hour");
+}
+
+TEST_F(Window, ShiftF10AndTheMenuKeyOpenTheCommandMenu) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+        QStringList items;
+        // The menu runs its own loop: look at it and pick its item from inside that loop.
+        QTimer::singleShot(0, [&items] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return;
+            for (QAction* action : menu->actions())
+                items.push_back(action->text());
+            menu->actions().front()->trigger();
+            menu->close();
+        });
+        clipboard->clear();
+        QWidget* list = view->WidgetOf(IDC_CAMERA_TYPE_BASE);
+        list->setFocus();
+        QTest::keyClick(list, key, modifiers);
+        EXPECT_EQ(items, QStringList{QStringLiteral("Copy estimate\tCtrl+C")});
+        EXPECT_EQ(clipboard->text().toStdString(), EstimateAsTable(dlg.GetWindow()));
+    }
 }
 
 TEST_F(Window, WheelOverAListWithoutTheFocusChangesNothing) {

@@ -58,7 +58,7 @@ struct ViewResources {
 };
 
 // The kit's key for a Qt key event, or a key of 0 for one the kit has no name for
-// (QtKeyboard.cpp).
+// (QtInput.cpp).
 [[nodiscard]] Shortcut KeyOf(const QKeyEvent& key);
 
 class QtDialogView : public QWidget, public WindowObserver, public Shell {

@@ -1,0 +1,206 @@
+// What the user does with the keyboard, the wheel and the command menu on the Qt
+// window, in the kit's terms: the view translates, the kit decides, and the real
+// focus follows the model's.
+#include "QtView.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollArea>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace dk::qt {
+
+Shortcut KeyOf(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers held = key.modifiers();
+    unsigned mods = 0;
+    if ((held & Qt::ShiftModifier) != 0) mods |= mod::kShift;
+    // Qt reports the Command key of a Mac keyboard as Control.
+    if ((held & Qt::ControlModifier) != 0) mods |= mod::kCtrl;
+    if ((held & Qt::AltModifier) != 0) mods |= mod::kAlt;
+    const int k = key.key();
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return {static_cast<std::uint32_t>(k), mods};
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return {static_cast<std::uint32_t>(k), mods};
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) {
+        return {static_cast<std::uint32_t>(0x70 + (k - Qt::Key_F1)), mods};
+    }
+    switch (k) {
+    case Qt::Key_Tab:
+        return {VK_TAB, mods};
+    case Qt::Key_Backtab: // Shift+Tab, as X11 reports it
+        return {VK_TAB, mods | mod::kShift};
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return {VK_RETURN, mods};
+    case Qt::Key_Escape:
+        return {VK_ESCAPE, mods};
+    case Qt::Key_Space:
+        return {VK_SPACE, mods};
+    case Qt::Key_Left:
+        return {VK_LEFT, mods};
+    case Qt::Key_Right:
+        return {VK_RIGHT, mods};
+    case Qt::Key_Up:
+        return {VK_UP, mods};
+    case Qt::Key_Down:
+        return {VK_DOWN, mods};
+    case Qt::Key_Insert:
+        return {VK_INSERT, mods};
+    case Qt::Key_Delete:
+        return {VK_DELETE, mods};
+    case Qt::Key_Menu:
+        return {VK_APPS, mods};
+    default:
+        return {0, mods};
+    }
+}
+
+void QtDialogView::FollowFocus() {
+    const Window& model = m_dialog.GetWindow();
+    QWidget* focus = WidgetOf(model.Focus());
+    if (focus == nullptr) return;
+    if (focus != QApplication::focusWidget()) focus->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(focus)) {
+        const TextRange sel = model.EditSelection(model.Focus());
+        const QSignalBlocker blocker(edit);
+        edit->setSelection(sel.start, sel.end - sel.start);
+    }
+    // On a screen too small for the dialog, the control the focus reaches scrolls into view.
+    m_scroll->ensureWidgetVisible(focus);
+}
+
+void QtDialogView::SetClipboardText(std::string_view utf8) {
+    QGuiApplication::clipboard()->setText(ToQt(std::string(utf8)));
+}
+
+QMenu* QtDialogView::CommandMenu() {
+    if (m_menu != nullptr) return m_menu;
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("commands"));
+    for (const Command& command : m_dialog.Commands().All()) {
+        // Menus show the shortcut after a tab.
+        QString text = ToQt(command.label);
+        if (!command.shortcuts.empty()) {
+            text += QLatin1Char('\t') + ToQt(ShortcutText(command.shortcuts.front()));
+        }
+        QAction* action = m_menu->addAction(text);
+        action->setData(command.id);
+        const int id = command.id;
+        QObject::connect(action, &QAction::triggered, this, [this, id] {
+            if (m_dialog.IsOpen()) m_dialog.RunCommand(id);
+        });
+    }
+    QObject::connect(m_menu, &QMenu::aboutToShow, this, [this] {
+        for (QAction* action : m_menu->actions())
+            action->setEnabled(m_dialog.IsCommandEnabled(action->data().toInt()));
+    });
+    return m_menu;
+}
+
+void QtDialogView::ShowCommandMenu(const QPoint& globalPos) {
+    if (!m_dialog.IsOpen() || m_dialog.Commands().All().empty()) return;
+    CommandMenu()->exec(globalPos);
+}
+
+bool QtDialogView::TriggerMenuCommand(int id) {
+    QMenu* menu = CommandMenu();
+    menu->popup(mapToGlobal(rect().center()));
+    bool done = false;
+    for (QAction* action : menu->actions()) {
+        if (action->data().toInt() == id && action->isEnabled()) {
+            action->trigger();
+            done = true;
+        }
+    }
+    menu->hide();
+    return done;
+}
+
+void QtDialogView::contextMenuEvent(QContextMenuEvent* event) {
+    ShowCommandMenu(event->globalPos());
+}
+
+void QtDialogView::AnnounceValue(QWidget* widget) {
+    if (!QAccessible::isActive()) return;
+    QAccessibleValueChangeEvent event(widget, widget->property("currentText"));
+    QAccessible::updateAccessibility(&event);
+}
+
+void QtDialogView::ReportFocus() {
+    Window& model = m_dialog.GetWindow();
+    QWidget* focus = QApplication::focusWidget();
+    const auto at = std::find(m_widgets.begin(), m_widgets.end(), focus);
+    if (focus == nullptr || at == m_widgets.end()) return;
+    const int id = model.Controls()[static_cast<std::size_t>(at - m_widgets.begin())].Id();
+    model.SetFocus(id);
+    if (const auto* edit = qobject_cast<const QLineEdit*>(focus)) {
+        const int start = edit->selectionStart();
+        const int caret = edit->cursorPosition();
+        // The caret stands at the selection's end, whichever way it was made.
+        const TextRange range = start < 0 ? TextRange{caret, caret}
+                                : caret == start
+                                    ? TextRange{start + edit->selectionLength(), start}
+                                    : TextRange{start, start + edit->selectionLength()};
+        model.SetEditSelection(id, range);
+    }
+}
+
+bool QtDialogView::KeyPress(const QKeyEvent& key) {
+    if (!m_dialog.IsOpen()) return false;
+    const Shortcut press = KeyOf(key);
+    if (press.vk == 0) return false;
+    ReportFocus();
+    const KeyOutcome outcome = m_dialog.KeyDown(press.vk, press.mods);
+    if (!m_dialog.HasWindow()) return true;
+    if (!m_dialog.IsOpen()) {
+        close();
+        return true;
+    }
+    if (outcome == KeyOutcome::ShowMenu) {
+        QWidget* at = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : this;
+        ShowCommandMenu(at->mapToGlobal(at->rect().center()));
+    }
+    return outcome != KeyOutcome::Native;
+}
+
+bool QtDialogView::Wheel(QObject* watched, const QWheelEvent& wheel) {
+    const auto at = std::find(m_widgets.begin(), m_widgets.end(), watched);
+    if (at == m_widgets.end() || !m_dialog.IsOpen()) return false;
+    // A notch is 120 eighths of a degree; finer wheels add up to one.
+    m_wheelRemainder -= wheel.angleDelta().y();
+    const int notches = m_wheelRemainder / 120;
+    m_wheelRemainder %= 120;
+    ReportFocus();
+    Window& model = m_dialog.GetWindow();
+    const int id = model.Controls()[static_cast<std::size_t>(at - m_widgets.begin())].Id();
+    if (notches == 0) return model.Focus() == id; // part of a notch on the focused list
+    const bool taken = model.UserWheel(id, notches);
+    if (taken) AfterUserAction(id);
+    return taken;
+}
+
+bool QtDialogView::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (KeyPress(*static_cast<QKeyEvent*>(event))) return true;
+        break;
+    case QEvent::Wheel:
+        if (qobject_cast<QComboBox*>(watched) != nullptr &&
+            Wheel(watched, *static_cast<QWheelEvent*>(event))) {
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace dk::qt

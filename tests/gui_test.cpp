@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QAccessible>
 #include <QHash>
 
@@ -282,6 +284,21 @@ TEST_F(Window, ShiftF10AndTheMenuKeyOpenTheCommandMenu) {
         QTest::keyClick(list, key, modifiers);
         EXPECT_EQ(items, QStringList{QStringLiteral("Copy estimate\tCtrl+C")});
         EXPECT_EQ(clipboard->text().toStdString(), EstimateAsTable(dlg.GetWindow()));
+    }
+}
+
+TEST_F(Window, AnOutputTheKeyboardReachesShowsAFocusFrame) {
+    QWidget* output = view->WidgetOf(IDC_TOTAL_HOUR);
+    view->WidgetOf(IDC_CALCULATE)->setFocus();
+    QApplication::processEvents();
+    const QImage without = output->grab().toImage();
+    // Tab from CALCULATE reaches the first output in creation order.
+    QTest::keyClick(view->WidgetOf(IDC_CALCULATE), Qt::Key_Tab);
+    ASSERT_TRUE(output->hasFocus());
+    const QImage with = output->grab().toImage();
+    EXPECT_NE(with, without);
+    if (const char* dir = std::getenv("RPC_SCREENSHOT_DIR")) {
+        with.save(QDir(QString::fromUtf8(dir)).filePath(QStringLiteral("output-focus.png")));
     }
 }
 

@@ -69,10 +69,10 @@ std::optional<std::uint64_t> CapacityOfListEntry(std::string_view text) {
     return std::nullopt;
 }
 
-EstimateResult ComputeEstimate(const EstimateInput& input) {
-    EstimateResult result;
-    double totalKBPerHour = 0.0;
-    double totalKBPerDay = 0.0;
+namespace {
+// Each evaluated row's kilobytes per hour, in row order; the callback sees each row.
+template <class F> RowSums ForEachRow(const EstimateInput& input, F&& each) {
+    RowSums sums;
     const int rows = std::clamp(input.channelCount, 0, kEstimateRows);
     for (int i = 0; i < rows; ++i) {
         const RowChoice& row = input.rows[static_cast<std::size_t>(i)];
@@ -81,20 +81,44 @@ EstimateResult ComputeEstimate(const EstimateInput& input) {
             LookupBitrateKbps(row.cameraType, row.frameRateIndex, row.qualityIndex, input.sscOn);
         const double kbPerHour = RowKilobytesPerHour(kbps, IsAudioOn(row.audioIndex));
         const double kbPerDay = kbPerHour * 24;
-        totalKBPerHour = totalKBPerHour + kbPerHour;
-        totalKBPerDay = totalKBPerDay + kbPerDay;
+        sums.kbPerHour = sums.kbPerHour + kbPerHour;
+        sums.kbPerDay = sums.kbPerDay + kbPerDay;
+        ++sums.rows;
+        each(i, kbPerHour, kbPerDay);
+    }
+    return sums;
+}
+} // namespace
+
+RowSums SumRows(const EstimateInput& input) {
+    return ForEachRow(input, [](int, double, double) {});
+}
+
+std::optional<std::uint64_t> CapacityOfTypedSize(std::int32_t n) {
+    if (n < 0) return std::nullopt;
+    return static_cast<std::uint64_t>(n) * 1000000ULL;
+}
+
+double HoursToFull(std::uint64_t capacityKB, const RowSums& sums) {
+    if (sums.kbPerHour == 0.0) return 0.0;
+    // Whole disk megabytes first (an integer division), then over the hourly megabytes.
+    return static_cast<double>(capacityKB / 1000) / // NOLINT(bugprone-integer-division)
+           sums.MBPerHour();
+}
+
+EstimateResult ComputeEstimate(const EstimateInput& input) {
+    EstimateResult result;
+    const RowSums sums = ForEachRow(input, [&result](int i, double kbPerHour, double kbPerDay) {
         RowResult& out = result.rows[static_cast<std::size_t>(i)];
         out.evaluated = true;
         out.perHour =
             kbPerHour == 0.0 ? std::string("Not support") : FormatFixed2(kbPerHour / 1000);
         out.perDay = FormatFixed2(kbPerDay / 1000000);
-    }
-    const double totalMBPerHour = totalKBPerHour / 1000;
-    result.totalPerHour = FormatFixed2(totalMBPerHour);
-    result.totalPerDay = FormatFixed2(totalKBPerDay / 1000000);
+    });
+    result.totalPerHour = FormatFixed2(sums.MBPerHour());
+    result.totalPerDay = FormatFixed2(sums.GBPerDay());
 
-    std::uint64_t capacityKB = 0;
-    bool noDisk = false;
+    std::optional<std::uint64_t> capacityKB;
     if (input.sizeFromList) {
         result.hddSize = std::string(input.listText);
         capacityKB = CapacityOfListEntry(input.listText).value_or(0);
@@ -102,21 +126,12 @@ EstimateResult ComputeEstimate(const EstimateInput& input) {
         result.hddSize = std::string(input.typedText) + " GB";
         const std::int32_t n = ReadTypedInteger(input.typedText);
         // A size below zero is no disk at all.
-        noDisk = n < 0;
-        capacityKB = noDisk ? 0 : static_cast<std::uint64_t>(n) * 1000000ULL;
+        capacityKB = CapacityOfTypedSize(n);
         result.reportRequested = n == ReportTriggerCode;
     }
-
-    double hoursToFull = 0.0;
-    double daysToFull = 0.0;
-    if (totalKBPerHour != 0.0 && !noDisk) {
-        // Whole disk megabytes first (an integer division), then over the hourly megabytes.
-        hoursToFull = static_cast<double>(capacityKB / 1000) / // NOLINT(bugprone-integer-division)
-                      totalMBPerHour;
-        daysToFull = hoursToFull / 24;
-    }
+    const double hoursToFull = capacityKB ? HoursToFull(*capacityKB, sums) : 0.0;
     result.hoursToFull = FormatFixed2(hoursToFull, " Hour");
-    result.daysToFull = FormatFixed2(daysToFull, " Day");
+    result.daysToFull = FormatFixed2(hoursToFull / 24, " Day");
     return result;
 }
 

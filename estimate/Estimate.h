@@ -67,6 +67,21 @@ struct EstimateResult {
 
 [[nodiscard]] EstimateResult ComputeEstimate(const EstimateInput& input);
 
+// The steps of the estimate's arithmetic, shared by everything that shows its figures.
+// What the rows in use add up to, row by row in the estimate's order.
+struct RowSums {
+    int rows = 0; // rows evaluated (in use and enabled)
+    double kbPerHour = 0.0;
+    double kbPerDay = 0.0; // each row's day (its hour times 24), added up
+    [[nodiscard]] double MBPerHour() const { return kbPerHour / 1000; }
+    [[nodiscard]] double GBPerDay() const { return kbPerDay / 1000000; }
+};
+[[nodiscard]] RowSums SumRows(const EstimateInput& input);
+// The disk of the typed size in KB, or nullopt when the size is below zero (no disk).
+[[nodiscard]] std::optional<std::uint64_t> CapacityOfTypedSize(std::int32_t n);
+// Hours until a disk of this capacity is full; 0 without any data to record.
+[[nodiscard]] double HoursToFull(std::uint64_t capacityKB, const RowSums& sums);
+
 // "%5.2f" of value, with an optional suffix, whatever the process locale.
 [[nodiscard]] std::string FormatFixed2(double value, std::string_view suffix = {});
 // value with this many decimals ("%.Nf" in the "C" locale), whatever the process locale.

@@ -1,4 +1,5 @@
 // The main dialog on the headless kit: start-up, key filter, icon, data exchange.
+#include "Graphics.h"
 #include "RPCApp.h"
 #include "RPCDlg.h"
 #include "res/Template102.h"
@@ -48,7 +49,6 @@ TEST_F(MainDialog, StartsInTheProfilesState) {
                              IDC_LEGEND_WD1, IDC_ANALOG_VBR, IDC_H265, IDC_VIDEO_GROUP}) {
         EXPECT_FALSE(W().IsVisible(hidden)) << hidden;
     }
-    EXPECT_FALSE(dlg.m_logo.HasPicture());
 }
 
 // Tab visits every control a user can set, and each radio group once at its

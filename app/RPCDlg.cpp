@@ -55,10 +55,6 @@ dk::BOOL CRPCDlg::PreTranslateMessage(const dk::MSG& msg) {
     return dk::CDialog::PreTranslateMessage(msg);
 }
 
-void CRPCDlg::OnPaint() {
-    dk::CDialog::OnPaint();
-}
-
 void CRPCDlg::OnDestroy() {
     if (m_hIcon != nullptr) {
         dk::DestroyIcon(m_hIcon);
@@ -68,12 +64,11 @@ void CRPCDlg::OnDestroy() {
 }
 
 namespace {
-constexpr std::size_t kRouteCount = 12 + 2 * kChannelRows + 3;
+constexpr std::size_t kRouteCount = 11 + 2 * kChannelRows + 3;
 
 constexpr std::array<R, kRouteCount> BuildRoutes() {
     std::array<R, kRouteCount> t{};
     std::size_t n = 0;
-    t[n++] = R::To(Event::Paint, dk::kNoId, &CRPCDlg::OnPaint);
     t[n++] = R::To(Event::Destroy, dk::kNoId, &CRPCDlg::OnDestroy);
     t[n++] = R::To(Event::Clicked, IDC_CALCULATE, &CRPCDlg::OnCalculate);
     t[n++] = R::Range(Event::Clicked, IDC_ENABLE_BASE, IDC_ENABLE_BASE + kChannelRows - 1,

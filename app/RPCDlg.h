@@ -71,7 +71,6 @@ class CRPCDlg : public dk::CDialog {
     void OnHddSizeFromList();
     void OnHddSizeTyped();
     // Window messages
-    void OnPaint() override;
     void OnDestroy() override;
 
   protected:

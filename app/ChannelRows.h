@@ -1,5 +1,8 @@
-// How many channel rows each channel-count radio puts in use.
+// How many channel rows the channel-count radios put in use.
 #pragma once
+
+#include "Window.h"
+#include "res/Resource.h"
 
 namespace rpc {
 
@@ -15,6 +18,15 @@ namespace rpc {
     default:
         return 0;
     }
+}
+
+// Rows in use for the checked channel-count radio, as the rows on screen follow it; 0 when
+// none is checked.
+[[nodiscard]] inline int RowsInUse(const dk::Window& window) {
+    for (int id = IDC_RADIO_4CH; id <= IDC_RADIO_16CH; ++id) {
+        if (window.GetCheck(id) == dk::BST_CHECKED) return RowsForChannelRadio(id - IDC_RADIO_4CH);
+    }
+    return 0;
 }
 
 } // namespace rpc

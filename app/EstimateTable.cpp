@@ -36,16 +36,6 @@ class TableWriter {
     bool m_lineStart = true;
 };
 
-// Rows in use follow the checked channel-count radio, as the rows on screen do.
-int RowsInUse(const dk::Window& window) {
-    constexpr std::array<int, 3> kRadios = {IDC_RADIO_4CH, IDC_RADIO_8CH, IDC_RADIO_16CH};
-    for (std::size_t i = 0; i < kRadios.size(); ++i) {
-        if (window.GetCheck(kRadios[i]) != dk::BST_UNCHECKED)
-            return RowsForChannelRadio(static_cast<int>(i));
-    }
-    return 0;
-}
-
 } // namespace
 
 std::string EstimateAsTable(const dk::Window& window) {

@@ -45,13 +45,8 @@ void CRPCDlg::DoDataExchange(dk::CDataExchange* pDX) {
 }
 
 dk::BOOL CRPCDlg::PreTranslateMessage(const dk::MSG& msg) {
-    // Return, Escape and Space skip the dialog manager, so Return and Escape never
-    // close the dialog. Only key messages are filtered: a mouse message whose
-    // wParam happens to be 13, 27 or 32 goes to the dialog manager as usual.
-    if (dk::IsKeyMessage(msg) && (msg.wParam == dk::VK_RETURN || msg.wParam == dk::VK_ESCAPE ||
-                                  msg.wParam == dk::VK_SPACE)) {
-        return dk::FALSE;
-    }
+    // A filtered key skips the dialog manager and goes on to the focused control.
+    if (IsFilteredKey(msg)) return dk::FALSE;
     return dk::CDialog::PreTranslateMessage(msg);
 }
 

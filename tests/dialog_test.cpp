@@ -90,21 +90,14 @@ TEST_F(MainDialog, ReturnEscapeAndSpaceNeverReachTheDialogManager) {
 }
 
 // The key filter looks at key messages only: a mouse message whose wParam happens to
-// be 13 or 27 still goes to the dialog manager, which has nothing to do with it.
-class FilterProbe : public CRPCDlg {
-  public:
-    using CRPCDlg::PreTranslateMessage;
-};
-
+// be 13, 27 or 32 still goes to the dialog manager.
 TEST(KeyFilter, OnlyKeyMessagesAreFiltered) {
-    FilterProbe dlg;
-    ASSERT_TRUE(dlg.Create());
-    EXPECT_EQ(dlg.PreTranslateMessage({dk::WM_KEYDOWN, dk::VK_RETURN}), dk::FALSE);
-    EXPECT_EQ(dlg.PreTranslateMessage({dk::WM_MOUSEMOVE, dk::VK_SPACE}), dk::FALSE);
-    EXPECT_EQ(dlg.PreTranslateMessage({dk::WM_MOUSEMOVE, dk::VK_RETURN}), dk::FALSE);
-    EXPECT_TRUE(dlg.IsOpen());
-    // Keys other than the three go on to the dialog manager.
-    EXPECT_EQ(dlg.PreTranslateMessage({dk::WM_KEYDOWN, 'A'}), dk::FALSE);
+    for (const auto key : {dk::VK_RETURN, dk::VK_ESCAPE, dk::VK_SPACE}) {
+        EXPECT_TRUE(CRPCDlg::IsFilteredKey({dk::WM_KEYDOWN, key})) << key;
+        EXPECT_TRUE(CRPCDlg::IsFilteredKey({dk::WM_CHAR, key})) << key;
+        EXPECT_FALSE(CRPCDlg::IsFilteredKey({dk::WM_MOUSEMOVE, key})) << key;
+    }
+    EXPECT_FALSE(CRPCDlg::IsFilteredKey({dk::WM_KEYDOWN, 'A'}));
 }
 
 TEST(Application, StartsGraphicsLoadsTheIconAndReleasesBoth) {

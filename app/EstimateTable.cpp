@@ -1,9 +1,9 @@
 #include "EstimateTable.h"
 
 #include "ChannelRows.h"
+#include "res/Labels.h"
 #include "res/Resource.h"
 
-#include <array>
 #include <string_view>
 
 namespace rpc {
@@ -36,36 +36,23 @@ class TableWriter {
     bool m_lineStart = true;
 };
 
-// Rows in use follow the checked channel-count radio, as the rows on screen do.
-int RowsInUse(const dk::Window& window) {
-    constexpr std::array<int, 3> kRadios = {IDC_RADIO_4CH, IDC_RADIO_8CH, IDC_RADIO_16CH};
-    for (std::size_t i = 0; i < kRadios.size(); ++i) {
-        if (window.GetCheck(kRadios[i]) != dk::BST_UNCHECKED)
-            return RowsForChannelRadio(static_cast<int>(i));
-    }
-    return 0;
-}
-
 } // namespace
 
 std::string EstimateAsTable(const dk::Window& window) {
     TableWriter table;
     table.Cell(window.Caption());
     table.EndLine();
-    for (const std::string_view heading : {"Channel", "Camera Type", "Resolution", "Quality", "FPS",
-                                           "Audio", "Data/Hour(Mbyte)", "Data/Day(Gbyte)"}) {
-        table.Cell(heading);
-    }
+    table.Cell("Channel");
+    for (const Column& column : kHeadedColumns)
+        table.Cell(column.heading.name);
     table.EndLine();
 
     const int rows = RowsInUse(window);
     for (int row = 0; row < rows; ++row) {
         if (window.GetCheck(IDC_ENABLE_BASE + row) == dk::BST_UNCHECKED) continue;
-        for (const int base :
-             {IDC_LABEL_BASE, IDC_CAMERA_TYPE_BASE, IDC_RESOLUTION_BASE, IDC_QUALITY_BASE,
-              IDC_FRAME_RATE_BASE, IDC_AUDIO_BASE, IDC_DATA_HOUR_BASE, IDC_DATA_DAY_BASE}) {
-            table.Cell(window.Text(base + row)); // a list's text is its selected entry
-        }
+        table.Cell(window.Text(IDC_LABEL_BASE + row));
+        for (const Column& column : kHeadedColumns)
+            table.Cell(window.Text(column.base + row)); // a list's text is its selected entry
         table.EndLine();
     }
 
@@ -81,8 +68,8 @@ std::string EstimateAsTable(const dk::Window& window) {
         int id;
     };
     for (const Result r :
-         {Result{"HDD Size", IDC_HDD_USED}, Result{"HDD Full record time(Hour)", IDC_HDD_HOURS},
-          Result{"HDD Full record time(Day)", IDC_HDD_DAYS}}) {
+         {Result{kHddUsedLabel.name, IDC_HDD_USED}, Result{kHoursToFullLabel.name, IDC_HDD_HOURS},
+          Result{kDaysToFullLabel.name, IDC_HDD_DAYS}}) {
         table.Cell(r.label);
         table.Cell(window.Text(r.id));
         table.EndLine();

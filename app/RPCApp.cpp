@@ -1,5 +1,6 @@
 #include "RPCApp.h"
 
+#include "Graphics.h"
 #include "RPCDlg.h"
 #include "res/Template102.h"
 

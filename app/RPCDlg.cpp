@@ -47,18 +47,9 @@ void CRPCDlg::DoDataExchange(dk::CDataExchange* pDX) {
 }
 
 dk::BOOL CRPCDlg::PreTranslateMessage(const dk::MSG& msg) {
-    // Return, Escape and Space skip the dialog manager, so Return and Escape never
-    // close the dialog. Only key messages are filtered: a mouse message whose
-    // wParam happens to be 13, 27 or 32 goes to the dialog manager as usual.
-    if (dk::IsKeyMessage(msg) && (msg.wParam == dk::VK_RETURN || msg.wParam == dk::VK_ESCAPE ||
-                                  msg.wParam == dk::VK_SPACE)) {
-        return dk::FALSE;
-    }
+    // A filtered key skips the dialog manager and goes on to the focused control.
+    if (IsFilteredKey(msg)) return dk::FALSE;
     return dk::CDialog::PreTranslateMessage(msg);
-}
-
-void CRPCDlg::OnPaint() {
-    dk::CDialog::OnPaint();
 }
 
 void CRPCDlg::OnDestroy() {
@@ -70,12 +61,11 @@ void CRPCDlg::OnDestroy() {
 }
 
 namespace {
-constexpr std::size_t kRouteCount = 12 + 2 * kChannelRows + 3;
+constexpr std::size_t kRouteCount = 11 + 2 * kChannelRows + 3;
 
 constexpr std::array<R, kRouteCount> BuildRoutes() {
     std::array<R, kRouteCount> t{};
     std::size_t n = 0;
-    t[n++] = R::To(Event::Paint, dk::kNoId, &CRPCDlg::OnPaint);
     t[n++] = R::To(Event::Destroy, dk::kNoId, &CRPCDlg::OnDestroy);
     t[n++] = R::To(Event::Clicked, IDC_CALCULATE, &CRPCDlg::OnCalculate);
     t[n++] = R::Range(Event::Clicked, IDC_ENABLE_BASE, IDC_ENABLE_BASE + kChannelRows - 1,

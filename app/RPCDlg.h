@@ -21,6 +21,12 @@ class CRPCDlg : public dk::CDialog {
 
     // CALCULATE reads the typed disk size into a buffer of this many characters.
     static constexpr std::size_t kTypedSizeBuffer = 512;
+    // The key filter keeps these from the dialog manager: Return, Escape and Space, as key
+    // messages only, so Return and Escape never close the dialog.
+    [[nodiscard]] static constexpr bool IsFilteredKey(const dk::MSG& msg) {
+        return dk::IsKeyMessage(msg) && (msg.wParam == dk::VK_RETURN ||
+                                         msg.wParam == dk::VK_ESCAPE || msg.wParam == dk::VK_SPACE);
+    }
 
     // --- members, in declaration order ---
     int m_nChannelCount = 4;
@@ -74,7 +80,6 @@ class CRPCDlg : public dk::CDialog {
     void OnHddSizeFromList();
     void OnHddSizeTyped();
     // Window messages
-    void OnPaint() override;
     void OnDestroy() override;
 
   protected:

@@ -1,5 +1,5 @@
 // The small graphics stand-in: a library session that the application starts
-// and shuts down around the process, and the picture type a panel can own.
+// and shuts down around the process.
 #pragma once
 
 #include <cstdint>
@@ -19,11 +19,5 @@ Status Startup(std::uintptr_t* token, const StartupInput* input, void* output);
 void Shutdown(std::uintptr_t token);
 // Number of sessions started and not yet shut down.
 [[nodiscard]] int ActiveSessions();
-
-// A picture. Nothing in this program draws one; a panel may own it.
-class Image {
-  public:
-    Image() = default;
-};
 
 } // namespace dk::gfx

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 namespace rpc {
 
@@ -24,8 +26,22 @@ inline constexpr int kAudioChoices = 2;
 // resolution does not enter the bitrate; it decides the frame-rate list.
 inline constexpr std::array<int, kCameraTypes> kResolutionCounts = {7, 3, 2, 8, 8, 9, 5};
 
-// Entries of the disk-size list.
+// The disk-size list: the estimate reads its selected entry by text, so the entries
+// live here with their sizes in KB (1 KB = 1000 bytes), in list order.
+struct DiskSizeEntry {
+    std::string_view text;
+    std::uint64_t capacityKB;
+};
 inline constexpr int kDiskSizeChoices = 7;
+inline constexpr std::array<DiskSizeEntry, kDiskSizeChoices> kDiskSizes = {{
+    {"500 GB", 500000000ULL},
+    {"1 TB", 1000000000ULL},
+    {"2 TB", 2000000000ULL},
+    {"4 TB", 4000000000ULL},
+    {"6 TB", 6000000000ULL},
+    {"8 TB", 8000000000ULL},
+    {"10 TB", 10000000000ULL},
+}};
 
 // The list index of a dimension's value.
 template <class E> [[nodiscard]] constexpr int IndexOf(E value) {

@@ -16,22 +16,6 @@ namespace rpc {
 inline constexpr int kEstimateRows = 16;
 inline constexpr int ReportTriggerCode = -7391;
 
-struct DiskSizeEntry {
-    std::string_view text;
-    std::uint64_t capacityKB;
-};
-
-// The entries of the disk-size list in list order, with their sizes in KB (1 KB = 1000 bytes).
-inline constexpr std::array<DiskSizeEntry, kDiskSizeChoices> kDiskSizes = {{
-    {"500 GB", 500000000ULL},
-    {"1 TB", 1000000000ULL},
-    {"2 TB", 2000000000ULL},
-    {"4 TB", 4000000000ULL},
-    {"6 TB", 6000000000ULL},
-    {"8 TB", 8000000000ULL},
-    {"10 TB", 10000000000ULL},
-}};
-
 struct RowChoice {
     bool enabled = false;
     int cameraType = 0;

@@ -1,7 +1,6 @@
 // Initialisation: turns the bare template into the working calculator before
 // the window is first shown. The order of the steps matters where a later step
 // overwrites an earlier one.
-#include "Estimate.h"
 #include "ListEntries.h"
 #include "ListFill.h"
 #include "ProductProfile.h"
@@ -88,8 +87,7 @@ dk::BOOL CRPCDlg::OnInitDialog() {
     }
 
     // 14. disk sizes
-    for (const auto& size : kDiskSizes)
-        m_comboHddSize.AddString(size.text);
+    AppendEntries(m_comboHddSize, kDiskSizeEntries);
     m_comboHddSize.SetCurSel(kInitialDiskSize);
 
     // 15. channel-count step

@@ -1,5 +1,6 @@
 // The ALL row copies its quality, frame rate and audio to the rows in use; the
 // enable boxes switch rows in and out of the estimate.
+#include "ChannelRows.h"
 #include "RPCDlg.h"
 
 namespace rpc {
@@ -47,16 +48,7 @@ void CRPCDlg::OnChannelEnable(int nID) {
 void CRPCDlg::OnAllEnable() {
     dk::Window& w = GetWindow();
     const bool allChecked = w.GetCheck(IDC_ALL_ENABLE) == dk::BST_CHECKED;
-    int rows = 0;
-    if (w.GetCheck(IDC_RADIO_4CH) == dk::BST_CHECKED) {
-        rows = 4;
-    } else if (w.GetCheck(IDC_RADIO_8CH) == dk::BST_CHECKED) {
-        rows = 8;
-    } else if (w.GetCheck(IDC_RADIO_16CH) == dk::BST_CHECKED) {
-        rows = 16;
-    } else {
-        return;
-    }
+    const int rows = RowsInUse(w);
     for (int i = 0; i < rows; ++i) {
         m_chkChannel[static_cast<std::size_t>(i)].SetCheck(allChecked ? dk::BST_CHECKED
                                                                       : dk::BST_UNCHECKED);

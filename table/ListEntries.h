@@ -1,9 +1,8 @@
-// The entries of the channel table's lists. An entry's index is its position:
-// the estimate reads a row only as these indices.
+// The entries of the dialog's lists. An entry's index is its position: the
+// estimate reads a row only as these indices, and the disk size by its text.
 #pragma once
 
 #include "Dimensions.h"
-#include "Estimate.h"
 
 #include <array>
 #include <span>
@@ -51,6 +50,13 @@ inline constexpr std::array<std::string_view, kQualities> kQualityEntries = {
 inline constexpr std::array<std::string_view, kFrameRates> kFrameRateEntries = {
     "30", "25", "15", "12", "7", "6", "3", "2", "1"};
 inline constexpr std::array<std::string_view, kAudioChoices> kAudioEntries = {"OFF", "ON"};
+// The disk sizes are written once, beside their capacities in the estimate's dimensions.
+inline constexpr std::array<std::string_view, kDiskSizeChoices> kDiskSizeEntries = [] {
+    std::array<std::string_view, kDiskSizeChoices> texts{};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = kDiskSizes[i].text;
+    return texts;
+}();
 
 // Selections that the channel-count reset and the refills make.
 inline constexpr int kDefaultCameraType = IndexOf(CameraType::TiHisi);
@@ -72,7 +78,7 @@ static_assert(kFrameRateEntries[SlotOf(FrameRate::Fps30)] == "30");
 static_assert(kFrameRateEntries[SlotOf(FrameRate::Fps1)] == "1");
 static_assert(kAudioEntries[SlotOf(Audio::Off)] == "OFF");
 static_assert(kAudioEntries[SlotOf(Audio::On)] == "ON");
-static_assert(kDiskSizes[kInitialDiskSize].text == "2 TB");
+static_assert(kDiskSizeEntries[kInitialDiskSize] == "2 TB");
 static_assert(kResolutionLists[kDefaultCameraType].entries[kDefaultResolution] == "1920x1080");
 static_assert(
     [] {

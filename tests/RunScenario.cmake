@@ -4,7 +4,8 @@
 #   LAUNCHER  optional program that runs DRIVE (wine for the Windows program)
 # Beside NAME.rpc: NAME.out (standard output, exact), optionally NAME.err (the
 # driver's "line N: ..." messages on standard error, exact), NAME.rc (exit
-# status, 0 when absent) and NAME.report (bytes of bitrate_table.txt).
+# status, 0 when absent) and NAME.report (bytes of bitrate_table.txt). A script
+# without a NAME.out must print what its twin of clicks does: NAME_clicks.out.
 get_filename_component(dir "${SCENARIO}" DIRECTORY)
 get_filename_component(name "${SCENARIO}" NAME_WE)
 set(base "${dir}/${name}")
@@ -34,11 +35,17 @@ if(NOT rc STREQUAL expected_rc)
   message(FATAL_ERROR "exit status ${rc}, expected ${expected_rc}\nstderr:\n${err}")
 endif()
 
-file(READ "${base}.out" expected_out)
+set(expected_out_file "${base}.out")
+if(NOT EXISTS "${expected_out_file}")
+  set(expected_out_file "${base}_clicks.out")
+endif()
+file(READ "${expected_out_file}" expected_out)
 if(NOT out STREQUAL expected_out)
   file(WRITE "${WORKDIR}/actual.out" "${out}")
-  execute_process(COMMAND diff -u "${base}.out" "${WORKDIR}/actual.out" OUTPUT_VARIABLE delta)
-  message(FATAL_ERROR "standard output differs from ${name}.out:\n${delta}")
+  execute_process(COMMAND diff -u "${expected_out_file}" "${WORKDIR}/actual.out"
+                  OUTPUT_VARIABLE delta)
+  get_filename_component(expected_name "${expected_out_file}" NAME)
+  message(FATAL_ERROR "standard output differs from ${expected_name}:\n${delta}")
 endif()
 
 # Only the driver's own messages count; a GUI toolkit may add notes of its own.

@@ -1,6 +1,8 @@
 # Scenario files: a script and its expected output side by side, run through
 # rpc-drive headless and, where a real window is built, on that window (the Qt
-# window offscreen, or the Win32 window under wine when cross-building).
+# window offscreen, or the Win32 window under wine when cross-building). The
+# keyboard alone reaches what the mouse does: keyboard_only.rpc has no output of
+# its own and is held to keyboard_only_clicks.out (see RunScenario.cmake).
 set(rpc_scenario_dir ${PROJECT_SOURCE_DIR}/tests/scenarios)
 file(GLOB_RECURSE scenarios CONFIGURE_DEPENDS ${rpc_scenario_dir}/*.rpc)
 set(modes headless)
@@ -42,8 +44,3 @@ foreach(script IN LISTS scenarios)
     endforeach()
   endforeach()
 endforeach()
-
-# The keyboard alone reaches what the mouse does: both scripts must print the same.
-add_test(NAME scenario.keyboard_only_matches_clicks
-  COMMAND ${CMAKE_COMMAND} -E compare_files ${rpc_scenario_dir}/keyboard_only.out
-          ${rpc_scenario_dir}/keyboard_only_clicks.out)

@@ -1,4 +1,5 @@
 // The main dialog on the headless kit: start-up, key filter, icon, data exchange.
+#include "Graphics.h"
 #include "RPCApp.h"
 #include "RPCDlg.h"
 #include "res/Template102.h"
@@ -48,7 +49,6 @@ TEST_F(MainDialog, StartsInTheProfilesState) {
                              IDC_LEGEND_WD1, IDC_ANALOG_VBR, IDC_H265, IDC_VIDEO_GROUP}) {
         EXPECT_FALSE(W().IsVisible(hidden)) << hidden;
     }
-    EXPECT_FALSE(dlg.m_logo.HasPicture());
 }
 
 // Tab visits every control a user can set, and each radio group once at its
@@ -90,21 +90,14 @@ TEST_F(MainDialog, ReturnEscapeAndSpaceNeverReachTheDialogManager) {
 }
 
 // The key filter looks at key messages only: a mouse message whose wParam happens to
-// be 13 or 27 still goes to the dialog manager, which has nothing to do with it.
-class FilterProbe : public CRPCDlg {
-  public:
-    using CRPCDlg::PreTranslateMessage;
-};
-
+// be 13, 27 or 32 still goes to the dialog manager.
 TEST(KeyFilter, OnlyKeyMessagesAreFiltered) {
-    FilterProbe dlg;
-    ASSERT_TRUE(dlg.Create());
-    EXPECT_EQ(dlg.PreTranslateMessage({dk::WM_KEYDOWN, dk::VK_RETURN}), dk::FALSE);
-    EXPECT_EQ(dlg.PreTranslateMessage({dk::WM_MOUSEMOVE, dk::VK_SPACE}), dk::FALSE);
-    EXPECT_EQ(dlg.PreTranslateMessage({dk::WM_MOUSEMOVE, dk::VK_RETURN}), dk::FALSE);
-    EXPECT_TRUE(dlg.IsOpen());
-    // Keys other than the three go on to the dialog manager.
-    EXPECT_EQ(dlg.PreTranslateMessage({dk::WM_KEYDOWN, 'A'}), dk::FALSE);
+    for (const auto key : {dk::VK_RETURN, dk::VK_ESCAPE, dk::VK_SPACE}) {
+        EXPECT_TRUE(CRPCDlg::IsFilteredKey({dk::WM_KEYDOWN, key})) << key;
+        EXPECT_TRUE(CRPCDlg::IsFilteredKey({dk::WM_CHAR, key})) << key;
+        EXPECT_FALSE(CRPCDlg::IsFilteredKey({dk::WM_MOUSEMOVE, key})) << key;
+    }
+    EXPECT_FALSE(CRPCDlg::IsFilteredKey({dk::WM_KEYDOWN, 'A'}));
 }
 
 TEST(Application, StartsGraphicsLoadsTheIconAndReleasesBoth) {

@@ -217,6 +217,11 @@ struct TypedCase {
     bool report;
 };
 
+// A case prints as its name: the test's name stays short and the same from run to run.
+void PrintTo(const TypedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TypedSize : public ::testing::TestWithParam<TypedCase> {};
 
 TEST_P(TypedSize, ReadsTheTextAsAnInteger) {

@@ -70,7 +70,9 @@ TEST_F(Window, HasTheTemplatesPixelSize) {
 
     const QImage shot = view->ScrollArea()->widget()->grab().toImage();
     EXPECT_EQ(shot.size(), surface->size());
-    const QString path = QDir::current().filePath(QStringLiteral("rpc-window.png"));
+    // The picture stays in the build folder for the eye, wherever the test runs from.
+    const QString path =
+        QDir(QString::fromUtf8(RPC_TEST_OUTPUT_DIR)).filePath(QStringLiteral("rpc-window.png"));
     EXPECT_TRUE(shot.save(path));
     // Not a blank picture: the controls drew something.
     QSet<QRgb> colours;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <vector>
 
@@ -75,22 +76,44 @@ TEST(Template102, CreationOrderMilestones) {
 }
 
 TEST(Template102, RowsAndTheirExceptions) {
-    for (int i = 0; i < kChannelRows; ++i) {
-        const int y = 85 + 13 * i;
-        EXPECT_EQ(Find(IDC_QUALITY_BASE + i).y, y);
-        EXPECT_EQ(Find(IDC_ENABLE_BASE + i).y, y + 2);
-        EXPECT_TRUE(Find(IDC_DATA_HOUR_BASE + i).Has(dk::style::kHidden));
-        EXPECT_EQ(Find(IDC_CAMERA_TYPE_BASE + i).y, i == 5 ? 151 : y);
-        EXPECT_EQ(Find(IDC_RESOLUTION_BASE + i).y, i == 5 ? 151 : y);
-        EXPECT_EQ(Find(IDC_LABEL_BASE + i).x, i == 0 ? 21 : 22);
-        EXPECT_EQ(Find(IDC_LABEL_BASE + i).text, "CH# " + std::to_string(i + 1));
+    using Rect = std::array<int, 4>; // x, y, width, height in dialog units
+    const std::vector<std::pair<int, Rect>> spots = {
+        {IDC_RESOLUTION_BASE, {168, 85, 66, 64}},
+        {IDC_QUALITY_BASE + 15, {238, 280, 58, 64}},
+        {IDC_RESOLUTION_BASE + 4, {168, 137, 66, 64}},
+        {IDC_RESOLUTION_BASE + 5, {168, 151, 66, 64}}, // row 5's two lists stand one unit lower
+        {IDC_CAMERA_TYPE_BASE + 5, {49, 151, 108, 64}},
+        {IDC_RESOLUTION_BASE + 6, {168, 163, 66, 64}},
+        {IDC_FRAME_RATE_BASE, {300, 85, 32, 135}},
+        {IDC_FRAME_RATE_BASE + 14, {300, 267, 32, 96}},
+        {IDC_DATA_HOUR_BASE + 7, {378, 176, 40, 12}},
+        {IDC_DATA_HOUR_BASE + 8, {378, 189, 40, 13}},
+        {IDC_ENABLE_BASE + 3, {7, 126, 8, 8}},
+        {IDC_LABEL_BASE, {21, 87, 22, 12}},
+        {IDC_LABEL_BASE + 8, {22, 191, 22, 12}},
+        {IDC_LABEL_BASE + 9, {22, 204, 26, 12}},
+        {IDC_LABEL_BASE + 15, {22, 282, 27, 12}},
+    };
+    for (const auto& [id, rect] : spots) {
+        const auto& c = Find(id);
+        EXPECT_EQ((Rect{c.x, c.y, c.w, c.h}), rect) << id;
     }
-    EXPECT_EQ(Find(1908).h, 13);
-    EXPECT_EQ(Find(1907).h, 12);
-    EXPECT_EQ(Find(1200).h, 135);
-    EXPECT_EQ(Find(1214).h, 96);
-    EXPECT_EQ(Find(2609).w, 26);
-    EXPECT_EQ(Find(2615).w, 27);
+    for (int i = 0; i < kChannelRows; ++i) {
+        // Every row starts hidden: the channel-count step shows the rows in use.
+        for (const int base : {IDC_ENABLE_BASE, IDC_LABEL_BASE, IDC_CAMERA_TYPE_BASE,
+                               IDC_RESOLUTION_BASE, IDC_QUALITY_BASE, IDC_FRAME_RATE_BASE,
+                               IDC_AUDIO_BASE, IDC_DATA_HOUR_BASE, IDC_DATA_DAY_BASE}) {
+            EXPECT_TRUE(Find(base + i).Has(dk::style::kHidden)) << base + i;
+        }
+        EXPECT_EQ(Find(IDC_LABEL_BASE + i).text, "CH# " + std::to_string(i + 1));
+        // Rows follow each other down the dialog without overlapping.
+        if (i > 0) {
+            const auto& above = Find(IDC_DATA_HOUR_BASE + i - 1);
+            EXPECT_GE(Find(IDC_DATA_HOUR_BASE + i).y, above.y + above.h) << i;
+            const auto& label = Find(IDC_LABEL_BASE + i - 1);
+            EXPECT_GE(Find(IDC_LABEL_BASE + i).y, label.y + label.h) << i;
+        }
+    }
 }
 
 TEST(Template102, TextsAsTheUserReadsThem) {

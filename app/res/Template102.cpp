@@ -1,5 +1,7 @@
 #include "res/Template102.h"
 
+#include "res/Labels.h"
+
 #include <array>
 #include <string_view>
 
@@ -104,13 +106,13 @@ constexpr std::array<ControlTemplate, kControlCount> BuildControls() {
     // 1. video standard radios and the column headings
     add({IDC_RADIO_NTSC, ControlKind::RadioButton, "NTSC", 12, 18, 35, 10, st::kGroup});
     add({IDC_RADIO_PAL, ControlKind::RadioButton, "PAL", 48, 18, 29, 10, 0});
-    add({kNoId, ControlKind::Static, "Resolution", 180, 44, 40, 10, kHeading});
-    add({kNoId, ControlKind::Static, "Quality", 234, 44, 70, 10, kHeading});
-    add({kNoId, ControlKind::Static, "FPS", 292, 44, 40, 10, kHeading});
-    add({kNoId, ControlKind::Static, "Audio", 332, 44, 40, 10, kHeading});
-    add({kNoId, ControlKind::Static, "Data/Hour \n (Mbyte)", 378, 40, 40, 17,
+    add({kNoId, ControlKind::Static, kResolutionHeading.text, 180, 44, 40, 10, kHeading});
+    add({kNoId, ControlKind::Static, kQualityHeading.text, 234, 44, 70, 10, kHeading});
+    add({kNoId, ControlKind::Static, kFrameRateHeading.text, 292, 44, 40, 10, kHeading});
+    add({kNoId, ControlKind::Static, kAudioHeading.text, 332, 44, 40, 10, kHeading});
+    add({kNoId, ControlKind::Static, kDataPerHourHeading.text, 378, 40, 40, 17,
          kStatic | st::kCenter});
-    add({kNoId, ControlKind::Static, "Data/Day \n (Gbyte)", 426, 40, 40, 17,
+    add({kNoId, ControlKind::Static, kDataPerDayHeading.text, 426, 40, 40, 17,
          kStatic | st::kCenter});
     // 2. the row lists
     for (int i = 0; i < kChannelRows; ++i) {
@@ -129,16 +131,16 @@ constexpr std::array<ControlTemplate, kControlCount> BuildControls() {
     for (int i = 0; i < 8; ++i)
         add(Label(i));
     // 4. the total report
-    add({kNoId, ControlKind::Static, "HDD Size:", 32, 414, 86, 12, kTotalLabel});
+    add({kNoId, ControlKind::Static, kHddUsedLabel.text, 32, 414, 86, 12, kTotalLabel});
     add({IDC_TOTAL_HOUR, ControlKind::Edit, "", 123, 388, 73, 14, kOutput});
     add({IDC_TOTAL_DAY, ControlKind::Edit, "", 123, 402, 73, 14, kOutput});
     add({IDC_HDD_USED, ControlKind::Edit, "", 123, 417, 73, 14, kOutput});
-    add({kNoId, ControlKind::Static, "HDD Full record time(Hour) :", 24, 430, 95, 12, kTotalLabel});
-    add({kNoId, ControlKind::Static, "HDD Full record time(Day) :", 23, 444, 96, 12, kTotalLabel});
+    add({kNoId, ControlKind::Static, kHoursToFullLabel.text, 24, 430, 95, 12, kTotalLabel});
+    add({kNoId, ControlKind::Static, kDaysToFullLabel.text, 23, 444, 96, 12, kTotalLabel});
     add({IDC_HDD_HOURS, ControlKind::Edit, "", 123, 431, 73, 14, kOutput});
     add({IDC_HDD_DAYS, ControlKind::Edit, "", 123, 446, 73, 14, kOutput});
-    add({kNoId, ControlKind::Static, "Total Data/Day(Gbyte) :", 32, 399, 87, 12, kTotalLabel});
-    add({kNoId, ControlKind::Static, "Total Data/Hour(Mbyte) :", 32, 385, 87, 12, kTotalLabel});
+    add({kNoId, ControlKind::Static, kTotalPerDayLabel.text, 32, 399, 87, 12, kTotalLabel});
+    add({kNoId, ControlKind::Static, kTotalPerHourLabel.text, 32, 385, 87, 12, kTotalLabel});
     // 5. enable boxes and the other labels
     for (int i = 0; i < 8; ++i)
         add(EnableBox(i));
@@ -160,7 +162,7 @@ constexpr std::array<ControlTemplate, kControlCount> BuildControls() {
     add({IDC_HDD_SIZE_EDIT, ControlKind::Edit, "", 150, 351, 68, 12,
          st::kTabStop | st::kBorder | st::kRight | st::kAutoHScroll});
     add({IDC_GB_LABEL, ControlKind::Static, "GB", 220, 353, 11, 8, kStatic});
-    add({kNoId, ControlKind::GroupBox, "HDD Size", 6, 343, 464, 25, 0});
+    add({kNoId, ControlKind::GroupBox, kHddSizeFrame.text, 6, 343, 464, 25, 0});
     add({IDC_RADIO_HDD_LIST, ControlKind::RadioButton, "", 46, 354, 8, 8, st::kGroup});
     add({IDC_RADIO_HDD_TYPED, ControlKind::RadioButton, "", 137, 354, 8, 8, 0});
     add({kNoId, ControlKind::GroupBox, "", 164, 57, 209, 25, 0});
@@ -184,7 +186,7 @@ constexpr std::array<ControlTemplate, kControlCount> BuildControls() {
     add({IDC_LEGEND_WD1, ControlKind::Edit, "", 303, 418, 56, 12, kOutput});
     add({IDC_ALL_ENABLE, ControlKind::CheckBox, "", 7, 70, 8, 8, st::kTabStop});
     add({IDC_ANALOG_VBR, ControlKind::CheckBox, "Analog CAM VBR", 330, 351, 71, 12, st::kTabStop});
-    add({kNoId, ControlKind::Static, "Camera Type", 80, 44, 45, 10, kHeading});
+    add({kNoId, ControlKind::Static, kCameraTypeHeading.text, 80, 44, 45, 10, kHeading});
     add({IDC_ALL_CAMERA_TYPE, ControlKind::ComboBox, "", 49, 66, 108, 64, kList});
     for (int i = 0; i < kChannelRows; ++i)
         add(CameraType(i));

@@ -101,7 +101,6 @@ class Win32DialogView : public WindowObserver {
 
 class Win32ModalHost : public ModalHost {
   public:
-    Win32ModalHost() = default;
     explicit Win32ModalHost(std::function<std::string(const Window&)> copyText,
                             AccessibleNames names = {})
         : m_copyText(std::move(copyText)), m_names(std::move(names)) {}

@@ -65,7 +65,9 @@ async function checkScenario(context, url, script, o) {
   const problems = [];
   const expectedRc = Number(String(readIf(`${base}.rc`, '0')).trim());
   if (rc !== expectedRc) problems.push(`exit status ${rc}, expected ${expectedRc}`);
-  const expectedOut = String(readFileSync(`${base}.out`));
+  // A script without an output of its own must print what its twin of clicks does.
+  const outFile = existsSync(`${base}.out`) ? `${base}.out` : `${base}_clicks.out`;
+  const expectedOut = String(readFileSync(outFile));
   if (out !== expectedOut) problems.push(`output differs, ${firstDifference(expectedOut, out)}`);
   const expectedErr = String(readIf(`${base}.err`, ''));
   if (err !== expectedErr) problems.push(`driver messages differ:\n${err}`);

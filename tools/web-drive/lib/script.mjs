@@ -64,11 +64,6 @@ function expectEnd(state) {
   }
 }
 
-// Commands that rpc-drive does not speak yet are refused as it refuses them;
-// each turns on here once the headless driver takes it.
-export const LANGUAGE = { copy: true, navigationKeys: true };
-const NAVIGATION_KEYS = ['tab', 'shift+tab', 'left', 'right', 'up', 'down', 'space'];
-
 // Key names of the script and the keys a user presses for them.
 export const KEYS = {
   return: 'Enter',
@@ -171,9 +166,7 @@ class Runner {
       case 'key': {
         const key = nextWord(state);
         expectEnd(state);
-        const known = Object.hasOwn(KEYS, key) &&
-          (LANGUAGE.navigationKeys || !NAVIGATION_KEYS.includes(key));
-        if (!known) throw new ScriptError(`unknown key '${key}'`);
+        if (!Object.hasOwn(KEYS, key)) throw new ScriptError(`unknown key '${key}'`);
         await d.key(KEYS[key]);
         break;
       }
@@ -197,7 +190,6 @@ class Runner {
         this.out.write(`${dialogJson(await d.dialog())}\n`);
         break;
       case 'copy':
-        if (!LANGUAGE.copy) throw new ScriptError(`unknown command '${command}'`);
         expectEnd(state);
         this.out.write(`${JSON.stringify({ clipboard: await d.copy() })}\n`);
         break;

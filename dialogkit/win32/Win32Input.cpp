@@ -61,6 +61,13 @@ void* Win32DialogView::ReportFocus() {
 
 bool Win32DialogView::KeyPress(void* raw) {
     const ::MSG& msg = *static_cast<const ::MSG*>(raw);
+    if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) {
+        // The release of a key the kit took goes with it: released, the Menu key would
+        // open the focused control's own menu.
+        const bool taken = msg.wParam == m_keyTaken;
+        if (taken) m_keyTaken = 0;
+        return taken;
+    }
     if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
     HWND dialog = static_cast<HWND>(m_hwnd);
     if (!m_dialog.IsOpen() || !WindowExists() ||
@@ -72,6 +79,7 @@ bool Win32DialogView::KeyPress(void* raw) {
     const KeyOutcome outcome =
         m_dialog.KeyDown(static_cast<std::uint32_t>(msg.wParam), ModifiersHeld());
     AfterUserAction();
+    m_keyTaken = outcome != KeyOutcome::Native ? msg.wParam : 0;
     if (outcome == KeyOutcome::ShowMenu) ShowCommandMenuAtFocus();
     // A key the kit took is not translated either: no character of it reaches the control.
     return outcome != KeyOutcome::Native;

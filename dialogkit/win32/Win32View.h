@@ -114,7 +114,8 @@ class Win32DialogView : public WindowObserver, public Shell {
         int y = 0;
     } m_scroll; // how far the client area is scrolled
     void* m_lastFocus = nullptr;
-    int m_wheelRemainder = 0; // wheel rotation short of a notch (fine-grained wheels)
+    int m_wheelRemainder = 0;      // wheel rotation short of a notch (fine-grained wheels)
+    std::uintptr_t m_keyTaken = 0; // the key the kit took last, until it is released
 };
 
 class Win32ModalHost : public ModalHost {

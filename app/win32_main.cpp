@@ -1,6 +1,5 @@
 // The Windows program: the application object and the real Win32 dialog.
 #include "AccessibleNames.h"
-#include "EstimateTable.h"
 #include "RPCApp.h"
 #include "Win32View.h"
 
@@ -14,6 +13,6 @@ rpc::CRPCApp theApp;
 
 int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
                    int /*show*/) {
-    dk::win32::Win32ModalHost host(&rpc::EstimateAsTable, &rpc::AccessibleNameOf);
+    dk::win32::Win32ModalHost host(&rpc::AccessibleNameOf);
     return theApp.Run(host);
 }

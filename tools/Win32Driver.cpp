@@ -2,7 +2,6 @@
 #include "Win32Driver.h"
 
 #include "AccessibleNames.h"
-#include "EstimateTable.h"
 #include "HeadlessDriver.h"
 #include "RPCDlg.h"
 #include "ScriptRunner.h"
@@ -15,6 +14,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <iterator>
 
 namespace rpc::drive {
 
@@ -66,9 +66,7 @@ BOOL CALLBACK CollectId(HWND child, LPARAM list) {
 class Win32Driver : public Driver {
   public:
     explicit Win32Driver(CRPCDlg& dlg) : m_view(dlg, &AccessibleNameOf), m_dlg(dlg) {
-        if (!m_view.WindowExists()) return;
-        m_view.SetCopyCommand(&EstimateAsTable);
-        m_view.PumpPending();
+        if (m_view.WindowExists()) m_view.PumpPending();
     }
     [[nodiscard]] bool WindowExists() const { return m_view.WindowExists(); }
 
@@ -129,7 +127,7 @@ class Win32Driver : public Driver {
         }
         if (const auto a = Reachable(h); a != ActionResult::Done) return a;
         // What the list does when the user picks an entry: select it and tell the dialog.
-        SetFocus(h);
+        // The pick moves the model's focus to the list, and the view's focus follows.
         SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
         SendMessageW(Dialog_(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(h));
@@ -152,18 +150,48 @@ class Win32Driver : public Driver {
         return ActionResult::Done;
     }
 
-    void KeyReturn() override { Key(VK_RETURN); }
-    void KeyEscape() override { Key(VK_ESCAPE); }
-    void Press(std::uintptr_t virtualKey, bool shift) override {
-        // Posted messages leave the keyboard state alone: hold Shift in it by hand.
+    void Key(std::uint32_t virtualKey, unsigned mods) override {
+        // Posted messages leave the keyboard state alone: hold the modifiers in it by
+        // hand while the key goes through the real message loop.
         BYTE keys[256] = {};
         GetKeyboardState(keys);
-        const BYTE before = keys[VK_SHIFT];
-        keys[VK_SHIFT] = shift ? 0x80 : 0;
+        BYTE held[256] = {};
+        std::copy(std::begin(keys), std::end(keys), std::begin(held));
+        held[VK_SHIFT] = (mods & dk::mod::kShift) != 0 ? 0x80 : 0;
+        held[VK_CONTROL] = (mods & dk::mod::kCtrl) != 0 ? 0x80 : 0;
+        held[VK_MENU] = (mods & dk::mod::kAlt) != 0 ? 0x80 : 0;
+        SetKeyboardState(held);
+        HWND target = GetFocus() != nullptr ? GetFocus() : Dialog_();
+        const auto scan = static_cast<LPARAM>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+        const bool alt = (mods & dk::mod::kAlt) != 0;
+        // With Alt, and F10 alone, the system reports system keys.
+        const bool system = alt || virtualKey == VK_F10;
+        const LPARAM down = 1 | (scan << 16) | (alt ? LPARAM{1} << 29 : 0);
+        PostMessageW(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, down);
+        PostMessageW(target, system ? WM_SYSKEYUP : WM_KEYUP, virtualKey, down | (LPARAM{3} << 30));
+        m_view.PumpPending();
         SetKeyboardState(keys);
-        Key(static_cast<WPARAM>(virtualKey));
-        keys[VK_SHIFT] = before;
-        SetKeyboardState(keys);
+    }
+
+    ActionResult Chars(const std::string& text) override {
+        HWND focus = GetFocus();
+        if (focus == nullptr || GetParent(focus) != Dialog_() || KindOf(focus) != "edit" ||
+            (GetWindowLongW(focus, GWL_STYLE) & ES_READONLY) != 0) {
+            return ActionResult::WrongKind;
+        }
+        for (const wchar_t ch : dk::win32::Widen(text)) {
+            // A character on a key of the layout (with Shift at most) is typed as that key;
+            // any other arrives as an input method delivers it.
+            const SHORT key = VkKeyScanW(ch);
+            const unsigned shifts = key == -1 ? ~0U : static_cast<unsigned>(HIBYTE(key));
+            if ((shifts & ~1U) == 0) {
+                Key(LOBYTE(key), shifts != 0 ? dk::mod::kShift : 0);
+            } else {
+                PostMessageW(GetFocus(), WM_CHAR, ch, 1);
+                m_view.PumpPending();
+            }
+        }
+        return ActionResult::Done;
     }
 
     void Close() override {
@@ -176,16 +204,21 @@ class Win32Driver : public Driver {
             EmptyClipboard();
             CloseClipboard();
         }
-        // Ctrl+C as the keyboard gives it: Ctrl down in the thread's key state while the
-        // C key message goes through the real message loop to the focused control.
-        BYTE keys[256] = {};
-        GetKeyboardState(keys);
-        const BYTE ctrl = keys[VK_CONTROL];
-        keys[VK_CONTROL] |= 0x80U;
-        SetKeyboardState(keys);
-        Key('C');
-        keys[VK_CONTROL] = ctrl;
-        SetKeyboardState(keys);
+        // The command's item in the system menu, as the user picks it: the menu opens
+        // (the window brings the items' enabling up to date), then sends the item's
+        // command, wherever the focus is.
+        HWND dialog = Dialog_();
+        HMENU menu = GetSystemMenu(dialog, FALSE);
+        SendMessageW(dialog, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, TRUE));
+        const UINT state = GetMenuState(menu, IDM_COPY_ESTIMATE, MF_BYCOMMAND);
+        if (state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED)) == 0) {
+            PostMessageW(dialog, WM_SYSCOMMAND, IDM_COPY_ESTIMATE, 0);
+            m_view.PumpPending();
+        }
+        return Clipboard();
+    }
+
+    [[nodiscard]] std::string Clipboard() const override {
         std::wstring text;
         if (OpenClipboard(Dialog_()) != FALSE) {
             if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
@@ -214,14 +247,6 @@ class Win32Driver : public Driver {
         if ((GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) == 0) return ActionResult::Hidden;
         if (IsWindowEnabled(h) == FALSE) return ActionResult::Disabled;
         return ActionResult::Done;
-    }
-
-    void Key(WPARAM vk) {
-        HWND target = GetFocus();
-        if (target == nullptr) target = Dialog_();
-        PostMessageW(target, WM_KEYDOWN, vk, 1);
-        PostMessageW(target, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001U));
-        m_view.PumpPending();
     }
 
     dk::win32::Win32DialogView m_view;

@@ -21,19 +21,6 @@ constexpr WORD kEditClass = 0x0081;
 constexpr WORD kStaticClass = 0x0082;
 constexpr WORD kComboBoxClass = 0x0085;
 
-// The copy command's system-menu item: below 0xF000 and a multiple of 16, as
-// system-menu commands must be.
-constexpr UINT kCopyCommand = 0x0110;
-
-// True when the focus is in an edit the user can type into: Ctrl+C is its own there.
-bool FocusInEditableField() {
-    HWND focus = GetFocus();
-    if (focus == nullptr) return false;
-    wchar_t name[16] = {};
-    GetClassNameW(focus, name, 16);
-    return lstrcmpiW(name, L"Edit") == 0 && (GetWindowLongW(focus, GWL_STYLE) & ES_READONLY) == 0;
-}
-
 // The clipboard's text convention on Windows: CR LF line ends.
 std::wstring WithCrLf(std::string_view utf8) {
     std::wstring wide = Widen(utf8);
@@ -240,15 +227,22 @@ Win32DialogView::Win32DialogView(CDialog& dialog, AccessibleNames names)
     SyncIcon();
     ApplyAccessibleNames();
     m_dialog.GetWindow().SetObserver(this);
+    m_dialog.SetShell(this);
+    // The commands beyond the template take the system menu's place for them, below its own.
+    if (HMENU menu = GetSystemMenu(hwnd, FALSE);
+        menu != nullptr && !m_dialog.Commands().All().empty()) {
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        AppendCommands(menu);
+    }
 
     FitToWorkArea();
     ShowWindow(hwnd, SW_SHOW);
-    if (HWND focus = static_cast<HWND>(ControlHandle(m_dialog.GetWindow().Focus())))
-        SetFocus(focus);
+    FollowFocus();
 }
 
 Win32DialogView::~Win32DialogView() {
     if (m_dialog.HasWindow()) m_dialog.GetWindow().SetObserver(nullptr);
+    m_dialog.SetShell(nullptr);
     ClearAccessibleNames();
     if (m_hwnd != nullptr && IsWindow(static_cast<HWND>(m_hwnd))) {
         SetWindowLongPtrW(static_cast<HWND>(m_hwnd), DWLP_USER, 0);
@@ -297,6 +291,25 @@ void Win32DialogView::Apply(const ChangeBatch& batch) {
         RedrawWindow(hwnd, nullptr, batch.caption || batch.icon ? nullptr : changed,
                      RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
         DeleteObject(changed);
+    }
+    if (batch.focus) FollowFocus();
+}
+
+void Win32DialogView::FollowFocus() {
+    const Window& model = m_dialog.GetWindow();
+    HWND target = static_cast<HWND>(ControlHandle(model.Focus()));
+    if (target == nullptr) return;
+    if (GetFocus() != target) {
+        // A radio taking the focus reports a click of its own; the model has already
+        // decided what the move does.
+        m_syncing = true;
+        SendMessageW(static_cast<HWND>(m_hwnd), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target),
+                     TRUE);
+        m_syncing = false;
+    }
+    if (model.At(model.Focus()).Kind() == ControlKind::Edit) {
+        const TextRange sel = model.EditSelection(model.Focus());
+        SendMessageW(target, EM_SETSEL, static_cast<WPARAM>(sel.start), sel.end);
     }
 }
 
@@ -487,35 +500,24 @@ void Win32DialogView::EnsureVisible(void* control) {
     if (r.right > client.right) ScrollTo(SB_HORZ, m_scroll.x + r.right - client.right);
 }
 
-void Win32DialogView::SetCopyCommand(std::function<std::string(const Window&)> text) {
-    const bool first = !m_copyText;
-    m_copyText = std::move(text);
-    if (!first || !m_copyText || !WindowExists()) return;
-    HMENU menu = GetSystemMenu(static_cast<HWND>(m_hwnd), FALSE);
-    if (menu == nullptr) return;
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, kCopyCommand, L"Copy estimate\tCtrl+C");
-}
-
-bool Win32DialogView::CopyToClipboard() {
-    if (!m_copyText || !WindowExists() || !m_dialog.HasWindow()) return false;
-    const std::wstring text = WithCrLf(m_copyText(m_dialog.GetWindow()));
+void Win32DialogView::SetClipboardText(std::string_view utf8) {
+    if (!WindowExists()) return;
+    const std::wstring text = WithCrLf(utf8);
     const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (memory == nullptr) return false;
+    if (memory == nullptr) return;
     if (void* p = GlobalLock(memory)) {
         std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<wchar_t*>(p));
         GlobalUnlock(memory);
     }
     if (OpenClipboard(static_cast<HWND>(m_hwnd)) == FALSE) {
         GlobalFree(memory);
-        return false;
+        return;
     }
     EmptyClipboard();
-    const bool placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    // The clipboard owns the memory only once it took it.
+    if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
     CloseClipboard();
-    if (!placed) GlobalFree(memory); // the clipboard owns the memory only once it took it
-    return placed;
 }
 
 void Win32DialogView::AfterUserAction() {
@@ -529,6 +531,7 @@ std::intptr_t Win32DialogView::OnMessage(unsigned message, std::uintptr_t wParam
         if (m_syncing || !m_dialog.IsOpen()) return FALSE;
         const int id = LOWORD(wParam);
         const int code = HIWORD(wParam);
+        if (lParam == 0) return MenuCommand(id) ? TRUE : FALSE; // a menu item
         Window& model = m_dialog.GetWindow();
         if (!model.Exists(id)) return FALSE;
         const ControlKind kind = model.At(id).Kind();
@@ -547,11 +550,18 @@ std::intptr_t Win32DialogView::OnMessage(unsigned message, std::uintptr_t wParam
         return TRUE;
     }
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0U) == kCopyCommand && m_copyText) {
-            CopyToClipboard();
-            return TRUE;
-        }
-        return FALSE;
+        // The system menu keeps the low four bits of an item's identifier for itself.
+        return MenuCommand(static_cast<int>(wParam & 0xFFF0U)) ? TRUE : FALSE;
+    case WM_INITMENUPOPUP:
+        EnableCommands(reinterpret_cast<HMENU>(wParam));
+        return FALSE; // the system menu's own items too
+    case WM_CONTEXTMENU:
+        // A right click on the dialog; the keyboard's menu keys reach the kit as keys.
+        if (lParam == -1 ||
+            SendMessageW(static_cast<HWND>(m_hwnd), WM_NCHITTEST, 0, lParam) != HTCLIENT)
+            return FALSE;
+        ShowCommandMenu(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        return TRUE;
     case WM_CLOSE:
         // The close box, the system menu's Close and Alt+F4 all arrive here.
         m_dialog.UserClose();
@@ -568,11 +578,6 @@ std::intptr_t Win32DialogView::OnMessage(unsigned message, std::uintptr_t wParam
         if (lParam != 0) return FALSE; // a scroll bar control's own message
         OnScroll(message == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam));
         return TRUE;
-    case WM_MOUSEWHEEL:
-        if ((GetWindowLongPtrW(static_cast<HWND>(m_hwnd), GWL_STYLE) & WS_VSCROLL) == 0)
-            return FALSE;
-        ScrollTo(SB_VERT, m_scroll.y - GET_WHEEL_DELTA_WPARAM(wParam) * 48 / WHEEL_DELTA);
-        return TRUE;
     case WM_SIZE:
         if (m_content.cx > 0) UpdateScrollBars();
         return FALSE;
@@ -584,26 +589,9 @@ std::intptr_t Win32DialogView::OnMessage(unsigned message, std::uintptr_t wParam
 
 void Win32DialogView::ProcessMessage(void* raw) {
     ::MSG& msg = *static_cast<::MSG*>(raw);
-    if (NavigationKey(raw)) return;
-    HWND hwnd = static_cast<HWND>(m_hwnd);
-    const bool keyMessage = msg.message >= WM_KEYDOWN && msg.message <= WM_CHAR;
-    if (msg.message == WM_KEYDOWN && msg.wParam == 'C' && m_copyText &&
-        GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0 && !FocusInEditableField()) {
-        CopyToClipboard();
-        return;
-    }
-    if (keyMessage &&
-        (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE || msg.wParam == VK_SPACE)) {
-        // The dialog's key filter sees these before the dialog manager can.
-        const BOOL handled = m_dialog.FilterMessage(dk::MSG{msg.message, msg.wParam});
-        AfterUserAction();
-        if (handled == FALSE && m_dialog.IsOpen()) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        return;
-    }
-    if (hwnd == nullptr || !IsDialogMessageW(hwnd, &msg)) {
+    // The kit is the dialog manager here: the system's (IsDialogMessage) would apply
+    // its own navigation to the keys the kit leaves to the focused control.
+    if (!Wheel(raw) && !KeyPress(raw)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
@@ -629,7 +617,6 @@ void Win32DialogView::RunUntilEnded() {
 void Win32ModalHost::RunModalLoop(CDialog& dialog) {
     Win32DialogView view(dialog, m_names);
     if (!view.WindowExists()) return; // the dialog could not be created: end as after a close
-    if (m_copyText) view.SetCopyCommand(m_copyText);
     view.RunUntilEnded();
 }
 

@@ -1,8 +1,9 @@
-// The passive Win32 view of a dialog: the real dialog manager and controls,
-// created from an in-memory dialog template generated from the kit's template
-// table, kept in step with the control model. Notifications the user causes
-// become the kit's user actions; Return and Escape go through the dialog's key
-// filter before the dialog manager can see them.
+// The passive Win32 view of a dialog: the real controls, created by the dialog
+// manager from an in-memory dialog template generated from the kit's template
+// table, kept in step with the control model. It only translates: notifications,
+// keys with their modifiers and the wheel become the kit's user actions and key
+// presses, the kit's commands appear in the system menu, and the real focus
+// follows the model's.
 //
 // This header keeps <windows.h> out: its macros (TRUE, SetWindowText, MSG ...)
 // would collide with the kit's names. Handles are passed as void*.
@@ -29,18 +30,12 @@ namespace dk::win32 {
 // Name a screen reader speaks for a control; "" where the control's own text serves.
 using AccessibleNames = std::function<std::string(int id)>;
 
-class Win32DialogView : public WindowObserver {
+class Win32DialogView : public WindowObserver, public Shell {
   public:
     explicit Win32DialogView(CDialog& dialog, AccessibleNames names = {});
     ~Win32DialogView() override;
     Win32DialogView(const Win32DialogView&) = delete;
     Win32DialogView& operator=(const Win32DialogView&) = delete;
-
-    // Gives the window a copy command: Ctrl+C outside an editable field and an item
-    // of the system menu put this text on the clipboard (CF_UNICODETEXT, CR LF lines).
-    void SetCopyCommand(std::function<std::string(const Window&)> text);
-    // Runs the copy command; false when there is none or the clipboard refused.
-    bool CopyToClipboard();
 
     [[nodiscard]] void* Handle() const { return m_hwnd; }
     // Scrolls a control (an HWND of this dialog) into view where the window scrolls.
@@ -53,6 +48,8 @@ class Win32DialogView : public WindowObserver {
     [[nodiscard]] bool WindowExists() const;
 
     void Apply(const ChangeBatch& batch) override;
+    // CF_UNICODETEXT with CR LF line ends, the clipboard's text convention on Windows.
+    void SetClipboardText(std::string_view utf8) override;
 
     // Used by the window procedure.
     std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
@@ -69,8 +66,29 @@ class Win32DialogView : public WindowObserver {
     void SyncIcon();
     void AfterUserAction();
     void ProcessMessage(void* msg);
-    // Tab, the arrows and Space go to the kit; the real focus follows (Win32Keyboard.cpp).
-    bool NavigationKey(void* msg);
+    // The real focus goes where the kit put it; an edit gets the model's selection.
+    void FollowFocus();
+    // --- input (Win32Input.cpp) ---
+    // The model learns where the real focus is, and an edit's selection, before a key
+    // or the wheel: a mouse click may have moved them. Returns the focused control's
+    // window, or null when the focus is on none of them.
+    void* ReportFocus();
+    // A key press addressed to the dialog goes to the kit; true when the view is done
+    // with it, false when it is the focused control's own.
+    bool KeyPress(void* msg);
+    // The wheel over the dialog: a list takes it if the kit says so, else the dialog
+    // scrolls; the list's own wheel handling never runs. False for a message addressed
+    // elsewhere.
+    bool Wheel(void* msg);
+    // --- commands (Win32Input.cpp) ---
+    // The kit's commands as items of a menu: label, tab, shortcut.
+    void AppendCommands(void* menu) const;
+    void EnableCommands(void* menu) const;
+    // The command menu at the focused control (Shift+F10, the Menu key) or at a point.
+    void ShowCommandMenu(int x, int y);
+    void ShowCommandMenuAtFocus();
+    // A menu item's identifier: runs the command with it; false when there is none.
+    bool MenuCommand(int id);
     // Names for controls whose label is elsewhere, through the accessibility
     // property service (Win32Accessible.cpp).
     void ApplyAccessibleNames();
@@ -96,18 +114,16 @@ class Win32DialogView : public WindowObserver {
         int y = 0;
     } m_scroll; // how far the client area is scrolled
     void* m_lastFocus = nullptr;
-    std::function<std::string(const Window&)> m_copyText;
+    int m_wheelRemainder = 0;      // wheel rotation short of a notch (fine-grained wheels)
+    std::uintptr_t m_keyTaken = 0; // the key the kit took last, until it is released
 };
 
 class Win32ModalHost : public ModalHost {
   public:
-    explicit Win32ModalHost(std::function<std::string(const Window&)> copyText,
-                            AccessibleNames names = {})
-        : m_copyText(std::move(copyText)), m_names(std::move(names)) {}
+    explicit Win32ModalHost(AccessibleNames names = {}) : m_names(std::move(names)) {}
     void RunModalLoop(CDialog& dialog) override;
 
   private:
-    std::function<std::string(const Window&)> m_copyText;
     AccessibleNames m_names;
 };
 

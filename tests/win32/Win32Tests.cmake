@@ -1,5 +1,6 @@
 # The Windows program seen from outside, under wine: accessible names through the
-# system's accessibility proxies, and a probe of size and look at a given DPI
+# system's accessibility proxies, the wheel, the system menu's commands and a
+# screen reader's default action, and a probe of size and look at a given DPI
 # (scripts/win32-dpi.sh runs it at 96 and 144 DPI).
 add_executable(win32_probe ${CMAKE_CURRENT_LIST_DIR}/win32_probe.cpp)
 target_link_libraries(win32_probe PRIVATE rpc_dialog rpc_dialogkit_win32 rpc_win32_resources
@@ -8,3 +9,5 @@ target_link_options(win32_probe PRIVATE ${RPC_MINGW_LINK_OPTIONS})
 add_test(NAME win32.accessible_names
   COMMAND ${CMAKE_COMMAND} -DPROBE=$<TARGET_FILE:win32_probe>
           -DWORKDIR=${CMAKE_BINARY_DIR}/win32-probe -P ${CMAKE_CURRENT_LIST_DIR}/CheckAnnotations.cmake)
+add_test(NAME win32.input COMMAND wine $<TARGET_FILE:win32_probe> input)
+set_tests_properties(win32.input PROPERTIES FAIL_REGULAR_EXPRESSION "FAIL")

@@ -8,6 +8,9 @@
 //   win32_probe place        checks the window's placement on the screen it gets:
 //                            frame inside the work area (title bar on screen),
 //                            CALCULATE scrolled into view, pressed, figures shown
+//   win32_probe input        checks what the script language cannot reach: the
+//                            wheel over the lists, the command's system-menu item
+//                            and a screen reader's default action on a check box
 #include "AccessibleNames.h"
 #include "RPCApp.h"
 #include "Win32View.h"
@@ -191,6 +194,105 @@ int CheckPlacement(dk::win32::Win32DialogView& view, const dk::Window& model) {
     return failed == 0 ? 0 : 1;
 }
 
+// Picks the first item of the menu that is open now, as the keyboard does.
+void CALLBACK PickFirstMenuItem(HWND hwnd, UINT /*message*/, UINT_PTR timer, DWORD /*time*/) {
+    KillTimer(hwnd, timer);
+    PostMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 1);
+    PostMessageW(hwnd, WM_KEYDOWN, VK_RETURN, 1);
+}
+
+std::wstring ClipboardText(HWND hwnd) {
+    std::wstring text;
+    if (OpenClipboard(hwnd) == FALSE) return text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* p = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = p;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+int CheckInput(dk::win32::Win32DialogView& view, const dk::Window& model) {
+    int failed = 0;
+    const auto check = [&](bool ok, const char* what) {
+        std::printf("%s %s\n", ok ? "ok  " : "FAIL", what);
+        failed += ok ? 0 : 1;
+    };
+    const auto control = [&](int id) { return static_cast<HWND>(view.ControlHandle(id)); };
+    const auto shown = [&](int id) {
+        return static_cast<int>(SendMessageW(control(id), CB_GETCURSEL, 0, 0));
+    };
+    // One notch towards the list's end, with the pointer over the list.
+    const auto wheel = [&](int id) {
+        RECT r{};
+        GetWindowRect(control(id), &r);
+        PostMessageW(control(id), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA),
+                     MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+        Pump(view);
+    };
+    const int focused = model.Focus();
+    const int other = rpc::IDC_CAMERA_TYPE_BASE;
+    const int otherSel = model.GetCurSel(other);
+    wheel(other);
+    check(model.GetCurSel(other) == otherSel && shown(other) == otherSel,
+          "the wheel leaves a list without the focus alone");
+    const int focusedSel = model.GetCurSel(focused);
+    wheel(focused);
+    check(model.GetCurSel(focused) == focusedSel + 1 && shown(focused) == focusedSel + 1,
+          "the wheel steps the focused list by one entry");
+
+    wchar_t label[64] = {};
+    GetMenuStringW(GetSystemMenu(static_cast<HWND>(view.Handle()), FALSE), rpc::IDM_COPY_ESTIMATE,
+                   label, 64, MF_BYCOMMAND);
+    check(std::wstring(label) == L"Copy estimate\tCtrl+C",
+          "the system menu shows the copy command and its shortcut");
+
+    // Shift+F10 opens the command menu; its item copies the estimate (CR LF lines).
+    HWND hwnd = static_cast<HWND>(view.Handle());
+    if (OpenClipboard(hwnd) != FALSE) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    SetTimer(hwnd, 1, 200, &PickFirstMenuItem);
+    PostMessageW(GetFocus(), WM_SYSKEYDOWN, VK_F10, 1);
+    Pump(view);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    check(ClipboardText(hwnd).find(L"\r\nHDD Size\t") != std::wstring::npos,
+          "Shift+F10 opens the command menu, whose item copies the estimate");
+
+    // The default action of the system's proxy for a check box: a click, which the
+    // model decides.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IAccessible* acc = nullptr;
+    const int box = rpc::IDC_SSC_ON;
+    const int checkedBefore = model.GetCheck(box);
+    if (SUCCEEDED(AccessibleObjectFromWindow(control(box), static_cast<DWORD>(OBJID_CLIENT),
+                                             IID_IAccessible, reinterpret_cast<void**>(&acc)))) {
+        VARIANT self;
+        VariantInit(&self);
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        const HRESULT hr = acc->accDoDefaultAction(self);
+        acc->Release();
+        Pump(view);
+        if (hr == E_NOTIMPL) {
+            std::printf("default action: not verifiable, this system's proxy has none\n");
+        } else {
+            const auto mark = SendMessageW(control(box), BM_GETCHECK, 0, 0);
+            check(model.GetCheck(box) != checkedBefore && mark == model.GetCheck(box),
+                  "a screen reader's default action clicks a check box");
+        }
+    }
+    return failed == 0 ? 0 : 1;
+}
+
 class ProbeHost : public dk::ModalHost {
   public:
     ProbeHost(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
@@ -203,6 +305,8 @@ class ProbeHost : public dk::ModalHost {
             m_exitCode = CheckNames(view, dialog.GetWindow());
         } else if (m_argc >= 2 && std::strcmp(m_argv[1], "place") == 0) {
             m_exitCode = CheckPlacement(view, dialog.GetWindow());
+        } else if (m_argc >= 2 && std::strcmp(m_argv[1], "input") == 0) {
+            m_exitCode = CheckInput(view, dialog.GetWindow());
         } else if (m_argc >= 3 && std::strcmp(m_argv[1], "shot") == 0) {
             RECT client{};
             GetClientRect(hwnd, &client);
@@ -213,7 +317,7 @@ class ProbeHost : public dk::ModalHost {
             Pump(view);
             m_exitCode = SaveBmp(hwnd, m_argv[2]) ? 0 : 1;
         } else {
-            std::fputs("usage: win32_probe names | place | shot FILE.bmp\n", stderr);
+            std::fputs("usage: win32_probe names | place | input | shot FILE.bmp\n", stderr);
             m_exitCode = 2;
         }
         std::fflush(stdout);

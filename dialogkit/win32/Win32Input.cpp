@@ -1,0 +1,161 @@
+// Keys, the wheel and the command menu on the Win32 window. The kit decides what
+// every key and wheel turn does; this code only hands them over with where the
+// real focus is, and lets the focused control have what the kit leaves to it.
+// The controls are plain buttons whose marks only the model changes, so the
+// system's dialog manager is not asked: the kit is the dialog manager.
+#include "Win32View.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+namespace dk::win32 {
+
+namespace {
+
+// Pixels the dialog scrolls per wheel notch where it is too large for the screen.
+constexpr int kWheelStep = 48;
+
+unsigned ModifiersHeld() {
+    unsigned mods = 0;
+    if (GetKeyState(VK_SHIFT) < 0) mods |= mod::kShift;
+    if (GetKeyState(VK_CONTROL) < 0) mods |= mod::kCtrl;
+    if (GetKeyState(VK_MENU) < 0) mods |= mod::kAlt;
+    return mods;
+}
+
+// The dialog's control that holds (or is) a window; null for any other window.
+HWND ControlOf(HWND dialog, HWND h) {
+    if (h == nullptr || IsChild(dialog, h) == FALSE) return nullptr;
+    while (GetParent(h) != dialog)
+        h = GetParent(h);
+    return h;
+}
+
+// An open drop-down list is a popup of its own: it moves its highlight, and takes or
+// drops the entry, itself.
+bool ListOpen(HWND control) {
+    return control != nullptr && SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0) != 0;
+}
+
+} // namespace
+
+void* Win32DialogView::ReportFocus() {
+    HWND focus = ControlOf(static_cast<HWND>(m_hwnd), GetFocus());
+    Window& model = m_dialog.GetWindow();
+    const int id = focus != nullptr ? GetDlgCtrlID(focus) : kNoId;
+    // A window that has lost the activation has no focus of its own; the model keeps
+    // where it last saw it.
+    if (!model.Exists(id)) return nullptr;
+    model.SetFocus(id);
+    if (model.At(id).Kind() == ControlKind::Edit) {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(focus, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        model.SetEditSelection(id, {static_cast<int>(start), static_cast<int>(end)});
+    }
+    return focus;
+}
+
+bool Win32DialogView::KeyPress(void* raw) {
+    const ::MSG& msg = *static_cast<const ::MSG*>(raw);
+    if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) {
+        // The release of a key the kit took goes with it: released, the Menu key would
+        // open the focused control's own menu.
+        const bool taken = msg.wParam == m_keyTaken;
+        if (taken) m_keyTaken = 0;
+        return taken;
+    }
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    HWND dialog = static_cast<HWND>(m_hwnd);
+    if (!m_dialog.IsOpen() || !WindowExists() ||
+        (msg.hwnd != dialog && IsChild(dialog, msg.hwnd) == FALSE)) {
+        return false;
+    }
+    if (ListOpen(static_cast<HWND>(ReportFocus()))) return false;
+    // The kit's key codes are the Windows virtual keys.
+    const KeyOutcome outcome =
+        m_dialog.KeyDown(static_cast<std::uint32_t>(msg.wParam), ModifiersHeld());
+    AfterUserAction();
+    m_keyTaken = outcome != KeyOutcome::Native ? msg.wParam : 0;
+    if (outcome == KeyOutcome::ShowMenu) ShowCommandMenuAtFocus();
+    // A key the kit took is not translated either: no character of it reaches the control.
+    return outcome != KeyOutcome::Native;
+}
+
+bool Win32DialogView::Wheel(void* raw) {
+    const ::MSG& msg = *static_cast<const ::MSG*>(raw);
+    HWND dialog = static_cast<HWND>(m_hwnd);
+    if (msg.message != WM_MOUSEWHEEL || !WindowExists() ||
+        (msg.hwnd != dialog && IsChild(dialog, msg.hwnd) == FALSE)) {
+        return false;
+    }
+    HWND addressed = ControlOf(dialog, msg.hwnd);
+    if (ListOpen(addressed)) return false;
+    // The wheel acts on the control under the pointer, wherever the system sends it.
+    const POINT at{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
+    HWND under = ControlOf(dialog, WindowFromPoint(at));
+    // A notch is WHEEL_DELTA; finer wheels add up to one. Positive: towards a list's end.
+    m_wheelRemainder -= GET_WHEEL_DELTA_WPARAM(msg.wParam);
+    const int notches = m_wheelRemainder / WHEEL_DELTA;
+    m_wheelRemainder %= WHEEL_DELTA;
+    if (notches == 0 || !m_dialog.IsOpen()) return true;
+    ReportFocus();
+    HWND control = under != nullptr ? under : addressed;
+    if (control != nullptr && m_dialog.GetWindow().UserWheel(GetDlgCtrlID(control), notches)) {
+        AfterUserAction();
+        return true;
+    }
+    // Left to the window, never to a list's own wheel handling: the dialog scrolls
+    // where it is too large for the screen.
+    if ((GetWindowLongPtrW(dialog, GWL_STYLE) & WS_VSCROLL) != 0)
+        ScrollTo(SB_VERT, m_scroll.y + notches * kWheelStep);
+    return true;
+}
+
+void Win32DialogView::AppendCommands(void* menu) const {
+    for (const Command& command : m_dialog.Commands().All()) {
+        std::string text = command.label;
+        if (!command.shortcuts.empty()) text += "\t" + ShortcutText(command.shortcuts.front());
+        AppendMenuW(static_cast<HMENU>(menu), MF_STRING, static_cast<UINT_PTR>(command.id),
+                    Widen(text).c_str());
+    }
+}
+
+void Win32DialogView::EnableCommands(void* menu) const {
+    for (const Command& command : m_dialog.Commands().All()) {
+        const bool enabled = m_dialog.IsCommandEnabled(command.id);
+        EnableMenuItem(static_cast<HMENU>(menu), static_cast<UINT>(command.id),
+                       MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+    }
+}
+
+bool Win32DialogView::MenuCommand(int id) {
+    if (m_dialog.Commands().Find(id) == nullptr) return false;
+    m_dialog.RunCommand(id);
+    AfterUserAction();
+    return true;
+}
+
+void Win32DialogView::ShowCommandMenu(int x, int y) {
+    if (!m_dialog.IsOpen() || m_dialog.Commands().All().empty() || !WindowExists()) return;
+    HMENU menu = CreatePopupMenu();
+    AppendCommands(menu);
+    EnableCommands(menu);
+    // The item picked arrives as WM_COMMAND, which runs its command.
+    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, x, y, 0,
+                   static_cast<HWND>(m_hwnd), nullptr);
+    DestroyMenu(menu);
+}
+
+void Win32DialogView::ShowCommandMenuAtFocus() {
+    HWND at = static_cast<HWND>(ControlHandle(m_dialog.GetWindow().Focus()));
+    if (at == nullptr) at = static_cast<HWND>(m_hwnd);
+    RECT r{};
+    GetWindowRect(at, &r);
+    ShowCommandMenu(r.left, r.bottom);
+}
+
+} // namespace dk::win32

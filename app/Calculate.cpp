@@ -7,14 +7,14 @@
 
 namespace rpc {
 
-void CRPCDlg::OnCalculate() {
-    UpdateData(dk::TRUE);
-    EstimateInput input;
+void CRPCDlg::ReadEstimateInput(EstimateInput& input, std::string& listText, std::string& typedText,
+                                bool bothSizes) const {
     input.channelCount = m_nChannelCount;
     const int rows = std::min(m_nChannelCount, kChannelRows);
     for (int i = 0; i < rows; ++i) {
         const auto u = static_cast<std::size_t>(i);
         RowChoice& row = input.rows[u];
+        row = {};
         row.enabled = m_chkChannel[u].GetCheck() == dk::BST_CHECKED;
         if (!row.enabled) continue;
         row.cameraType = m_comboCameraType[u].GetCurSel();
@@ -24,15 +24,25 @@ void CRPCDlg::OnCalculate() {
     }
     input.sscOn = m_bSscOn != 0;
     input.sizeFromList = GetWindow().GetCheck(IDC_RADIO_HDD_LIST) != dk::BST_UNCHECKED;
-    std::string listText;
-    std::string typedText;
-    if (input.sizeFromList) {
+    listText.clear();
+    typedText.clear();
+    if (input.sizeFromList || bothSizes) {
         listText = m_comboHddSize.GetLBText(m_comboHddSize.GetCurSel());
-    } else {
+    }
+    if (!input.sizeFromList || bothSizes) {
         typedText = m_edHddSizeGb.GetWindowText(kTypedSizeBuffer);
     }
     input.listText = listText;
     input.typedText = typedText;
+}
+
+void CRPCDlg::OnCalculate() {
+    UpdateData(dk::TRUE);
+    EstimateInput input;
+    std::string listText;
+    std::string typedText;
+    ReadEstimateInput(input, listText, typedText);
+    const int rows = std::min(m_nChannelCount, kChannelRows);
 
     const EstimateResult result = ComputeEstimate(input);
     for (int i = 0; i < rows; ++i) {

@@ -13,6 +13,12 @@ void CRPCDlg::RegisterCommands() {
                     [](dk::CDialog& dialog, dk::Shell& shell) {
                         shell.SetClipboardText(EstimateAsTable(dialog.GetWindow()));
                     }});
+    Commands().Add(
+        {IDM_DISK_PLANNER,
+         "Disk planner",
+         {{'D', dk::mod::kCtrl}},
+         [](const dk::CDialog& dialog) { return dialog.GetShell().HasWindow(IDW_DISK_PLANNER); },
+         [](dk::CDialog& /*dialog*/, dk::Shell& shell) { shell.OpenWindow(IDW_DISK_PLANNER); }});
 }
 
 } // namespace rpc

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Dialog.h"
+#include "DiskPlan.h"
 #include "LogoBox.h"
 #include "res/Resource.h"
 
@@ -54,6 +55,19 @@ class CRPCDlg : public dk::CDialog {
     // The commands beyond the template, registered once (app/Commands.cpp).
     void RegisterCommands();
 
+    // The rows, SSC and disk source as CALCULATE reads them now (app/Calculate.cpp).
+    // The texts of the disk sizes land in the strings the input points into: the
+    // selected list entry when the list is the source, the typed size otherwise, and
+    // both with bothSizes.
+    void ReadEstimateInput(EstimateInput& input, std::string& listText, std::string& typedText,
+                           bool bothSizes = false) const;
+    // The disk planner's figures for the channel table as it stands (app/DiskPlanner.cpp).
+    [[nodiscard]] DiskPlan PlanNow() const;
+    // The planner's retention target in days (kMinTargetDays to kMaxTargetDays).
+    [[nodiscard]] int TargetDays() const { return m_targetDays; }
+    // False (and nothing changes) for a target outside the range.
+    bool SetTargetDays(int days);
+
     // --- handlers and row operations ---
     // Part of the estimate (app/Calculate.cpp)
     void OnCalculate();
@@ -90,6 +104,8 @@ class CRPCDlg : public dk::CDialog {
 
   private:
     static std::span<const dk::Route<CRPCDlg>> Routes();
+
+    int m_targetDays = kDefaultTargetDays;
 };
 
 } // namespace rpc

@@ -37,6 +37,10 @@ class Shell {
   public:
     virtual ~Shell() = default;
     virtual void SetClipboardText(std::string_view utf8) = 0;
+    // Whether this platform has the program's further window windowId (a planner
+    // beside the dialog); OpenWindow opens it or brings it to the front.
+    [[nodiscard]] virtual bool HasWindow(int /*windowId*/) const { return false; }
+    virtual void OpenWindow(int /*windowId*/) {}
 };
 
 struct Command {
@@ -65,10 +69,15 @@ class CommandTable {
 class MemoryShell : public Shell {
   public:
     void SetClipboardText(std::string_view utf8) override { m_clipboard = utf8; }
+    [[nodiscard]] bool HasWindow(int /*windowId*/) const override { return true; }
+    void OpenWindow(int windowId) override { m_opened.push_back(windowId); }
     [[nodiscard]] const std::string& Clipboard() const { return m_clipboard; }
+    // The windows asked for, in order.
+    [[nodiscard]] const std::vector<int>& Opened() const { return m_opened; }
 
   private:
     std::string m_clipboard;
+    std::vector<int> m_opened;
 };
 
 } // namespace dk

@@ -142,6 +142,10 @@ class CDialog : public NotificationSink {
     // its own, and without one a memory shell keeps it.
     void SetShell(Shell* shell) { m_shell = shell; }
     [[nodiscard]] Shell& GetShell() { return m_shell != nullptr ? *m_shell : m_memoryShell; }
+    [[nodiscard]] const Shell& GetShell() const {
+        if (m_shell != nullptr) return *m_shell;
+        return m_memoryShell;
+    }
     // The window's close command (close box, system menu, Alt+F4).
     void UserClose();
     // A real message loop asks the dialog's key filter first; TRUE when it handled the message.

@@ -83,7 +83,25 @@ void Window::Flush() {
     batch.icon = m_iconBefore.has_value() && *m_iconBefore != m_iconId;
     m_captionBefore.reset();
     m_iconBefore.reset();
-    if (!batch.Empty() && m_observer != nullptr) m_observer->Apply(batch);
+    if (batch.Empty()) return;
+    if (m_observer != nullptr) m_observer->Apply(batch);
+    // A follower may go away while it applies a batch: walk a copy.
+    const std::vector<WindowObserver*> followers = m_followers;
+    for (WindowObserver* follower : followers) {
+        if (std::find(m_followers.begin(), m_followers.end(), follower) != m_followers.end()) {
+            follower->Apply(batch);
+        }
+    }
+}
+
+void Window::AddObserver(WindowObserver* observer) {
+    if (std::find(m_followers.begin(), m_followers.end(), observer) == m_followers.end()) {
+        m_followers.push_back(observer);
+    }
+}
+
+void Window::RemoveObserver(WindowObserver* observer) {
+    std::erase(m_followers, observer);
 }
 
 void Window::SetCaption(std::string_view text) {

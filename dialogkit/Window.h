@@ -122,6 +122,10 @@ class Window {
     [[nodiscard]] const ControlState& At(int id) const;
 
     void SetObserver(WindowObserver* observer) { m_observer = observer; }
+    // Further observers (a second window that follows this one live); each sees every
+    // batch after the main observer.
+    void AddObserver(WindowObserver* observer);
+    void RemoveObserver(WindowObserver* observer);
 
     // --- batches ---
     // Changes between BeginBatch and the matching EndBatch reach the observer as one
@@ -229,6 +233,7 @@ class Window {
     int m_iconId = 0;
     int m_focus = kNoId;
     WindowObserver* m_observer = nullptr;
+    std::vector<WindowObserver*> m_followers;
     NotificationSink* m_sink = nullptr;
     int m_batchDepth = 0;
     // The open batch: each touched control as it was before, by index, and the caption

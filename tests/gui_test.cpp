@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QHash>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyleFactory>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -284,7 +286,8 @@ TEST_F(Window, ShiftF10AndTheMenuKeyOpenTheCommandMenu) {
         QWidget* list = view->WidgetOf(IDC_CAMERA_TYPE_BASE);
         list->setFocus();
         QTest::keyClick(list, key, modifiers);
-        EXPECT_EQ(items, QStringList{QStringLiteral("Copy estimate\tCtrl+C")});
+        EXPECT_EQ(items, (QStringList{QStringLiteral("Copy estimate\tCtrl+C"),
+                                      QStringLiteral("Disk planner\tCtrl+D")}));
         EXPECT_EQ(clipboard->text().toStdString(), EstimateAsTable(dlg.GetWindow()));
     }
 }
@@ -301,6 +304,34 @@ TEST_F(Window, AnOutputTheKeyboardReachesShowsAFocusFrame) {
     EXPECT_NE(with, without);
     if (const char* dir = std::getenv("RPC_SCREENSHOT_DIR")) {
         with.save(QDir(QString::fromUtf8(dir)).filePath(QStringLiteral("output-focus.png")));
+    }
+}
+
+TEST_F(Window, CtrlDOpensThePlannerWhichFollowsTheTableLive) {
+    QTest::keyClick(view->WidgetOf(IDC_CALCULATE), Qt::Key_D, Qt::ControlModifier);
+    QWidget* planner = view->OpenedWindow(IDW_DISK_PLANNER);
+    ASSERT_NE(planner, nullptr);
+    EXPECT_TRUE(planner->isVisible());
+    EXPECT_TRUE(view->isVisible()) << "not modal: the dialog stays";
+    auto* rows = planner->findChild<QLabel*>(QStringLiteral("rows"));
+    auto* table = planner->findChild<QTableWidget*>(QStringLiteral("disks"));
+    ASSERT_NE(rows, nullptr);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(rows->text(), QStringLiteral("8"));
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("HDD Size"));
+    EXPECT_EQ(table->item(2, 4)->text(), QStringLiteral("used by CALCULATE, short of 30 days"));
+    // A change of the table reaches the planner at once; the dialog's outputs wait.
+    auto* radio = Widget<QRadioButton>(IDC_RADIO_16CH);
+    QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, radio->rect().center());
+    EXPECT_EQ(rows->text(), QStringLiteral("16"));
+    EXPECT_EQ(planner->findChild<QLabel*>(QStringLiteral("mb_per_hour"))->text(),
+              QStringLiteral("44066.88"));
+    EXPECT_EQ(dlg.GetWindow().Text(IDC_TOTAL_HOUR), "");
+    // A second Ctrl+D brings the same window forward.
+    QTest::keyClick(view->WidgetOf(IDC_CALCULATE), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(view->OpenedWindow(IDW_DISK_PLANNER), planner);
+    if (const char* dir = std::getenv("RPC_SCREENSHOT_DIR")) {
+        planner->grab().save(QDir(QString::fromUtf8(dir)).filePath(QStringLiteral("planner.png")));
     }
 }
 

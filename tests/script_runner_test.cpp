@@ -51,6 +51,14 @@ class FakeDriver : public Driver {
         return "cap\tx\n\"q\"";
     }
     [[nodiscard]] std::string Clipboard() const override { return "750"; }
+    [[nodiscard]] PlannerSnapshot Planner() override {
+        log.push_back("planner");
+        PlannerSnapshot p{1, "2754.18", "66.10", "6.12", 30, "1.98", {}, std::string("2 TB")};
+        p.disks.push_back({"500 GB", "181.54", "7.56", false, true});
+        p.disks.push_back({"2 TB", "726.17", "30.26", true, false});
+        return p;
+    }
+    void SetTargetDays(int days) override { log.push_back("target " + std::to_string(days)); }
 };
 
 struct ScriptRun {
@@ -112,6 +120,34 @@ TEST(ScriptRunner, CopyPrintsTheClipboardAsOneJsonLine) {
     EXPECT_EQ(c.out, R"({"clipboard":"750"})"
                      "\n");
     EXPECT_TRUE(c.log.empty()) << "reading the clipboard runs nothing";
+}
+
+TEST(ScriptRunner, PlannerPrintsOneLineAndTargetTakesWholeDaysInRange) {
+    const ScriptRun r = RunText("target 1\ntarget 3650\nplanner\n");
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"target 1", "target 3650", "planner"}));
+    EXPECT_EQ(
+        r.out,
+        R"({"planner":{"rows":1,"mb_per_hour":"2754.18","gb_per_day":"66.10","mbit_per_s":"6.12",)"
+        R"("target_days":30,"target_tb":"1.98","disks":[{"size":"500 GB","hours":"181.54",)"
+        R"("days":"7.56","reaches":false,"used":true},{"size":"2 TB","hours":"726.17",)"
+        R"("days":"30.26","reaches":true,"used":false}],"smallest_reaching":"2 TB"}})"
+        "\n");
+    const std::pair<const char*, const char*> bad[] = {
+        {"target 0\n", "line 1: target out of range (1 to 3650 days): 0\n"},
+        {"target 3651\n", "line 1: target out of range (1 to 3650 days): 3651\n"},
+        {"target 30.5\n", "line 1: number of days is not a number: '30.5'\n"},
+        {"target -3\n", "line 1: number of days is not a number: '-3'\n"},
+        {"target\n", "line 1: missing number of days\n"},
+        {"target 30 days\n", "line 1: unexpected text after the command: 'days'\n"},
+        {"planner now\n", "line 1: unexpected text after the command: 'now'\n"},
+    };
+    for (const auto& [script, err] : bad) {
+        const ScriptRun e = RunText(script);
+        EXPECT_EQ(e.rc, 2) << script;
+        EXPECT_EQ(e.err, err);
+        EXPECT_TRUE(e.log.empty()) << script;
+    }
 }
 
 TEST(ScriptRunner, KeysTypeTheRestOfTheLineWhereTheFocusIs) {

@@ -5,6 +5,7 @@
 #include "Window.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,26 @@ struct DialogSnapshot {
     int ntsc = 0;
     int pal = 0;
     int sscOn = 0;
+};
+
+// The disk planner as the driver prints it: figures as "%.2f" texts.
+struct PlannerSnapshot {
+    struct Disk {
+        std::string size;
+        std::string hours;
+        std::string days;
+        bool reaches = false;
+        bool used = false;
+        friend bool operator==(const Disk&, const Disk&) = default;
+    };
+    int rows = 0;
+    std::string mbPerHour;
+    std::string gbPerDay;
+    std::string mbitPerSecond;
+    int targetDays = 0;
+    std::string targetTB;
+    std::vector<Disk> disks;
+    std::optional<std::string> smallestReaching;
 };
 
 // How a control took an action: the kit's own outcomes, whichever view acted.
@@ -58,6 +79,10 @@ class Driver {
     virtual std::string CopyEstimate() = 0;
     // The clipboard's text with "\n" line ends.
     [[nodiscard]] virtual std::string Clipboard() const = 0;
+    // The disk planner as its window shows it (opening it where it is not open yet),
+    // and its retention target set as a user sets it there (a valid number of days).
+    [[nodiscard]] virtual PlannerSnapshot Planner() = 0;
+    virtual void SetTargetDays(int days) = 0;
 };
 
 } // namespace rpc::drive

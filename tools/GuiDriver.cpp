@@ -16,7 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStyleFactory>
+#include <QTableWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -182,7 +184,51 @@ class GuiDriver : public Driver {
         return FromQt(QGuiApplication::clipboard()->text());
     }
 
+    PlannerSnapshot Planner() override {
+        QWidget* planner = OpenPlanner();
+        PlannerSnapshot p;
+        auto text = [planner](const char* name) {
+            return FromQt(planner->findChild<QLabel*>(QString::fromLatin1(name))->text());
+        };
+        p.rows = std::stoi(text("rows"));
+        p.mbPerHour = text("mb_per_hour");
+        p.gbPerDay = text("gb_per_day");
+        p.mbitPerSecond = text("mbit_per_s");
+        p.targetDays = planner->findChild<QSpinBox*>(QStringLiteral("target_days"))->value();
+        p.targetTB = text("target_tb");
+        const auto* disks = planner->findChild<QTableWidget*>(QStringLiteral("disks"));
+        for (int r = 0; r < disks->rowCount(); ++r) {
+            const QString notes = disks->item(r, disks->columnCount() - 1)->text();
+            PlannerSnapshot::Disk d{
+                FromQt(disks->item(r, 0)->text()), FromQt(disks->item(r, 1)->text()),
+                FromQt(disks->item(r, 2)->text()), notes.contains(QStringLiteral("reaches")),
+                notes.contains(QStringLiteral("used by CALCULATE"))};
+            if (notes.contains(QStringLiteral("smallest"))) p.smallestReaching = d.size;
+            p.disks.push_back(std::move(d));
+        }
+        return p;
+    }
+
+    void SetTargetDays(int days) override {
+        // As a user does: into the field, everything selected, the new number typed.
+        auto* field = OpenPlanner()->findChild<QSpinBox*>(QStringLiteral("target_days"));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::number(days));
+        QTest::keyClick(field, Qt::Key_Return);
+        Settle();
+    }
+
   private:
+    // The planner window, opened from the command menu where it is not open yet.
+    QWidget* OpenPlanner() {
+        if (m_view.OpenedWindow(IDW_DISK_PLANNER) == nullptr) {
+            m_view.TriggerMenuCommand(IDM_DISK_PLANNER);
+            Settle();
+        }
+        return m_view.OpenedWindow(IDW_DISK_PLANNER);
+    }
+
     ActionResult Reachable(const QWidget* w) const {
         if (w->isHidden()) return ActionResult::Hidden;
         if (!w->isEnabled()) return ActionResult::Disabled;

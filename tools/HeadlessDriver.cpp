@@ -1,6 +1,7 @@
 #include "HeadlessDriver.h"
 
 #include "EstimateTable.h"
+#include "PlannerText.h"
 
 #include <algorithm>
 
@@ -103,6 +104,33 @@ dk::ActionResult HeadlessDriver::Chars(const std::string& text) {
 
 void HeadlessDriver::Close() {
     m_dlg.UserClose();
+}
+
+PlannerSnapshot SnapshotOf(const DiskPlan& plan) {
+    PlannerSnapshot p;
+    p.rows = plan.rows;
+    p.mbPerHour = PlannerFigure(plan.mbPerHour);
+    p.gbPerDay = PlannerFigure(plan.gbPerDay);
+    p.mbitPerSecond = PlannerFigure(plan.mbitPerSecond);
+    p.targetDays = plan.targetDays;
+    p.targetTB = PlannerFigure(plan.targetTB);
+    for (const PlannedDisk& d : plan.disks) {
+        p.disks.push_back(
+            {d.size, PlannerFigure(d.hours), PlannerFigure(d.days), d.reaches, d.used});
+    }
+    if (plan.smallestReaching >= 0) {
+        p.smallestReaching = plan.disks[static_cast<std::size_t>(plan.smallestReaching)].size;
+    }
+    return p;
+}
+
+PlannerSnapshot HeadlessDriver::Planner() {
+    if (m_dlg.IsCommandEnabled(IDM_DISK_PLANNER)) m_dlg.RunCommand(IDM_DISK_PLANNER);
+    return SnapshotOf(m_dlg.PlanNow());
+}
+
+void HeadlessDriver::SetTargetDays(int days) {
+    m_dlg.SetTargetDays(days);
 }
 
 std::string HeadlessDriver::CopyEstimate() {

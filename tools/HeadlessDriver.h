@@ -8,6 +8,8 @@ namespace rpc::drive {
 
 [[nodiscard]] std::string KindName(dk::ControlKind kind);
 [[nodiscard]] DialogSnapshot MembersOf(const CRPCDlg& dlg);
+// The planner's figures as its window shows them.
+[[nodiscard]] PlannerSnapshot SnapshotOf(const DiskPlan& plan);
 
 class HeadlessDriver : public Driver {
   public:
@@ -28,6 +30,8 @@ class HeadlessDriver : public Driver {
     void Close() override;
     std::string CopyEstimate() override;
     [[nodiscard]] std::string Clipboard() const override { return m_shell.Clipboard(); }
+    [[nodiscard]] PlannerSnapshot Planner() override;
+    void SetTargetDays(int days) override;
 
   private:
     CRPCDlg& m_dlg;

@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include "Dialog.h"
+#include "DiskPlan.h"
 
 #include <iostream>
 
@@ -125,6 +126,32 @@ nlohmann::ordered_json ToJson(const ControlSnapshot& s) {
     return j;
 }
 
+nlohmann::ordered_json ToJson(const PlannerSnapshot& p) {
+    nlohmann::ordered_json disks = nlohmann::ordered_json::array();
+    for (const auto& d : p.disks) {
+        nlohmann::ordered_json disk;
+        disk["size"] = d.size;
+        disk["hours"] = d.hours;
+        disk["days"] = d.days;
+        disk["reaches"] = d.reaches;
+        disk["used"] = d.used;
+        disks.push_back(std::move(disk));
+    }
+    nlohmann::ordered_json j;
+    j["rows"] = p.rows;
+    j["mb_per_hour"] = p.mbPerHour;
+    j["gb_per_day"] = p.gbPerDay;
+    j["mbit_per_s"] = p.mbitPerSecond;
+    j["target_days"] = p.targetDays;
+    j["target_tb"] = p.targetTB;
+    j["disks"] = std::move(disks);
+    j["smallest_reaching"] =
+        p.smallestReaching ? nlohmann::ordered_json(*p.smallestReaching) : nlohmann::ordered_json();
+    nlohmann::ordered_json line;
+    line["planner"] = std::move(j);
+    return line;
+}
+
 nlohmann::ordered_json ToJson(const DialogSnapshot& d) {
     nlohmann::ordered_json j;
     j["caption"] = d.caption;
@@ -194,6 +221,19 @@ class Runner {
             nlohmann::ordered_json j;
             j["clipboard"] = m_driver.CopyEstimate();
             m_out << Print(j) << '\n';
+        } else if (command == "planner") {
+            ExpectEnd(rest);
+            m_out << Print(ToJson(m_driver.Planner())) << '\n';
+        } else if (command == "target") {
+            const std::string_view word = NextWord(rest);
+            ExpectEnd(rest);
+            const int days = ParseNumber(word, "number of days");
+            if (days < kMinTargetDays || days > kMaxTargetDays) {
+                throw ScriptError("target out of range (" + std::to_string(kMinTargetDays) +
+                                  " to " + std::to_string(kMaxTargetDays) +
+                                  " days): " + std::string(word));
+            }
+            m_driver.SetTargetDays(days);
         } else if (command == "clipboard") {
             ExpectEnd(rest);
             nlohmann::ordered_json j;

@@ -69,5 +69,9 @@ inline constexpr int IDC_RADIO_PAL = 2701;
 // Commands beyond the template. Below 0xF000 and multiples of 16, so that a Windows
 // system menu can carry them beside its own.
 inline constexpr int IDM_COPY_ESTIMATE = 0x0110;
+inline constexpr int IDM_DISK_PLANNER = 0x0120;
+
+// The program's further windows.
+inline constexpr int IDW_DISK_PLANNER = 1;
 
 } // namespace rpc

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollArea>
 #include <QWheelEvent>
 
@@ -78,6 +79,38 @@ void QtDialogView::FollowFocus() {
 
 void QtDialogView::SetClipboardText(std::string_view utf8) {
     QGuiApplication::clipboard()->setText(ToQt(std::string(utf8)));
+}
+
+bool QtDialogView::HasWindow(int windowId) const {
+    const auto& ids = m_resources.windowIds;
+    return m_resources.makeWindow && std::find(ids.begin(), ids.end(), windowId) != ids.end();
+}
+
+QWidget* QtDialogView::OpenedWindow(int windowId) const {
+    for (const auto& [id, window] : m_windows) {
+        if (id == windowId) return window;
+    }
+    return nullptr;
+}
+
+void QtDialogView::OpenWindow(int windowId) {
+    if (!HasWindow(windowId)) return;
+    QWidget* window = OpenedWindow(windowId);
+    if (window == nullptr) {
+        window = m_resources.makeWindow(m_dialog, windowId, this);
+        if (window == nullptr) return;
+        m_windows.emplace_back(windowId, window);
+        // Beside the dialog where the screen has room, else where the system puts it.
+        const QRect frame = frameGeometry();
+        const QScreen* screen = this->screen();
+        if (screen != nullptr &&
+            frame.right() + window->width() < screen->availableGeometry().right()) {
+            window->move(frame.right() + 1, frame.top());
+        }
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 QMenu* QtDialogView::CommandMenu() {

@@ -55,6 +55,10 @@ struct ViewResources {
     std::function<QIcon(int resourceId)> icon;
     // Name a screen reader speaks for a control; "" to speak the control's own text.
     std::function<std::string(int id)> accessibleName;
+    // The program's further windows (Shell::OpenWindow): their identifiers, and a
+    // maker that builds one as a window of its own, owned by the dialog's window.
+    std::vector<int> windowIds;
+    std::function<QWidget*(CDialog& dialog, int windowId, QWidget* owner)> makeWindow;
 };
 
 // The kit's key for a Qt key event, or a key of 0 for one the kit has no name for
@@ -82,6 +86,10 @@ class QtDialogView : public QWidget, public WindowObserver, public Shell {
 
     void Apply(const ChangeBatch& batch) override;
     void SetClipboardText(std::string_view utf8) override;
+    [[nodiscard]] bool HasWindow(int windowId) const override;
+    void OpenWindow(int windowId) override;
+    // The further window windowId once opened, else null.
+    [[nodiscard]] QWidget* OpenedWindow(int windowId) const;
 
     // The dialog's commands as a menu, opened at a point of the screen (right click,
     // Shift+F10, the Menu key).
@@ -132,6 +140,7 @@ class QtDialogView : public QWidget, public WindowObserver, public Shell {
     std::function<void()> m_ended;
     QMenu* m_menu = nullptr;  // the command menu, made when first opened
     int m_wheelRemainder = 0; // wheel rotation short of a notch (fine-grained wheels)
+    std::vector<std::pair<int, QWidget*>> m_windows; // further windows, made when first opened
 };
 
 // Runs a dialog's modal loop on a real window until the dialog ends.

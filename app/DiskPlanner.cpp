@@ -1,0 +1,31 @@
+// The disk planner's figures for the dialog as it stands: CALCULATE's reading of the
+// rows, every entry of the disk-size list, and the planner's own target.
+#include "RPCDlg.h"
+
+#include <string>
+#include <vector>
+
+namespace rpc {
+
+DiskPlan CRPCDlg::PlanNow() const {
+    PlanInput plan;
+    std::string listText;
+    std::string typedText;
+    ReadEstimateInput(plan.estimate, listText, typedText, true);
+    const dk::Window& w = GetWindow();
+    std::vector<std::string> entries;
+    entries.reserve(static_cast<std::size_t>(w.GetCount(IDC_HDD_SIZE_LIST)));
+    for (int i = 0; i < w.GetCount(IDC_HDD_SIZE_LIST); ++i)
+        entries.push_back(w.GetLBText(IDC_HDD_SIZE_LIST, i));
+    plan.listEntries = entries;
+    plan.targetDays = m_targetDays;
+    return PlanDisks(plan);
+}
+
+bool CRPCDlg::SetTargetDays(int days) {
+    if (!IsValidTargetDays(days)) return false;
+    m_targetDays = days;
+    return true;
+}
+
+} // namespace rpc

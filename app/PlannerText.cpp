@@ -1,0 +1,21 @@
+#include "PlannerText.h"
+
+#include "Estimate.h"
+
+namespace rpc {
+
+std::string PlannerFigure(double value) {
+    return FormatFixed(value, 2);
+}
+
+std::string PlannerNotes(const DiskPlan& plan, std::size_t disk) {
+    const PlannedDisk& d = plan.disks[disk];
+    const std::string days = std::to_string(plan.targetDays) + " days";
+    std::string notes;
+    if (d.used) notes += "used by CALCULATE, ";
+    notes += (d.reaches ? "reaches " : "short of ") + days;
+    if (plan.smallestReaching == static_cast<int>(disk)) notes += ", smallest to reach " + days;
+    return notes;
+}
+
+} // namespace rpc

@@ -1,0 +1,31 @@
+// The disk planner's words and figures as every face shows them: one source, so the
+// windows, the page and the driver read alike.
+#pragma once
+
+#include "DiskPlan.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace rpc {
+
+inline constexpr std::string_view kPlannerTitle = "Disk planner";
+inline constexpr std::string_view kPlannerRows = "Channels counted";
+inline constexpr std::string_view kPlannerMbPerHour = "Total Data/Hour(Mbyte)";
+inline constexpr std::string_view kPlannerGbPerDay = "Total Data/Day(Gbyte)";
+inline constexpr std::string_view kPlannerMbitPerSecond = "Recorded data rate (Mbit/s)";
+inline constexpr std::string_view kPlannerTarget = "Retention target (days)";
+inline constexpr std::string_view kPlannerTargetTB = "Capacity the target needs (TB)";
+
+// The disk table's columns.
+inline constexpr std::array<std::string_view, 5> kPlannerColumns = {
+    "HDD Size", "Hours", "Days", "Days against the target", "Notes"};
+
+// A figure as "%.2f", with a decimal point in every locale.
+[[nodiscard]] std::string PlannerFigure(double value);
+// What a disk's row says besides its figures, spoken as it reads: "used by CALCULATE,
+// reaches 30 days, smallest to reach 30 days" or "short of 30 days".
+[[nodiscard]] std::string PlannerNotes(const DiskPlan& plan, std::size_t disk);
+
+} // namespace rpc

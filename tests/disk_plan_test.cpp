@@ -1,0 +1,150 @@
+// The disk planner's figures: the estimate's own arithmetic for every disk, on the
+// dialog as it stands, and never a figure CALCULATE would not show.
+#include "DiskPlan.h"
+#include "RPCDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace rpc;
+
+class Planner : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dlg.Create()); }
+    dk::Window& W() { return dlg.GetWindow(); }
+    CRPCDlg dlg;
+};
+
+std::vector<std::string> Sizes(const DiskPlan& plan) {
+    std::vector<std::string> sizes;
+    for (const auto& d : plan.disks)
+        sizes.push_back(d.size);
+    return sizes;
+}
+
+TEST_F(Planner, EightRowsAtTheDefaults) {
+    const DiskPlan plan = dlg.PlanNow();
+    EXPECT_EQ(plan.rows, 8);
+    EXPECT_EQ(FormatFixed(plan.mbPerHour, 2), "22033.44");
+    EXPECT_EQ(FormatFixed(plan.gbPerDay, 2), "528.80");
+    EXPECT_EQ(FormatFixed(plan.mbitPerSecond, 2), "48.96");
+    EXPECT_EQ(FormatFixed(plan.targetTB, 2), "15.86");
+    // Every list entry in list order, then the typed "500" (its radio is off, but it reads
+    // as a size).
+    EXPECT_EQ(Sizes(plan), (std::vector<std::string>{"500 GB", "1 TB", "2 TB", "4 TB", "6 TB",
+                                                     "8 TB", "10 TB", "500 GB"}));
+    EXPECT_TRUE(plan.disks.back().typed);
+    EXPECT_EQ(FormatFixed(plan.disks[2].hours, 2), "90.77");
+    EXPECT_TRUE(plan.disks[2].used);
+    EXPECT_EQ(FormatFixed(plan.disks[6].days, 2), "18.91");
+    EXPECT_EQ(plan.smallestReaching, -1) << "10 TB holds 18.91 days, short of 30";
+    for (const auto& d : plan.disks)
+        EXPECT_FALSE(d.reaches) << d.size;
+}
+
+TEST_F(Planner, SixteenRowsAndTheTargetsAtBothEnds) {
+    W().UserClick(IDC_RADIO_16CH);
+    W().UserClick(IDC_CALCULATE);
+    ASSERT_TRUE(dlg.SetTargetDays(1));
+    DiskPlan plan = dlg.PlanNow();
+    EXPECT_EQ(plan.rows, 16);
+    EXPECT_EQ(FormatFixed2(plan.mbPerHour), W().Text(IDC_TOTAL_HOUR));
+    EXPECT_EQ(FormatFixed2(plan.gbPerDay), W().Text(IDC_TOTAL_DAY));
+    EXPECT_EQ(FormatFixed2(plan.disks[2].hours, " Hour"), W().Text(IDC_HDD_HOURS));
+    // One day: the first disk that lasts a day is the smallest to reach it.
+    ASSERT_GE(plan.smallestReaching, 0);
+    const auto first = static_cast<std::size_t>(plan.smallestReaching);
+    EXPECT_GE(plan.disks[first].days, 1.0);
+    if (first > 0) {
+        EXPECT_LT(plan.disks[first - 1].days, 1.0);
+    }
+    EXPECT_EQ(FormatFixed(plan.targetTB, 2), FormatFixed(24 * plan.mbPerHour / 1000000, 2));
+    ASSERT_TRUE(dlg.SetTargetDays(3650));
+    plan = dlg.PlanNow();
+    EXPECT_EQ(plan.smallestReaching, -1);
+    EXPECT_EQ(plan.targetDays, 3650);
+    // Outside the range nothing changes.
+    EXPECT_FALSE(dlg.SetTargetDays(0));
+    EXPECT_FALSE(dlg.SetTargetDays(3651));
+    EXPECT_EQ(dlg.TargetDays(), 3650);
+}
+
+TEST_F(Planner, NoRowsGiveZeroEverywhere) {
+    W().UserClick(IDC_ALL_ENABLE); // clears every box
+    const DiskPlan plan = dlg.PlanNow();
+    EXPECT_EQ(plan.rows, 0);
+    EXPECT_EQ(plan.mbPerHour, 0.0);
+    EXPECT_EQ(plan.mbitPerSecond, 0.0);
+    for (const auto& d : plan.disks) {
+        EXPECT_EQ(d.hours, 0.0) << d.size;
+        EXPECT_FALSE(d.reaches) << d.size;
+    }
+}
+
+TEST_F(Planner, TheTypedSizeIsListedOnlyAsADiskAndUsedByItsRadio) {
+    W().UserClick(IDC_RADIO_HDD_TYPED);
+    W().UserType(IDC_HDD_SIZE_EDIT, " 750x");
+    DiskPlan plan = dlg.PlanNow();
+    EXPECT_EQ(plan.disks.back().size, "750 GB");
+    EXPECT_TRUE(plan.disks.back().used);
+    for (std::size_t i = 0; i + 1 < plan.disks.size(); ++i)
+        EXPECT_FALSE(plan.disks[i].used) << plan.disks[i].size;
+    for (const char* noDisk : {"-7391", "0", "abc", ""}) {
+        W().UserType(IDC_HDD_SIZE_EDIT, noDisk);
+        plan = dlg.PlanNow();
+        EXPECT_EQ(plan.disks.size(), 7U) << noDisk;
+        for (const auto& d : plan.disks)
+            EXPECT_FALSE(d.used) << noDisk;
+    }
+}
+
+// After any session of user actions, the disk the planner marks as used lasts exactly
+// what CALCULATE then shows.
+TEST_F(Planner, TheUsedDiskAgreesWithCalculateAfterRandomSessions) {
+    std::mt19937 random(20261216);
+    const std::vector<std::string> typed = {"750", "0", "12", " 3000", "-5", "x", "2147483647"};
+    int compared = 0;
+    for (int session = 0; session < 300; ++session) {
+        for (int step = 0; step < 12; ++step) {
+            const auto& controls = W().Controls();
+            const auto& c = controls[random() % controls.size()];
+            if (c.Id() == dk::kNoId || !c.visible || !c.enabled || c.Id() == IDC_CALCULATE) {
+                continue;
+            }
+            switch (c.Kind()) {
+            case dk::ControlKind::ComboBox:
+                if (!c.items.empty()) {
+                    W().UserPick(c.Id(), static_cast<int>(random() % c.items.size()));
+                }
+                break;
+            case dk::ControlKind::Edit:
+                W().UserType(c.Id(), typed[random() % typed.size()]);
+                break;
+            case dk::ControlKind::PushButton:
+            case dk::ControlKind::CheckBox:
+            case dk::ControlKind::RadioButton:
+                W().UserClick(c.Id());
+                break;
+            default:
+                break;
+            }
+        }
+        const DiskPlan plan = dlg.PlanNow();
+        W().UserClick(IDC_CALCULATE);
+        EXPECT_EQ(FormatFixed2(plan.mbPerHour), W().Text(IDC_TOTAL_HOUR));
+        for (const auto& d : plan.disks) {
+            if (!d.used) continue;
+            ++compared;
+            EXPECT_EQ(FormatFixed2(d.hours, " Hour"), W().Text(IDC_HDD_HOURS)) << session;
+            EXPECT_EQ(FormatFixed2(d.days, " Day"), W().Text(IDC_HDD_DAYS)) << session;
+        }
+    }
+    EXPECT_GT(compared, 200) << "most sessions end with a disk in use";
+}
+
+} // namespace

@@ -5,9 +5,7 @@
 // the wheel do and which commands the menu offers. Linked into the loader (--pre-js).
 
 (function (global) {
-  // What dk_web_key answers.
-  const NATIVE = 1;
-  const SHOW_MENU = 2;
+  const [NATIVE, SHOW_MENU] = [1, 2]; // what dk_web_key answers
   const make = (tag, properties) => Object.assign(document.createElement(tag), properties);
   // A browser without the pseudo-class opens lists of its own.
   const isOpen = (select) => CSS.supports('selector(:open)') && select.matches(':open');
@@ -207,6 +205,8 @@
       button.addEventListener('click', () => (list.hidden ? this.openMenu(0) : this.closeMenu(true)));
       list.addEventListener('click', (event) => this.activate(event.target.closest('[role="menuitem"]')));
       list.addEventListener('focusout', (event) => list.contains(event.relatedTarget) || this.closeMenu(false));
+      // The key that opened this menu must not open the browser's too.
+      list.addEventListener('contextmenu', (event) => event.preventDefault());
     }
 
     onKey(event) {

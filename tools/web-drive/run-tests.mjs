@@ -205,15 +205,13 @@ async function main() {
   try {
     // Two scenarios at a time: one driver waits on the page while the other runs.
     const scripts = scenarioFiles(o.scenarios).filter((script) => script.includes(o.filter));
-    const runs = scripts.map(() => null);
-    const next = async () => {
-      for (let i = runs.indexOf(null); i >= 0; i = runs.indexOf(null)) {
-        runs[i] = checkScenario(scripts[i], o, env);
-        await runs[i];
-      }
+    const runs = [];
+    let next = 0;
+    const worker = async () => {
+      for (let i = next++; i < scripts.length; i = next++) runs[i] = await checkScenario(scripts[i], o, env);
     };
-    await Promise.all([next(), next()]);
-    for (const run of runs) record(await run);
+    await Promise.all([worker(), worker()]);
+    runs.forEach(record);
     if (!o.filter) {
       record(await checkAccessibility(browser.context, url));
       record(await checkCommandMenu(browser.context, url));

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The calculator as a web page (WebAssembly, built with Debian's emscripten).
-#   web.sh build          install what is missing, build build-web/web/
-#   web.sh test           build, then run every scenario file, axe-core and the
-#                         narrow-screen check in headless Chromium
+#   web.sh build          install what is missing, build build-web/web/ and the
+#                         web driver's script runner (build-web/tools/)
+#   web.sh test           build, then run every scenario file (checked by
+#                         tests/RunScenario.cmake), axe-core, the command menu,
+#                         the wheel and the narrow-screen check in headless Chromium
 #   web.sh serve [PORT]   build, then serve the page on 127.0.0.1 (port 8000)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -1,7 +1,10 @@
-# Runs one scenario script through rpc-drive and compares what it prints.
-#   DRIVE     the rpc-drive program        SCENARIO  path of NAME.rpc
-#   MODE      "headless" or "gui"          WORKDIR   an empty directory to run in
-#   LAUNCHER  optional program that runs DRIVE (wine for the Windows program)
+# Runs one scenario script through a driver (rpc-drive, or web-drive for the web page) and
+# compares what it prints.
+#   DRIVE     the driver program           SCENARIO  path of NAME.rpc
+#   MODE      "gui" (the driver gets --gui), else "headless" or the face's name
+#   WORKDIR   an empty directory to run in
+#   LAUNCHER  optional program that runs DRIVE (wine for the Windows program, node
+#             for the web driver)
 # Beside NAME.rpc: NAME.out (standard output, exact), optionally NAME.err (the
 # driver's "line N: ..." messages on standard error, exact), NAME.rc (exit
 # status, 0 when absent) and NAME.report (bytes of bitrate_table.txt). A script

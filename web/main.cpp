@@ -1,7 +1,6 @@
 // The calculator as a web page: the application object runs the main dialog as
 // on the desktop, with the browser's event loop as the dialog's modal loop.
 #include "AccessibleNames.h"
-#include "EstimateTable.h"
 #include "RPCApp.h"
 #include "RPCDlg.h"
 #include "Report.h"
@@ -45,7 +44,6 @@ class WebModalHost : public dk::ModalHost {
         dk::web::ViewResources resources;
         resources.accessibleName = &rpc::AccessibleNameOf;
         resources.dialogState = [&dlg] { return MembersJson(dlg); };
-        resources.clipboardText = [&dlg] { return rpc::EstimateAsTable(dlg.GetWindow()); };
         resources.afterAction = [&view] { OfferReport(*view); };
         dk::web::WebDialogView page(dialog, std::move(resources));
         view = &page;

@@ -45,7 +45,7 @@
       frame.hidden = true;
     },
     download,
-  });
+  }, { button: document.getElementById('commands'), list: document.getElementById('command-menu') });
 
   Module.dkView = view;
   Module.postRun = () => {

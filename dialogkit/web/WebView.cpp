@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 
 // Implemented by the page (view_imports.js): texts are UTF-8 JSON.
@@ -11,14 +12,47 @@ void dk_web_apply(const char* json, std::size_t length);
 void dk_web_ended();
 void dk_web_download(const char* name, std::size_t nameLength, const char* bytes,
                      std::size_t length);
+void dk_web_set_clipboard(const char* text, std::size_t length);
 }
 
 namespace dk::web {
 
 namespace {
 
-int KindCode(ControlKind kind) {
-    return static_cast<int>(kind);
+// Base units of an 8-point sans font at 96 DPI, as the desktop windows use: the page
+// places its controls in pixels.
+constexpr int kBaseX = 6;
+constexpr int kBaseY = 13;
+constexpr int PxX(int du) {
+    return du * kBaseX / 4;
+}
+constexpr int PxY(int du) {
+    return du * kBaseY / 8;
+}
+// Height of a drop-down list's closed box in dialog units; its template height
+// includes the opened list.
+constexpr int kComboBoxHeightDu = 12;
+// Wheel movement of one notch.
+constexpr int kWheelNotch = 120;
+
+const char* KindName(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::PushButton:
+        return "button";
+    case ControlKind::CheckBox:
+        return "check";
+    case ControlKind::RadioButton:
+        return "radio";
+    case ControlKind::ComboBox:
+        return "combo";
+    case ControlKind::Edit:
+        return "edit";
+    case ControlKind::Static:
+        return "static";
+    case ControlKind::GroupBox:
+        return "group";
+    }
+    return "static";
 }
 
 void AppendInt(std::string& out, long long value) {
@@ -31,6 +65,14 @@ void AppendField(std::string& out, std::string_view key, long long value) {
     out += key;
     out += "\":";
     AppendInt(out, value);
+}
+
+// ,"key":true, only when it holds: the page reads a missing flag as false.
+void AppendFlag(std::string& out, std::string_view key, bool on) {
+    if (!on) return;
+    out += ",\"";
+    out += key;
+    out += "\":true";
 }
 
 } // namespace
@@ -72,26 +114,36 @@ WebDialogView::WebDialogView(CDialog& dialog, ViewResources resources)
     : m_dialog(dialog), m_resources(std::move(resources)) {
     Window& window = m_dialog.GetWindow();
     const DialogTemplate& tmpl = window.Template();
-    // The template once: the page creates every control from it in creation order.
+    // The template once, in what the page needs: kinds by name, boxes in pixels, style
+    // flags by name; the page creates every control from it in creation order.
     std::string json = "{\"w\":";
-    AppendInt(json, tmpl.w);
-    AppendField(json, "h", tmpl.h);
-    json += ",\"font\":";
-    AppendJsonString(json, tmpl.fontFace);
+    AppendInt(json, PxX(tmpl.w));
+    AppendField(json, "h", PxY(tmpl.h));
     AppendField(json, "points", tmpl.fontPoints);
     json += ",\"controls\":[";
     const auto& controls = window.Controls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const ControlTemplate& t = *controls[i].tmpl;
+        const int h = t.kind == ControlKind::ComboBox ? std::min(t.h, kComboBoxHeightDu) : t.h;
         if (i > 0) json += ',';
         json += "{\"id\":";
         AppendInt(json, t.id);
-        AppendField(json, "kind", KindCode(t.kind));
-        AppendField(json, "x", t.x);
-        AppendField(json, "y", t.y);
-        AppendField(json, "w", t.w);
-        AppendField(json, "h", t.h);
-        AppendField(json, "style", t.styles);
+        json += ",\"kind\":\"";
+        json += KindName(t.kind);
+        json += '"';
+        AppendField(json, "x", PxX(t.x));
+        AppendField(json, "y", PxY(t.y));
+        AppendField(json, "w", PxX(t.x + t.w) - PxX(t.x));
+        AppendField(json, "h", PxY(t.y + h) - PxY(t.y));
+        AppendFlag(json, "tabStop", t.Has(style::kTabStop));
+        AppendFlag(json, "readOnly", t.Has(style::kReadOnly));
+        AppendFlag(json, "center", t.Has(style::kCenter));
+        AppendFlag(json, "right", t.Has(style::kRight) || t.Has(style::kExRight));
+        AppendFlag(json, "vCenter", t.Has(style::kVCenter));
+        AppendFlag(json, "border", t.Has(style::kBorder));
+        if (t.kind == ControlKind::Edit) {
+            AppendField(json, "maxLength", static_cast<long long>(kEditTextLimit));
+        }
         if (t.id != kNoId && m_resources.accessibleName) {
             json += ",\"name\":";
             AppendJsonString(json, m_resources.accessibleName(t.id));
@@ -110,19 +162,22 @@ WebDialogView::WebDialogView(CDialog& dialog, ViewResources resources)
     for (std::size_t i = 0; i < controls.size(); ++i)
         everything.controls.push_back({static_cast<int>(i), ~0U});
     everything.caption = true;
-    SendControls(everything, window.Focus());
+    everything.focus = true;
+    SendControls(everything);
     window.SetObserver(this);
+    m_dialog.SetShell(this);
 }
 
 WebDialogView::~WebDialogView() {
     if (m_dialog.HasWindow()) m_dialog.GetWindow().SetObserver(nullptr);
+    m_dialog.SetShell(nullptr);
 }
 
 void WebDialogView::Apply(const ChangeBatch& batch) {
     SendControls(batch);
 }
 
-void WebDialogView::SendControls(const ChangeBatch& batch, int focus) {
+void WebDialogView::SendControls(const ChangeBatch& batch) {
     // One message per batch: for each changed control, the final state of what changed.
     const Window& window = m_dialog.GetWindow();
     const auto& controls = window.Controls();
@@ -162,11 +217,25 @@ void WebDialogView::SendControls(const ChangeBatch& batch, int focus) {
         json += ",\"caption\":";
         AppendJsonString(json, window.Caption());
     }
-    if (focus != kNoId) {
+    // The kit moved the focus: the page follows, and an edit shows the kit's selection.
+    const int focus = window.Focus();
+    if (batch.focus && window.Exists(focus)) {
         AppendField(json, "focus", focus);
+        if (window.At(focus).Kind() == ControlKind::Edit) {
+            const TextRange range = window.EditSelection(focus);
+            json += ",\"range\":[";
+            AppendInt(json, range.start);
+            json += ',';
+            AppendInt(json, range.end);
+            json += ']';
+        }
     }
     json += '}';
     dk_web_apply(json.data(), json.size());
+}
+
+void WebDialogView::SetClipboardText(std::string_view utf8) {
+    dk_web_set_clipboard(utf8.data(), utf8.size());
 }
 
 void WebDialogView::Click(int id) {
@@ -183,26 +252,73 @@ void WebDialogView::Pick(int id, int index) {
 
 void WebDialogView::Type(int id, std::string_view text) {
     if (!m_dialog.IsOpen()) return;
+    // Text changes in the focused edit: the model learns so first, or it would move
+    // the focus there itself and put the caret back at the end.
+    ReportFocus(id);
     (void)m_dialog.GetWindow().UserType(id, text);
     AfterUserAction(id);
 }
 
-bool WebDialogView::Key(std::uintptr_t virtualKey, bool shift, int focus) {
-    if (!m_dialog.IsOpen()) return true;
+bool WebDialogView::ReportFocus(int focus) {
     Window& window = m_dialog.GetWindow();
-    // The model learns where the real focus is: a mouse click may have moved it.
-    if (focus != kNoId && window.Exists(focus)) window.SetFocus(focus);
-    const bool taken = m_dialog.UserKey(virtualKey, shift);
-    // The page's focus follows the model's (Tab, an arrow among radios).
-    if (taken && m_dialog.IsOpen() && window.Focus() != kNoId) SendControls({}, window.Focus());
+    if (focus == kNoId || !window.Exists(focus)) return false;
+    window.SetFocus(focus);
+    return true;
+}
+
+KeyOutcome WebDialogView::Key(std::uint32_t virtualKey, unsigned mods, int focus,
+                              TextRange selection) {
+    // A closed dialog leaves the page's keys to the browser.
+    if (!m_dialog.IsOpen()) return KeyOutcome::Native;
+    // The model learns where the real focus is (a mouse click may have moved it) and
+    // what an edit has selected.
+    if (ReportFocus(focus)) m_dialog.GetWindow().SetEditSelection(focus, selection);
+    const KeyOutcome outcome = m_dialog.KeyDown(virtualKey, mods);
     AfterUserAction(kNoId);
+    return outcome;
+}
+
+bool WebDialogView::Wheel(int id, int delta, int focus) {
+    if (!m_dialog.IsOpen()) return false;
+    ReportFocus(focus);
+    // Finer wheels add up to whole notches.
+    m_wheelRemainder += delta;
+    const int notches = m_wheelRemainder / kWheelNotch;
+    m_wheelRemainder %= kWheelNotch;
+    Window& window = m_dialog.GetWindow();
+    if (notches == 0) return window.Focus() == id; // part of a notch on the focused list
+    const bool taken = window.UserWheel(id, notches);
+    if (taken) AfterUserAction(id);
     return taken;
+}
+
+void WebDialogView::RunCommand(int id) {
+    if (!m_dialog.IsOpen()) return;
+    (void)m_dialog.RunCommand(id);
+    AfterUserAction(kNoId);
 }
 
 void WebDialogView::Close() {
     if (!m_dialog.IsOpen()) return;
     m_dialog.UserClose();
     AfterUserAction(kNoId);
+}
+
+std::string WebDialogView::CommandsJson() const {
+    std::string json = "[";
+    for (const Command& command : m_dialog.Commands().All()) {
+        if (json.size() > 1) json += ',';
+        json += "{\"id\":";
+        AppendInt(json, command.id);
+        json += ",\"label\":";
+        AppendJsonString(json, command.label);
+        json += ",\"shortcut\":";
+        AppendJsonString(json,
+                         command.shortcuts.empty() ? "" : ShortcutText(command.shortcuts.front()));
+        json +=
+            m_dialog.IsCommandEnabled(command.id) ? ",\"enabled\":true}" : ",\"enabled\":false}";
+    }
+    return json + "]";
 }
 
 void WebDialogView::AfterUserAction(int id) {
@@ -243,9 +359,33 @@ EMSCRIPTEN_KEEPALIVE void dk_web_type(dk::web::WebDialogView* view, int id, cons
                                       std::size_t length) {
     view->Type(id, std::string_view(text, length));
 }
+// A key with the modifiers held, the focused control (-1: none of the dialog's) and an
+// edit's selection. Returns 0 when the page swallows the key, 1 when the focused
+// control's own handling takes it, 2 when the page opens its command menu.
 EMSCRIPTEN_KEEPALIVE int dk_web_key(dk::web::WebDialogView* view, int virtualKey, int shift,
-                                    int focus) {
-    return view->Key(static_cast<std::uintptr_t>(virtualKey), shift != 0, focus) ? 1 : 0;
+                                    int ctrl, int alt, int focus, int selectionStart,
+                                    int selectionEnd) {
+    const unsigned mods = (shift != 0 ? dk::mod::kShift : 0U) | (ctrl != 0 ? dk::mod::kCtrl : 0U) |
+                          (alt != 0 ? dk::mod::kAlt : 0U);
+    switch (view->Key(static_cast<std::uint32_t>(virtualKey), mods, focus,
+                      {selectionStart, selectionEnd})) {
+    case dk::KeyOutcome::Handled:
+        return 0;
+    case dk::KeyOutcome::Native:
+        return 1;
+    case dk::KeyOutcome::ShowMenu:
+        return 2;
+    }
+    return 1;
+}
+EMSCRIPTEN_KEEPALIVE int dk_web_wheel(dk::web::WebDialogView* view, int id, int delta, int focus) {
+    return view->Wheel(id, delta, focus) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void dk_web_command(dk::web::WebDialogView* view, int id) {
+    view->RunCommand(id);
+}
+EMSCRIPTEN_KEEPALIVE const char* dk_web_commands(dk::web::WebDialogView* view) {
+    return view->Keep(view->CommandsJson());
 }
 EMSCRIPTEN_KEEPALIVE void dk_web_close(dk::web::WebDialogView* view) {
     view->Close();
@@ -253,9 +393,5 @@ EMSCRIPTEN_KEEPALIVE void dk_web_close(dk::web::WebDialogView* view) {
 EMSCRIPTEN_KEEPALIVE const char* dk_web_dialog_state(dk::web::WebDialogView* view) {
     const auto& state = view->Resources().dialogState;
     return view->Keep(state ? state() : std::string("{}"));
-}
-EMSCRIPTEN_KEEPALIVE const char* dk_web_clipboard(dk::web::WebDialogView* view) {
-    const auto& text = view->Resources().clipboardText;
-    return view->Keep(text ? text() : std::string());
 }
 }

@@ -2,9 +2,10 @@
 // per template control and keeps it in step with the control model. The model
 // talks to the page through a narrow C interface: the template once, then one
 // text message per change batch; the page reports user input back through the
-// exported dk_web_* functions.
+// exported dk_web_* functions and only translates it: the kit decides.
 #pragma once
 
+#include "Commands.h"
 #include "Dialog.h"
 #include "Window.h"
 
@@ -20,13 +21,11 @@ struct ViewResources {
     std::function<std::string(int id)> accessibleName;
     // One JSON object with the dialog's own state beside its controls (for drivers).
     std::function<std::string()> dialogState;
-    // Text the page's copy command puts on the clipboard ("" when there is none).
-    std::function<std::string()> clipboardText;
     // Runs after each user action, e.g. to hand a written file to the page.
     std::function<void()> afterAction;
 };
 
-class WebDialogView : public WindowObserver {
+class WebDialogView : public WindowObserver, public Shell {
   public:
     WebDialogView(CDialog& dialog, ViewResources resources);
     ~WebDialogView() override;
@@ -34,16 +33,23 @@ class WebDialogView : public WindowObserver {
     WebDialogView& operator=(const WebDialogView&) = delete;
 
     void Apply(const ChangeBatch& batch) override;
+    void SetClipboardText(std::string_view utf8) override;
 
     // What the user did on the page.
     void Click(int id);
     void Pick(int id, int index);
     void Type(int id, std::string_view text);
-    // A key pressed with the focus on control focus (kNoId: none of the dialog's).
-    // Returns whether the dialog took it; if not, the focused control's own handling
-    // applies (an edit's caret and typed blanks).
-    bool Key(std::uintptr_t virtualKey, bool shift, int focus);
+    // A key with its modifiers (mod::k...), the real focus (kNoId: none of the
+    // dialog's controls) and, on an edit, its selection as the page reports it.
+    KeyOutcome Key(std::uint32_t virtualKey, unsigned mods, int focus, TextRange selection);
+    // The wheel over control id, in 120ths of a notch (positive towards a list's end),
+    // with the real focus; true when the dialog took it from the page.
+    bool Wheel(int id, int delta, int focus);
+    void RunCommand(int id);
     void Close();
+
+    // The command table as the page's menu shows it, with what is enabled now.
+    [[nodiscard]] std::string CommandsJson() const;
 
     // Offers bytes to the user as a downloaded file.
     void Download(std::string_view name, std::string_view bytes);
@@ -53,13 +59,15 @@ class WebDialogView : public WindowObserver {
     const char* Keep(std::string text);
 
   private:
+    // Tells the model where the real focus is; false when it is on none of the dialog's controls.
+    bool ReportFocus(int focus);
     void AfterUserAction(int id);
-    // focus: the control the page should focus, or kNoId to leave the focus alone.
-    void SendControls(const ChangeBatch& batch, int focus = kNoId);
+    void SendControls(const ChangeBatch& batch);
 
     CDialog& m_dialog;
     ViewResources m_resources;
     std::string m_kept;
+    int m_wheelRemainder = 0;
 };
 
 // JSON string literal of a UTF-8 text.

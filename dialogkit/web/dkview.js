@@ -1,48 +1,25 @@
-// The page side of the dialog kit's web view: one native HTML control per
-// template control, placed in dialog units, brought into the model's state one
-// change batch at a time, and user input handed back to the model. The page
-// holds no state of its own: the control model decides every check mark,
-// selection and text, and this view only mirrors it. The page links it into
-// its program's loader (--pre-js).
+// The page side of the dialog kit's web view: one native HTML control per template
+// control, placed where the model says, kept in the model's state one change batch
+// at a time, and user input handed back to the model. It holds no state and decides
+// no rule: the kit decides every text, check mark, selection and focus, what keys and
+// the wheel do and which commands the menu offers. Linked into the loader (--pre-js).
 
 (function (global) {
-  // Control kinds in the kit's order (dk::ControlKind).
-  const KINDS = ['button', 'check', 'radio', 'combo', 'edit', 'static', 'group'];
-  const STYLE = {
-    hidden: 1, group: 2, tabStop: 4, readOnly: 8, center: 16, right: 32, vCenter: 64,
-    border: 128, autoHScroll: 256, vScroll: 512, exRight: 1024,
-  };
-  const COMBO_BOX_HEIGHT_DU = 12; // a drop-down list's closed box
-  const EDIT_TEXT_LIMIT = 32767;  // UTF-16 units a user can type into an edit
-  const VK_TAB = 9;
-  const VK_RETURN = 13;
-  const VK_ESCAPE = 27;
-  const VIRTUAL_KEYS = {
-    Tab: VK_TAB, Enter: VK_RETURN, Escape: VK_ESCAPE, ' ': 32,
-    ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40,
-  };
-  const isOpen = (select) => {
-    try {
-      return select.matches(':open');
-    } catch {
-      return false; // a browser without the pseudo-class opens lists of its own
-    }
-  };
-  // Base units of an 8-point sans font at 96 DPI, as the desktop windows use.
-  const BASE_X = 6;
-  const BASE_Y = 13;
-  const px = (du, base, div) => Math.trunc((du * base) / div);
-  const X = (du) => px(du, BASE_X, 4);
-  const Y = (du) => px(du, BASE_Y, 8);
+  const [NATIVE, SHOW_MENU] = [1, 2]; // what dk_web_key answers
+  const make = (tag, properties) => Object.assign(document.createElement(tag), properties);
+  // A browser without the pseudo-class opens lists of its own.
+  const isOpen = (select) => CSS.supports('selector(:open)') && select.matches(':open');
 
   class DkView {
-    // root: the element that becomes the dialog; hooks: {caption(text), ended(), download(name, bytes)}.
-    constructor(root, hooks) {
+    // root: the element that becomes the dialog; hooks: {caption(text), ended(),
+    // download(name, bytes)}; menu: {button, list}, the command menu's elements.
+    constructor(root, hooks, menu) {
       this.root = root;
       this.hooks = hooks || {};
+      this.menu = menu;
       this.module = null;
       this.handle = 0;
-      this.controls = []; // by creation order: {t, kind, box, input}
+      this.controls = []; // by creation order: {t, kind, box, input, label}
       this.byId = new Map();
     }
 
@@ -51,9 +28,7 @@
     build(handle, json) {
       const tmpl = JSON.parse(json);
       this.handle = handle;
-      this.root.style.width = `${X(tmpl.w)}px`;
-      this.root.style.height = `${Y(tmpl.h)}px`;
-      this.root.style.fontSize = `${(tmpl.points * 96) / 72}px`;
+      Object.assign(this.root.style, { width: `${tmpl.w}px`, height: `${tmpl.h}px`, fontSize: `${tmpl.points}pt` });
       const fragment = document.createDocumentFragment();
       for (const t of tmpl.controls) {
         const control = this.create(t);
@@ -64,64 +39,51 @@
       // The controls join the page once they hold their first state: filling
       // lists that are not yet in the document costs no style or layout work.
       this.detached = fragment;
+      this.menu.button.hidden = this.text('commands') === '[]';
       this.listen();
     }
 
     create(t) {
-      const kind = KINDS[t.kind];
-      const has = (flag) => (t.style & flag) !== 0;
-      const h = kind === 'combo' ? Math.min(t.h, COMBO_BOX_HEIGHT_DU) : t.h;
       let box;
       let input;
-      switch (kind) {
+      let label; // where the control's text goes, but for an edit's
+      switch (t.kind) {
         case 'button':
-          box = input = document.createElement('button');
-          box.type = 'button';
+          box = label = input = make('button', { type: 'button' });
           break;
         case 'check':
-        case 'radio': {
-          box = document.createElement('label');
-          input = document.createElement('input');
-          input.type = kind === 'check' ? 'checkbox' : 'radio';
-          if (kind === 'radio') input.name = `group${t.group}`;
-          box.append(input, document.createElement('span'));
+        case 'radio':
+          input = make('input', { type: t.kind === 'check' ? 'checkbox' : 'radio' });
+          if (t.group) input.name = `group${t.group}`;
+          box = make('label');
+          box.append(input, (label = make('span')));
           break;
-        }
         case 'combo':
-          box = input = document.createElement('select');
+          box = input = make('select');
           break;
         case 'edit':
-          box = input = document.createElement('input');
-          input.type = 'text';
-          input.readOnly = has(STYLE.readOnly);
-          input.maxLength = EDIT_TEXT_LIMIT;
-          input.spellcheck = false;
-          input.autocomplete = 'off';
+          box = input = make('input', { type: 'text', readOnly: Boolean(t.readOnly), maxLength: t.maxLength,
+            spellcheck: false, autocomplete: 'off' });
           break;
         case 'group':
-          box = document.createElement('fieldset');
-          box.appendChild(document.createElement('legend'));
+          box = make('fieldset');
+          box.append((label = make('legend')));
           break;
         default:
-          box = document.createElement('div');
+          box = label = make('div');
       }
-      box.className = `dk dk-${kind}`;
-      if (has(STYLE.center)) box.classList.add('dk-center');
-      if (has(STYLE.right) || has(STYLE.exRight)) box.classList.add('dk-right');
-      if (has(STYLE.vCenter)) box.classList.add('dk-vcenter');
-      if (has(STYLE.border)) box.classList.add('dk-border');
-      const s = box.style;
-      s.left = `${X(t.x)}px`;
-      s.top = `${Y(t.y)}px`;
-      s.width = `${X(t.x + t.w) - X(t.x)}px`;
-      s.height = `${Y(t.y + h) - Y(t.y)}px`;
+      box.className = `dk dk-${t.kind}`;
+      for (const flag of ['center', 'right', 'vCenter', 'border']) {
+        if (t[flag]) box.classList.add(`dk-${flag.toLowerCase()}`);
+      }
+      Object.assign(box.style, { left: `${t.x}px`, top: `${t.y}px`, width: `${t.w}px`, height: `${t.h}px` });
       if (t.id !== -1) box.dataset.id = t.id;
       if (input) {
-        // Tab reaches the template's tab stops only, in creation order (the DOM order).
-        if (!has(STYLE.tabStop)) input.tabIndex = -1;
+        // The browser's own focus order stays on the template's tab stops.
+        if (!t.tabStop) input.tabIndex = -1;
         if (t.name) input.setAttribute('aria-label', t.name);
       }
-      return { t, kind, box, input };
+      return { t, kind: t.kind, box, input, label };
     }
 
     apply(json) {
@@ -132,55 +94,44 @@
         this.detached = null;
       }
       if (batch.caption !== undefined && this.hooks.caption) this.hooks.caption(batch.caption);
-      if (batch.focus !== undefined) {
-        const control = this.byId.get(batch.focus);
-        if (control && control.input) control.input.focus({ preventScroll: true });
+      // The kit moved the focus (and chose what an edit has selected).
+      const input = batch.focus !== undefined && this.byId.get(batch.focus).input;
+      if (input) input.focus();
+      if (input && batch.range) {
+        const [start, end] = batch.range;
+        input.setSelectionRange(Math.min(start, end), Math.max(start, end), start > end ? 'backward' : 'forward');
       }
     }
 
     sync(control, c) {
-      const { kind, box, input } = control;
+      const { kind, box, input, label } = control;
       if (c.v !== undefined) box.hidden = !c.v;
       if (c.e !== undefined) {
-        if (input) input.disabled = !c.e;
-        else if (kind === 'group') box.disabled = !c.e;
-        else if (c.e) box.removeAttribute('aria-disabled');
-        else box.setAttribute('aria-disabled', 'true');
+        if (input || kind === 'group') (input || box).disabled = !c.e;
+        else box.ariaDisabled = c.e ? null : 'true';
       }
-      if (c.c !== undefined && input) {
-        input.checked = c.c === 1;
-        input.indeterminate = c.c === 2;
-      }
+      if (c.c !== undefined && input) Object.assign(input, { checked: c.c === 1, indeterminate: c.c === 2 });
       // The model reports a list's entries only when they differ from before.
-      if (c.items !== undefined) {
-        input.replaceChildren(...c.items.map((text) => new Option(text)));
-      }
+      if (c.items !== undefined) input.replaceChildren(...c.items.map((text) => new Option(text)));
       if (c.s !== undefined && input.selectedIndex !== c.s) input.selectedIndex = c.s;
-      if (c.t !== undefined) {
-        switch (kind) {
-          case 'edit':
-            if (input.value !== c.t) input.value = c.t;
-            break;
-          case 'check':
-          case 'radio':
-            box.lastChild.textContent = c.t;
-            break;
-          case 'group':
-            box.firstChild.textContent = c.t;
-            break;
-          default:
-            box.textContent = c.t;
-        }
-      }
+      if (c.t !== undefined && label) label.textContent = c.t;
+      else if (c.t !== undefined && kind === 'edit' && input.value !== c.t) input.value = c.t;
     }
 
     ended() {
       this.root.hidden = true;
+      this.closeMenu(false);
       if (this.hooks.ended) this.hooks.ended();
     }
 
-    download(name, bytes) {
-      if (this.hooks.download) this.hooks.download(name, bytes);
+    setClipboard(text) {
+      // A copy event the page raises itself carries the text: it works at once within
+      // the key press or click that ran the command.
+      const put = (event) => { event.clipboardData.setData('text/plain', text); event.preventDefault(); };
+      document.addEventListener('copy', put);
+      const done = document.execCommand('copy');
+      document.removeEventListener('copy', put);
+      if (!done && navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
     }
 
     // --- to the model ---
@@ -203,7 +154,7 @@
     }
 
     controlOf(target) {
-      const box = target.closest && target.closest('.dk');
+      const box = target && target.closest && target.closest('.dk');
       if (!box || box.dataset.id === undefined) return null;
       return this.byId.get(Number(box.dataset.id));
     }
@@ -225,10 +176,7 @@
           return;
         }
         // The click on a check box's label reaches its box as a second click.
-        if (event.target !== control.input) return;
-        if (control.kind === 'button' || control.kind === 'check' || control.kind === 'radio') {
-          this.call('click', control.t.id);
-        }
+        if (event.target === control.input && control.kind !== 'edit') this.call('click', control.t.id);
       });
       root.addEventListener('change', (event) => {
         const control = this.controlOf(event.target);
@@ -242,31 +190,83 @@
         const control = this.controlOf(event.target);
         if (control && control.kind === 'edit') this.type(control.t.id, control.input.value);
       });
+      root.addEventListener('wheel', (event) => {
+        const control = this.controlOf(event.target);
+        if (!control || control.kind !== 'combo' || isOpen(control.input)) return;
+        // In 120ths of a notch towards the list's end, as wheelDeltaY counts upwards.
+        const delta = event.wheelDeltaY !== undefined ? -event.wheelDeltaY : event.deltaY * 1.2;
+        const focus = this.controlOf(document.activeElement);
+        if (this.call('wheel', control.t.id, Math.round(delta), focus ? focus.t.id : -1)) event.preventDefault();
+      }, { passive: false });
       document.addEventListener('keydown', (event) => this.onKey(event));
-      document.addEventListener('copy', (event) => {
-        const focus = document.activeElement;
-        if (focus instanceof HTMLInputElement && focus.type === 'text' && !focus.readOnly) return;
-        const text = this.text('clipboard');
-        if (!text) return;
-        event.clipboardData.setData('text/plain', text);
-        event.preventDefault();
-      });
+      const { button, list } = this.menu;
+      // The button leaves the focus where the kit has it, as a window's menu icon does.
+      button.addEventListener('mousedown', (event) => event.preventDefault());
+      button.addEventListener('click', () => (list.hidden ? this.openMenu(0) : this.closeMenu(true)));
+      list.addEventListener('click', (event) => this.activate(event.target.closest('[role="menuitem"]')));
+      list.addEventListener('focusout', (event) => list.contains(event.relatedTarget) || this.closeMenu(false));
+      // The key that opened this menu must not open the browser's too.
+      list.addEventListener('contextmenu', (event) => event.preventDefault());
     }
 
     onKey(event) {
-      if (event.altKey || event.ctrlKey || event.metaKey || event.isComposing) return;
-      const vk = VIRTUAL_KEYS[event.key];
-      if (vk === undefined) return;
-      // Shifted arrows and Space stay with the control (an edit's selection).
-      if (event.shiftKey && vk !== VK_TAB && vk !== VK_RETURN && vk !== VK_ESCAPE) return;
+      if (event.isComposing) return;
+      if (event.target === this.menu.button || this.menu.list.contains(event.target)) return this.menuKey(event);
       const control = this.controlOf(event.target);
       // An opened list's entries belong to its own keys until it closes.
       if (control && control.kind === 'combo' && isOpen(control.input)) return;
-      // The kit decides, as the Windows dialog manager would: Tab through the tab
-      // stops (a radio group is one), arrows among radios and through a closed list,
-      // Space presses the focused button; Return and Escape go to the key filter.
-      const taken = this.call('key', vk, event.shiftKey ? 1 : 0, control ? control.t.id : -1);
-      if (taken) event.preventDefault();
+      // The key as a Windows virtual-key code (keyCode is that in browsers), with the
+      // real focus and an edit's selection, the caret at its end.
+      const input = control && control.kind === 'edit' ? control.input : null;
+      const ends = input ? [input.selectionStart, input.selectionEnd] : [0, 0];
+      if (input && input.selectionDirection === 'backward') ends.reverse();
+      const outcome = this.call('key', event.keyCode, event.shiftKey, event.ctrlKey || event.metaKey,
+        event.altKey, control ? control.t.id : -1, ...ends);
+      if (outcome !== NATIVE) event.preventDefault();
+      if (outcome === SHOW_MENU) this.openMenu(0);
+    }
+
+    // --- the command menu: the kit's command table, opened from its button or a key ---
+
+    openMenu(first) {
+      const { button, list } = this.menu;
+      list.replaceChildren(...JSON.parse(this.text('commands')).map((command) => {
+        const item = make('div', { role: 'menuitem', ariaDisabled: String(!command.enabled), tabIndex: -1 });
+        item.dataset.command = command.id;
+        item.append(command.label, make('kbd', { textContent: command.shortcut }));
+        return item;
+      }));
+      this.menuReturn = document.activeElement;
+      list.hidden = false;
+      button.ariaExpanded = 'true';
+      if (list.children.length > 0) [...list.children].at(first).focus();
+    }
+
+    closeMenu(refocus) {
+      const { button, list } = this.menu;
+      if (list.hidden) return;
+      list.hidden = true;
+      button.ariaExpanded = 'false';
+      if (refocus && this.menuReturn) this.menuReturn.focus();
+    }
+
+    activate(item) {
+      if (!item || item.getAttribute('aria-disabled') === 'true') return;
+      this.closeMenu(true);
+      this.call('command', Number(item.dataset.command));
+    }
+
+    menuKey(event) {
+      const items = [...this.menu.list.children];
+      const at = this.menu.list.hidden ? -1 : items.indexOf(document.activeElement);
+      const step = (to) => (at < 0 ? this.openMenu(to) : items.at(to % items.length).focus());
+      const to = { ArrowDown: at + 1, ArrowUp: at < 0 ? -1 : at - 1, Home: 0, End: -1 }[event.key];
+      if (to !== undefined) step(to);
+      else if ((event.key === 'Enter' || event.key === ' ') && at < 0) this.openMenu(0);
+      else if (event.key === 'Enter' || event.key === ' ') this.activate(items[at]);
+      else if ((event.key === 'Escape' || event.key === 'Tab') && at >= 0) this.closeMenu(true);
+      else return; // Tab and Escape on the button with the menu closed stay the browser's
+      event.preventDefault();
     }
   }
 

@@ -11,6 +11,9 @@ mergeInto(LibraryManager.library, {
     Module.dkView.ended();
   },
   dk_web_download: function (name, nameLength, bytes, length) {
-    Module.dkView.download(UTF8ToString(name, nameLength), HEAPU8.slice(bytes, bytes + length));
+    Module.dkView.hooks.download(UTF8ToString(name, nameLength), HEAPU8.slice(bytes, bytes + length));
+  },
+  dk_web_set_clipboard: function (text, length) {
+    Module.dkView.setClipboard(UTF8ToString(text, length));
   },
 });

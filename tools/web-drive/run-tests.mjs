@@ -1,16 +1,17 @@
 #!/usr/bin/env node
 // The web page's tests, in one headless Chromium: every scenario file through
-// the web driver (exact output, driver messages, exit status, report bytes), the
-// accessibility rules of axe-core at start and after CALCULATE, and the page on
-// a phone-sized viewport, and the page opened again offline.
+// web-drive, checked by the scenario checker of the other faces (RunScenario.cmake:
+// exact output, driver messages, exit status, report bytes); the accessibility
+// rules of axe-core at start, after CALCULATE and with the command menu open; the
+// menu and the wheel; the page on a phone-sized viewport and opened again offline.
 //   run-tests.mjs [--page DIR] [--scenarios DIR] [--work DIR] [NAME-FILTER]
-import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { spawn } from 'node:child_process';
+import { readdirSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser, openPage } from './lib/browser.mjs';
+import { connectBrowser, launchBrowserServer, openPage } from './lib/browser.mjs';
 import { serve } from './lib/server.mjs';
-import { runOnPage } from './web-drive.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '../..');
@@ -42,45 +43,18 @@ function scenarioFiles(dir) {
   return found.sort();
 }
 
-function readIf(path, fallback) {
-  return existsSync(path) ? readFileSync(path) : fallback;
-}
-
-function firstDifference(expected, actual) {
-  const a = expected.split('\n');
-  const b = actual.split('\n');
-  for (let i = 0; i < Math.max(a.length, b.length); ++i) {
-    if (a[i] !== b[i]) return `line ${i + 1}:\n  expected: ${a[i]}\n  actual:   ${b[i]}`;
-  }
-  return '';
-}
-
-async function checkScenario(context, url, script, o) {
-  const base = script.slice(0, -'.rpc'.length);
-  const name = relative(o.scenarios, base).replaceAll('/', '.');
-  const workdir = join(o.work, name);
-  rmSync(workdir, { recursive: true, force: true });
-  mkdirSync(workdir, { recursive: true });
-  const { rc, out, err } = await runOnPage(context, url, readFileSync(script), workdir);
-  const problems = [];
-  const expectedRc = Number(String(readIf(`${base}.rc`, '0')).trim());
-  if (rc !== expectedRc) problems.push(`exit status ${rc}, expected ${expectedRc}`);
-  // A script without an output of its own must print what its twin of clicks does.
-  const outFile = existsSync(`${base}.out`) ? `${base}.out` : `${base}_clicks.out`;
-  const expectedOut = String(readFileSync(outFile));
-  if (out !== expectedOut) problems.push(`output differs, ${firstDifference(expectedOut, out)}`);
-  const expectedErr = String(readIf(`${base}.err`, ''));
-  if (err !== expectedErr) problems.push(`driver messages differ:\n${err}`);
-  const report = join(workdir, 'bitrate_table.txt');
-  if (existsSync(`${base}.report`)) {
-    if (!existsSync(report)) problems.push('bitrate_table.txt was not downloaded');
-    else if (!readFileSync(report).equals(readFileSync(`${base}.report`))) {
-      problems.push('bitrate_table.txt differs from the report file');
-    }
-  } else if (existsSync(report)) {
-    problems.push('bitrate_table.txt was downloaded, but the scenario expects none');
-  }
-  return { name: `scenario.${name}`, problems };
+// One scenario run as ctest runs it, with web-drive as the driver.
+function checkScenario(script, o, env) {
+  const name = relative(o.scenarios, script).slice(0, -'.rpc'.length).replaceAll('/', '.');
+  const args = [`-DDRIVE=${join(here, 'web-drive.mjs')}`, '-DLAUNCHER=node', `-DSCENARIO=${script}`,
+    '-DMODE=web', `-DWORKDIR=${join(o.work, name)}`, '-P', join(root, 'tests/RunScenario.cmake')];
+  return new Promise((done) => {
+    const cmake = spawn('cmake', args, { env, stdio: ['ignore', 'pipe', 'pipe'] });
+    let said = '';
+    cmake.stdout.on('data', (chunk) => { said += chunk; });
+    cmake.stderr.on('data', (chunk) => { said += chunk; });
+    cmake.on('close', (rc) => done({ name: `scenario.${name}`, problems: rc === 0 ? [] : [said.trim()] }));
+  });
 }
 
 async function axeViolations(page) {
@@ -97,8 +71,70 @@ async function checkAccessibility(context, url) {
   const problems = (await axeViolations(page)).map((v) => `at start: ${v}`);
   await page.locator('#dialog [data-id="2300"]').click();
   problems.push(...(await axeViolations(page)).map((v) => `after CALCULATE: ${v}`));
+  await page.locator('#commands').click();
+  problems.push(...(await axeViolations(page)).map((v) => `with the command menu open: ${v}`));
   await page.close();
   return { name: 'axe.wcag21aa', problems };
+}
+
+// The command menu from the keyboard: the menu key opens it at the focused control,
+// Escape gives the focus back, an arrow and Enter run an item.
+async function checkCommandMenu(context, url) {
+  const page = await openPage(context, url);
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
+  const problems = [];
+  const focused = () => page.evaluate(() => document.activeElement.dataset.id
+    || document.activeElement.getAttribute('role'));
+  const expanded = () => page.locator('#commands').getAttribute('aria-expanded');
+  await page.locator('#dialog [data-id="1018"]').focus();
+  await page.keyboard.press('Shift+F10');
+  if ((await focused()) !== 'menuitem' || (await expanded()) !== 'true') {
+    problems.push('Shift+F10 does not open the menu at its first item');
+  }
+  await page.keyboard.press('Escape');
+  // Escape closes the menu only, not the dialog.
+  const open = await page.evaluate(() => !document.getElementById('frame').hidden);
+  if ((await focused()) !== '1018' || (await expanded()) !== 'false' || !open) {
+    problems.push('Escape in the menu does not give the focus back to the list');
+  }
+  await page.evaluate(() => navigator.clipboard.writeText(''));
+  await page.keyboard.press('ContextMenu');
+  await page.keyboard.press('ArrowDown'); // round to the one item
+  await page.keyboard.press('Enter');
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  if (!copied.includes('HDD Size')) problems.push('Enter on "Copy estimate" copies no estimate');
+  if ((await focused()) !== '1018') problems.push('the focus does not return after the command');
+  await page.close();
+  return { name: 'command_menu.keyboard', problems };
+}
+
+// The wheel steps a list only while it has the focus; elsewhere it is the page's.
+async function checkWheel(context, url) {
+  const page = await openPage(context, url);
+  const problems = [];
+  await page.evaluate(() => window.addEventListener('wheel', (event) => {
+    window.wheelTaken = event.defaultPrevented;
+  }));
+  const wheelOver = async (id) => {
+    const box = await page.locator(`#dialog [data-id="${id}"]`).boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.wheel(0, 100); // one notch towards the end
+    await page.waitForFunction(() => window.wheelTaken !== undefined);
+    return page.evaluate(() => window.wheelTaken);
+  };
+  const sel = (id) => page.locator(`#dialog [data-id="${id}"]`).evaluate((list) => list.selectedIndex);
+  await page.locator('#dialog [data-id="1000"]').focus();
+  const before = await sel(1018);
+  if ((await wheelOver(1018)) || (await sel(1018)) !== before) {
+    problems.push('the wheel changes a list that does not have the focus');
+  }
+  await page.evaluate(() => { window.wheelTaken = undefined; });
+  const start = await sel(1000);
+  if (!(await wheelOver(1000)) || (await sel(1000)) !== start + 1) {
+    problems.push('one notch of the wheel does not step the focused list by one entry');
+  }
+  await page.close();
+  return { name: 'wheel', problems };
 }
 
 async function checkNarrowViewport(context, url) {
@@ -153,8 +189,12 @@ async function checkOffline(context, url) {
 async function main() {
   const o = options();
   const { server, url } = await serve(o.page);
-  // A browser that prefers German number formats: the figures must not follow it.
-  const browser = await launchBrowser({ locale: 'de-DE' });
+  // One browser for every run; it prefers German number formats, which the figures
+  // must not follow.
+  const locale = 'de-DE';
+  const browserServer = await launchBrowserServer();
+  const env = { ...process.env, WEB_DRIVE_BROWSER: browserServer.wsEndpoint(), WEB_DRIVE_LOCALE: locale };
+  const browser = await connectBrowser(browserServer.wsEndpoint(), { locale });
   const results = [];
   const record = (result) => {
     results.push(result);
@@ -163,17 +203,25 @@ async function main() {
     for (const p of result.problems) process.stdout.write(`     ${p.replaceAll('\n', '\n     ')}\n`);
   };
   try {
-    for (const script of scenarioFiles(o.scenarios)) {
-      if (o.filter && !script.includes(o.filter)) continue;
-      record(await checkScenario(browser.context, url, script, o));
-    }
+    // Two scenarios at a time: one driver waits on the page while the other runs.
+    const scripts = scenarioFiles(o.scenarios).filter((script) => script.includes(o.filter));
+    const runs = [];
+    let next = 0;
+    const worker = async () => {
+      for (let i = next++; i < scripts.length; i = next++) runs[i] = await checkScenario(scripts[i], o, env);
+    };
+    await Promise.all([worker(), worker()]);
+    runs.forEach(record);
     if (!o.filter) {
       record(await checkAccessibility(browser.context, url));
+      record(await checkCommandMenu(browser.context, url));
+      record(await checkWheel(browser.context, url));
       record(await checkNarrowViewport(browser.context, url));
       record(await checkOffline(browser.context, url));
     }
   } finally {
     await browser.close();
+    await browserServer.close();
     server.close();
   }
   const failed = results.filter((r) => r.problems.length > 0).length;

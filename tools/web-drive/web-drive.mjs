@@ -1,51 +1,53 @@
 #!/usr/bin/env node
 // web-drive: runs a script of user actions on the calculator web page in
-// headless Chromium and prints what rpc-drive prints for it. The report file
-// the page offers as a download lands in the current directory.
-//   web-drive [--page DIR] < script
-import { readFileSync, writeFileSync } from 'node:fs';
+// headless Chromium and prints what rpc-drive prints for it. The script is read
+// by rpc-drive's own runner, built for Node (build-web/tools/rpc-web-drive.js),
+// which asks the page driver to act and to read. The report file the page
+// offers as a download lands in the current directory.
+//   web-drive [--page DIR] [--runner FILE] < script
+// WEB_DRIVE_BROWSER: the address of a running browser server to use instead of
+// starting Chromium; WEB_DRIVE_LOCALE: the language the browser prefers.
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser, openPage } from './lib/browser.mjs';
+import { connectBrowser, launchBrowser, openPage } from './lib/browser.mjs';
 import { PageDriver } from './lib/page-driver.mjs';
-import { runScript } from './lib/script.mjs';
 import { serve } from './lib/server.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
+const require = createRequire(import.meta.url);
 
-// Runs one script on a fresh page; downloads are written into workdir.
-export async function runOnPage(context, url, script, workdir) {
-  const page = await openPage(context, url);
-  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
-  const saves = [];
-  page.on('download', (download) => {
-    saves.push(download.path().then((path) => {
-      writeFileSync(join(workdir, download.suggestedFilename()), readFileSync(path));
-    }));
+// Runs the script (bytes) with the runner module on the page; returns what it printed.
+async function runScript(runnerFile, driver, script) {
+  const printed = {};
+  const runner = await require(runnerFile)({
+    // Node's fetch cannot read the program from a file: hand it over.
+    wasmBinary: readFileSync(runnerFile.replace(/\.js$/, '.wasm')),
+    page: {
+      call: (request) => driver.call(request),
+      output: (out, err) => Object.assign(printed, { out, err }),
+    },
   });
-  let out = '';
-  let err = '';
-  const rc = await runScript(script, { write: (s) => { out += s; } },
-    { write: (s) => { err += s; } }, new PageDriver(page));
-  // A download started by the last action is still on its way.
-  await page.waitForTimeout(saves.length > 0 || (await pendingDownload(page)) ? 200 : 0);
-  await Promise.all(saves);
-  await page.close();
-  return { rc, out, err };
-}
-
-async function pendingDownload(page) {
-  return page.evaluate(() => document.querySelector('a[download]') !== null).catch(() => false);
+  const bytes = runner._malloc(script.length);
+  runner.HEAPU8.set(script, bytes);
+  const rc = await runner.ccall('rpc_web_drive_run', 'number', ['number', 'number'],
+    [bytes, script.length], { async: true });
+  runner._free(bytes);
+  return { rc, ...printed };
 }
 
 async function main() {
   const args = process.argv.slice(2);
   let pageDir = resolve(here, '../../build-web/web');
+  let runnerFile = resolve(here, '../../build-web/tools/rpc-web-drive.js');
   for (let i = 0; i < args.length; ++i) {
     if (args[i] === '--page' && i + 1 < args.length) {
       pageDir = resolve(args[++i]);
+    } else if (args[i] === '--runner' && i + 1 < args.length) {
+      runnerFile = resolve(args[++i]);
     } else if (args[i] === '--help' || args[i] === '-h') {
-      process.stdout.write('usage: web-drive [--page DIR] < script\n'
+      process.stdout.write('usage: web-drive [--page DIR] [--runner FILE] < script\n'
         + 'Runs the calculator web page in headless Chromium with a script of user actions.\n');
       return 0;
     } else {
@@ -55,9 +57,23 @@ async function main() {
   }
   const script = readFileSync(0);
   const { server, url } = await serve(pageDir);
-  const browser = await launchBrowser();
+  const options = { locale: process.env.WEB_DRIVE_LOCALE };
+  const browser = process.env.WEB_DRIVE_BROWSER
+    ? await connectBrowser(process.env.WEB_DRIVE_BROWSER, options) : await launchBrowser(options);
   try {
-    const { rc, out, err } = await runOnPage(browser.context, url, script, process.cwd());
+    const { context } = browser;
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
+    const page = await openPage(context, url);
+    const saves = [];
+    page.on('download', (download) => {
+      saves.push(download.saveAs(join(process.cwd(), download.suggestedFilename())));
+    });
+    const { rc, out, err } = await runScript(runnerFile, new PageDriver(page), script);
+    // A download started by the last action is still on its way.
+    const pending = await page.evaluate(() => document.querySelector('a[download]') !== null)
+      .catch(() => false);
+    await page.waitForTimeout(saves.length > 0 || pending ? 200 : 0);
+    await Promise.all(saves);
     process.stdout.write(out);
     process.stderr.write(err);
     return rc;
@@ -67,9 +83,7 @@ async function main() {
   }
 }
 
-if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
-  main().then((rc) => { process.exitCode = rc; }, (e) => {
-    process.stderr.write(`web-drive: ${e.stack || e}\n`);
-    process.exitCode = 1;
-  });
-}
+main().then((rc) => { process.exitCode = rc; }, (e) => {
+  process.stderr.write(`web-drive: ${e.stack || e}\n`);
+  process.exitCode = 1;
+});

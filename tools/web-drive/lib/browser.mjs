@@ -1,4 +1,6 @@
-// Debian's Chromium, headless, started once; a fresh profile folder per run.
+// Debian's Chromium, headless: started for one run with a fresh profile folder,
+// or started once as a server that several driver processes connect to, each in
+// a fresh context of its own.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -6,25 +8,50 @@ import { chromium } from 'playwright-core';
 
 export const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 
-export async function launchBrowser({ serviceWorkers = 'allow', locale } = {}) {
-  const profile = mkdtempSync(join(tmpdir(), 'rpc-web-drive-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: CHROMIUM,
-    headless: true,
+const ARGS = [
+  '--no-sandbox', '--disable-gpu', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--no-first-run',
+];
+
+function contextOptions({ serviceWorkers = 'allow', locale } = {}) {
+  return {
     acceptDownloads: true,
     serviceWorkers,
     ...(locale ? { locale } : {}),
     viewport: { width: 1280, height: 1000 },
-    args: [
-      '--no-sandbox', '--disable-gpu', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--no-first-run',
-    ],
+  };
+}
+
+export async function launchBrowser(options) {
+  const profile = mkdtempSync(join(tmpdir(), 'rpc-web-drive-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM,
+    headless: true,
+    args: ARGS,
+    ...contextOptions(options),
   });
   return {
     context,
     async close() {
       await context.close();
       rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// A browser for other processes: they connect to its wsEndpoint().
+export function launchBrowserServer() {
+  return chromium.launchServer({ executablePath: CHROMIUM, headless: true, args: ARGS });
+}
+
+export async function connectBrowser(wsEndpoint, options) {
+  const browser = await chromium.connect(wsEndpoint);
+  const context = await browser.newContext(contextOptions(options));
+  return {
+    context,
+    async close() {
+      await context.close();
+      await browser.close(); // disconnects; the server's browser goes on
     },
   };
 }

@@ -1,46 +1,43 @@
 // Drives the calculator page as a user does: mouse clicks on the controls, a
-// list entry picked from the opened list, text typed into an edit, keys pressed;
-// every state is read back from the page's DOM.
+// list entry picked from the opened list, text typed into an edit, keys pressed,
+// the command menu; every state is read back from the page's DOM and the real
+// clipboard. rpc-drive's script runner (built for Node) asks for each of these
+// with one request {op, ...}, through call().
 
-// Reads controls from the DOM (runs in the page).
-function readControls(ids) {
-  const dialog = document.getElementById('dialog');
-  const boxes = ids === null
-    ? [...dialog.querySelectorAll('[data-id]')].sort((a, b) => a.dataset.id - b.dataset.id)
-    : ids.map((id) => dialog.querySelector(`[data-id="${id}"]`));
-  return boxes.map((box) => {
-    const s = { id: Number(box.dataset.id), kind: 'static', visible: !box.hidden, enabled: true,
-      text: '', checked: 0, sel: -1, items: [] };
-    if (box instanceof HTMLSelectElement) {
-      s.kind = 'combo';
-      s.enabled = !box.disabled;
-      s.sel = box.selectedIndex;
-      s.items = [...box.options].map((o) => o.textContent);
-      s.text = s.sel >= 0 ? s.items[s.sel] : '';
-    } else if (box instanceof HTMLButtonElement) {
-      s.kind = 'button';
-      s.enabled = !box.disabled;
-      s.text = box.textContent;
-    } else if (box instanceof HTMLInputElement) {
-      s.kind = 'edit';
-      s.enabled = !box.disabled;
-      s.text = box.value;
-    } else if (box instanceof HTMLLabelElement) {
-      const input = box.querySelector('input');
-      s.kind = input.type === 'checkbox' ? 'check' : 'radio';
-      s.enabled = !input.disabled;
-      s.text = box.textContent;
-      s.checked = input.indeterminate ? 2 : input.checked ? 1 : 0;
-    } else if (box instanceof HTMLFieldSetElement) {
-      s.kind = 'group';
-      s.enabled = !box.disabled;
-      s.text = box.querySelector('legend').textContent;
-    } else {
-      s.enabled = box.getAttribute('aria-disabled') !== 'true';
-      s.text = box.textContent;
-    }
-    return s;
-  });
+// Reads a control from the DOM (runs in the page).
+function readControl(id) {
+  const box = document.querySelector(`#dialog [data-id="${id}"]`);
+  const s = { id, kind: 'static', visible: !box.hidden, enabled: true, text: '', checked: 0, sel: -1,
+    items: [] };
+  if (box instanceof HTMLSelectElement) {
+    s.kind = 'combo';
+    s.enabled = !box.disabled;
+    s.sel = box.selectedIndex;
+    s.items = [...box.options].map((o) => o.textContent);
+    s.text = s.sel >= 0 ? s.items[s.sel] : '';
+  } else if (box instanceof HTMLButtonElement) {
+    s.kind = 'button';
+    s.enabled = !box.disabled;
+    s.text = box.textContent;
+  } else if (box instanceof HTMLInputElement) {
+    s.kind = 'edit';
+    s.enabled = !box.disabled;
+    s.text = box.value;
+  } else if (box instanceof HTMLLabelElement) {
+    const input = box.querySelector('input');
+    s.kind = input.type === 'checkbox' ? 'check' : 'radio';
+    s.enabled = !input.disabled;
+    s.text = box.textContent;
+    s.checked = input.indeterminate ? 2 : input.checked ? 1 : 0;
+  } else if (box instanceof HTMLFieldSetElement) {
+    s.kind = 'group';
+    s.enabled = !box.disabled;
+    s.text = box.querySelector('legend').textContent;
+  } else {
+    s.enabled = box.getAttribute('aria-disabled') !== 'true';
+    s.text = box.textContent;
+  }
+  return s;
 }
 
 // Whether control id takes an action meant for the given kinds, in the order the
@@ -66,20 +63,30 @@ export class PageDriver {
     this.page = page;
   }
 
+  // One request of the script runner; a failure of the driver itself is an answer too.
+  async call({ op, ...request }) {
+    try {
+      return (await this[op](request)) ?? null;
+    } catch (e) {
+      return { error: `${op}: ${e.message.split('\n')[0]}` };
+    }
+  }
+
   box(id) {
     return this.page.locator(`#dialog [data-id="${id}"]`);
   }
 
-  async exists(id) {
+  async identifiers() {
+    return this.page.evaluate(() => [...document.querySelectorAll('#dialog [data-id]')]
+      .map((box) => Number(box.dataset.id)).sort((a, b) => a - b));
+  }
+
+  async exists({ id }) {
     return (await this.box(id).count()) === 1;
   }
 
-  async state(id) {
-    return (await this.page.evaluate(readControls, [id]))[0];
-  }
-
-  async dump() {
-    return this.page.evaluate(readControls, null);
+  async state({ id }) {
+    return this.page.evaluate(readControl, id);
   }
 
   async dialog() {
@@ -97,14 +104,13 @@ export class PageDriver {
     });
   }
 
-  async click(id) {
+  async click({ id }) {
     const r = await this.page.evaluate(reachable, { id, kinds: ['button', 'check', 'radio'] });
-    if (r !== 'done') return r;
-    await this.box(id).click();
+    if (r === 'done') await this.box(id).click();
     return r;
   }
 
-  async select(id, index) {
+  async select({ id, index }) {
     const r = await this.page.evaluate(reachable, { id, kinds: ['combo'], index });
     if (r !== 'done') return r;
     // Open the list and click the entry.
@@ -113,7 +119,7 @@ export class PageDriver {
     return r;
   }
 
-  async type(id, text) {
+  async type({ id, text }) {
     const r = await this.page.evaluate(reachable, { id, kinds: ['edit'] });
     if (r !== 'done') return r;
     const keyboard = this.page.keyboard;
@@ -125,8 +131,19 @@ export class PageDriver {
     return r;
   }
 
-  async key(key) {
+  async key({ key }) {
     await this.page.keyboard.press(key);
+  }
+
+  async chars({ text }) {
+    // Where the focus is, as the user types: each character its own key press.
+    const editable = await this.page.evaluate(() => {
+      const input = document.activeElement;
+      return input instanceof HTMLInputElement && input.matches('#dialog .dk-edit') && !input.readOnly;
+    });
+    if (!editable) return 'wrongKind';
+    await this.page.keyboard.type(text);
+    return 'done';
   }
 
   async close() {
@@ -135,10 +152,15 @@ export class PageDriver {
     await this.page.evaluate(() => window.rpcPage.view.call('close'));
   }
 
-  async copy() {
-    // The real shortcut, sent where the user's keys go, and the real clipboard read back.
+  async copy({ command }) {
+    // The command's menu item, wherever the focus is, and the real clipboard read back.
     await this.page.evaluate(() => navigator.clipboard.writeText(''));
-    await this.page.keyboard.press('ControlOrMeta+C');
-    return this.page.evaluate(() => navigator.clipboard.readText());
+    await this.page.locator('#commands').click();
+    await this.page.locator(`#command-menu [data-command="${command}"]`).click();
+    return this.clipboard();
+  }
+
+  async clipboard() {
+    return (await this.page.evaluate(() => navigator.clipboard.readText())).replaceAll('\r\n', '\n');
   }
 }

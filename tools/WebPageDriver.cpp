@@ -1,0 +1,176 @@
+// The web page's driver for rpc-drive's script runner, built for Node: each action
+// and each reading goes to the page driver in JavaScript (web-drive/lib/page-driver.mjs,
+// Playwright on headless Chromium), and the runner waits for its answer. So the web
+// face reads scripts with the same runner, checks, messages and exit statuses as the
+// others.
+#include "Dialog.h"
+#include "Driver.h"
+#include "ScriptRunner.h"
+#include "res/Resource.h"
+
+#include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+// The JavaScript is kept as written: the macros pass it on token by token.
+// clang-format off
+// One request to the page driver (Module.page) and its answer, both JSON.
+EM_ASYNC_JS(char*, rpc_page_call, (const char* request), {
+    const answer = JSON.stringify(await Module.page.call(JSON.parse(UTF8ToString(request))));
+    const size = lengthBytesUTF8(answer) + 1;
+    const text = _malloc(size);
+    stringToUTF8(answer, text, size);
+    return text;
+});
+
+// What the run printed on its standard output and standard error, as bytes.
+EM_JS(void, rpc_page_output, (const char* out, int outLength, const char* err, int errLength), {
+    Module.page.output(HEAPU8.slice(out, out + outLength), HEAPU8.slice(err, err + errLength));
+});
+// clang-format on
+
+namespace rpc::drive {
+
+namespace {
+
+using Json = nlohmann::json;
+
+Json Call(const Json& request) {
+    char* text = rpc_page_call(request.dump().c_str());
+    Json answer = Json::parse(text);
+    std::free(text);
+    if (answer.is_object() && answer.contains("error")) {
+        throw std::runtime_error(answer["error"].get<std::string>());
+    }
+    return answer;
+}
+
+ActionResult ResultOf(const Json& answer) {
+    const auto name = answer.get<std::string>();
+    if (name == "done") return ActionResult::Done;
+    if (name == "wrongKind") return ActionResult::WrongKind;
+    if (name == "hidden") return ActionResult::Hidden;
+    if (name == "disabled") return ActionResult::Disabled;
+    if (name == "badIndex") return ActionResult::BadIndex;
+    return ActionResult::UnknownControl;
+}
+
+// A key as Playwright names it: "Shift+Tab", "Control+c".
+std::string KeyName(std::uint32_t vk, unsigned mods) {
+    std::string name;
+    if ((mods & dk::mod::kCtrl) != 0) name += "Control+";
+    if ((mods & dk::mod::kAlt) != 0) name += "Alt+";
+    if ((mods & dk::mod::kShift) != 0) name += "Shift+";
+    switch (vk) {
+    case dk::VK_TAB:
+        return name + "Tab";
+    case dk::VK_RETURN:
+        return name + "Enter";
+    case dk::VK_ESCAPE:
+        return name + "Escape";
+    case dk::VK_SPACE:
+        return name + "Space";
+    case dk::VK_LEFT:
+        return name + "ArrowLeft";
+    case dk::VK_RIGHT:
+        return name + "ArrowRight";
+    case dk::VK_UP:
+        return name + "ArrowUp";
+    case dk::VK_DOWN:
+        return name + "ArrowDown";
+    case dk::VK_INSERT:
+        return name + "Insert";
+    case dk::VK_DELETE:
+        return name + "Delete";
+    case dk::VK_APPS:
+        return name + "ContextMenu";
+    case dk::VK_F10:
+        return name + "F10";
+    default:
+        // Letters and digits: the key that types the character without Shift.
+        return name + static_cast<char>(vk >= 'A' && vk <= 'Z' ? vk - 'A' + 'a' : vk);
+    }
+}
+
+class WebPageDriver : public Driver {
+  public:
+    [[nodiscard]] std::vector<int> Identifiers() const override {
+        return Call({{"op", "identifiers"}}).get<std::vector<int>>();
+    }
+    [[nodiscard]] bool Exists(int id) const override {
+        return Call({{"op", "exists"}, {"id", id}}).get<bool>();
+    }
+    [[nodiscard]] ControlSnapshot State(int id) const override {
+        const Json j = Call({{"op", "state"}, {"id", id}});
+        ControlSnapshot s;
+        s.id = j.at("id").get<int>();
+        s.kind = j.at("kind").get<std::string>();
+        s.visible = j.at("visible").get<bool>();
+        s.enabled = j.at("enabled").get<bool>();
+        s.text = j.at("text").get<std::string>();
+        s.checked = j.at("checked").get<int>();
+        s.sel = j.at("sel").get<int>();
+        s.items = j.at("items").get<std::vector<std::string>>();
+        return s;
+    }
+    [[nodiscard]] DialogSnapshot Dialog() const override {
+        const Json j = Call({{"op", "dialog"}});
+        DialogSnapshot d;
+        d.caption = j.at("caption").get<std::string>();
+        d.open = j.at("open").get<bool>();
+        d.channelCount = j.at("channelCount").get<int>();
+        d.channelRadio = j.at("channelRadio").get<int>();
+        d.ntsc = j.at("ntsc").get<int>();
+        d.pal = j.at("pal").get<int>();
+        d.sscOn = j.at("sscOn").get<int>();
+        return d;
+    }
+    ActionResult Click(int id) override { return ResultOf(Call({{"op", "click"}, {"id", id}})); }
+    ActionResult Select(int id, int index) override {
+        return ResultOf(Call({{"op", "select"}, {"id", id}, {"index", index}}));
+    }
+    ActionResult Type(int id, const std::string& text) override {
+        return ResultOf(Call({{"op", "type"}, {"id", id}, {"text", text}}));
+    }
+    void Key(std::uint32_t virtualKey, unsigned mods) override {
+        Call({{"op", "key"}, {"key", KeyName(virtualKey, mods)}});
+    }
+    ActionResult Chars(const std::string& text) override {
+        return ResultOf(Call({{"op", "chars"}, {"text", text}}));
+    }
+    void Close() override { Call({{"op", "close"}}); }
+    std::string CopyEstimate() override {
+        return Call({{"op", "copy"}, {"command", IDM_COPY_ESTIMATE}}).get<std::string>();
+    }
+    [[nodiscard]] std::string Clipboard() const override {
+        return Call({{"op", "clipboard"}}).get<std::string>();
+    }
+};
+
+} // namespace
+
+} // namespace rpc::drive
+
+// Runs a script (bytes) on the page; returns the exit status, and hands over what the
+// run printed. A failure of the page driver itself ends the run with status 1.
+extern "C" EMSCRIPTEN_KEEPALIVE int rpc_web_drive_run(const char* script, std::size_t length) {
+    std::istringstream in(std::string(script, length));
+    std::ostringstream out;
+    std::ostringstream err;
+    int rc = 1;
+    try {
+        rpc::drive::WebPageDriver driver;
+        rc = rpc::drive::RunScript(in, out, err, driver);
+    } catch (const std::exception& e) {
+        err << "web-drive: " << e.what() << '\n';
+    }
+    const std::string printed = out.str();
+    const std::string messages = err.str();
+    rpc_page_output(printed.data(), static_cast<int>(printed.size()), messages.data(),
+                    static_cast<int>(messages.size()));
+    return rc;
+}

@@ -33,7 +33,9 @@ dk::qt::ViewResources CalculatorViewResources() {
             [](dk::CDialog& dialog, int windowId, QWidget* owner) -> QWidget* {
                 if (windowId != IDW_DISK_PLANNER) return nullptr;
                 return new PlannerWindow(static_cast<CRPCDlg&>(dialog), owner);
-            }};
+            },
+            IDM_OPEN_PLAN,
+            kPlanExtension};
 }
 
 } // namespace rpc

@@ -11,6 +11,7 @@
 namespace rpc {
 
 inline constexpr std::string_view kPlannerTitle = "Disk planner";
+inline constexpr std::string_view kPlannerSite = "Site";
 inline constexpr std::string_view kPlannerRows = "Channels counted";
 inline constexpr std::string_view kPlannerMbPerHour = "Total Data/Hour(Mbyte)";
 inline constexpr std::string_view kPlannerGbPerDay = "Total Data/Day(Gbyte)";

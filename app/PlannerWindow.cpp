@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -60,7 +61,7 @@ QLabel* Value(const char* name) {
 } // namespace
 
 PlannerWindow::PlannerWindow(CRPCDlg& dialog, QWidget* owner)
-    : QWidget(owner, Qt::Window), m_dialog(dialog), m_rows(Value("rows")),
+    : QWidget(owner, Qt::Window), m_dialog(dialog), m_site(new QLineEdit), m_rows(Value("rows")),
       m_mbPerHour(Value("mb_per_hour")), m_gbPerDay(Value("gb_per_day")),
       m_mbitPerSecond(Value("mbit_per_s")), m_target(new QSpinBox), m_targetTB(Value("target_tb")),
       m_disks(new QTableWidget) {
@@ -73,6 +74,10 @@ PlannerWindow::PlannerWindow(CRPCDlg& dialog, QWidget* owner)
         field->setAccessibleName(ToQt(std::string(text)));
         figures->addRow(label, field);
     };
+    m_site->setObjectName(QStringLiteral("site"));
+    m_site->setMaxLength(static_cast<int>(kMaxSiteCharacters));
+    m_site->setText(ToQt(m_dialog.Site()));
+    row(kPlannerSite, m_site);
     row(kPlannerRows, m_rows);
     row(kPlannerMbPerHour, m_mbPerHour);
     row(kPlannerGbPerDay, m_gbPerDay);
@@ -106,6 +111,8 @@ PlannerWindow::PlannerWindow(CRPCDlg& dialog, QWidget* owner)
     QObject::connect(m_target, &QSpinBox::valueChanged, this, [this](int days) {
         if (m_dialog.SetTargetDays(days)) Refresh();
     });
+    QObject::connect(m_site, &QLineEdit::textEdited, this,
+                     [this](const QString& text) { m_dialog.SetSite(dk::qt::FromQt(text)); });
     m_dialog.GetWindow().AddObserver(this);
     Refresh();
 }
@@ -122,6 +129,8 @@ void PlannerWindow::Apply(const dk::ChangeBatch& /*batch*/) {
 void PlannerWindow::Refresh() {
     if (!m_dialog.HasWindow()) return;
     const DiskPlan plan = m_dialog.PlanNow();
+    // A plan opened since brings its own site.
+    if (dk::qt::FromQt(m_site->text()) != m_dialog.Site()) m_site->setText(ToQt(m_dialog.Site()));
     m_rows->setText(QString::number(plan.rows));
     m_mbPerHour->setText(ToQt(PlannerFigure(plan.mbPerHour)));
     m_gbPerDay->setText(ToQt(PlannerFigure(plan.gbPerDay)));

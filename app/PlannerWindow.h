@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QLabel;
+class QLineEdit;
 class QSpinBox;
 class QTableWidget;
 
@@ -26,6 +27,7 @@ class PlannerWindow : public QWidget, public dk::WindowObserver {
 
   private:
     CRPCDlg& m_dialog;
+    QLineEdit* m_site;
     QLabel* m_rows;
     QLabel* m_mbPerHour;
     QLabel* m_gbPerDay;

@@ -6,6 +6,7 @@
 #include "Dialog.h"
 #include "DiskPlan.h"
 #include "LogoBox.h"
+#include "Plan.h"
 #include "res/Resource.h"
 
 #include <array>
@@ -67,6 +68,16 @@ class CRPCDlg : public dk::CDialog {
     [[nodiscard]] int TargetDays() const { return m_targetDays; }
     // False (and nothing changes) for a target outside the range.
     bool SetTargetDays(int days);
+    // The site the plan is for (at most kMaxSiteCharacters characters; false and
+    // nothing changes for a longer one).
+    [[nodiscard]] const std::string& Site() const { return m_site; }
+    bool SetSite(std::string_view site);
+
+    // Plans (app/PlanApply.cpp): the choices as they stand, and a plan applied as a
+    // user would apply it, then CALCULATE. A plan the lists refuse leaves the dialog
+    // as it was and gives the message that names the field; "" when applied.
+    [[nodiscard]] Plan CapturePlan() const;
+    std::string ApplyPlan(const Plan& plan);
 
     // --- handlers and row operations ---
     // Part of the estimate (app/Calculate.cpp)
@@ -106,6 +117,7 @@ class CRPCDlg : public dk::CDialog {
     static std::span<const dk::Route<CRPCDlg>> Routes();
 
     int m_targetDays = kDefaultTargetDays;
+    std::string m_site;
 };
 
 } // namespace rpc

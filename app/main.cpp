@@ -1,6 +1,7 @@
 // The calculator program: the application object and the real window.
 #include "AppView.h"
 #include "RPCApp.h"
+#include "res/Resource.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -17,10 +18,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: rpc-calculator [OPTION]\n"
+    "Usage: rpc-calculator [OPTION] [PLAN]\n"
     "Estimates how much disk space a network video recorder uses for up to 16 camera\n"
     "channels and how long a hard disk lasts.\n"
     "\n"
+    "  PLAN                a plan (.rpcplan) to open once the window is shown\n"
     "  --help              show this help and exit\n"
     "  --version           show the program's name and version and exit\n"
     "  --exit-after-show   close the window as soon as it has been shown\n"
@@ -61,6 +63,7 @@ rpc::CRPCApp theApp;
 
 int main(int argc, char** argv) {
     bool exitAfterShow = false;
+    std::string plan;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(kUsage, stdout);
@@ -72,6 +75,10 @@ int main(int argc, char** argv) {
         }
         if (std::strcmp(argv[i], "--exit-after-show") == 0) {
             exitAfterShow = true;
+            continue;
+        }
+        if (argv[i][0] != '-' && plan.empty()) {
+            plan = argv[i];
             continue;
         }
         std::fprintf(stderr, "rpc-calculator: unknown option '%s'\n", argv[i]);
@@ -101,5 +108,10 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("rpc-calculator"));
     dk::qt::QtModalHost host(rpc::CalculatorViewResources());
     host.SetCloseAfterShow(exitAfterShow);
+    if (!plan.empty()) {
+        host.SetAfterShow([plan](dk::qt::QtDialogView& view) {
+            view.RunCommandWithFile(rpc::IDM_OPEN_PLAN, plan);
+        });
+    }
     return theApp.Run(host);
 }

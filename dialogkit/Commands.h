@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,13 @@ struct Shortcut {
 // How a shortcut is written in menus: "Ctrl+C", "Shift+F10".
 [[nodiscard]] std::string ShortcutText(Shortcut shortcut);
 
+// A kind of document the program reads and writes.
+struct FileKind {
+    std::string_view name;      // "Plan"
+    std::string_view extension; // ".rpcplan"
+    std::string_view mediaType; // "application/x-rpc-plan+json"
+};
+
 // What a command may ask of the platform the dialog runs on.
 class Shell {
   public:
@@ -41,6 +49,18 @@ class Shell {
     // beside the dialog); OpenWindow opens it or brings it to the front.
     [[nodiscard]] virtual bool HasWindow(int /*windowId*/) const { return false; }
     virtual void OpenWindow(int /*windowId*/) {}
+    // Whether the user can pick files here (a file dialog, a page's file input).
+    [[nodiscard]] virtual bool HasFiles() const { return false; }
+    // Asks the user for a document to open and hands its bytes to `then` (at once on the
+    // desktop, later on the web); nothing happens when the user cancels.
+    virtual void OpenFile(const FileKind& /*kind*/,
+                          std::function<void(const std::string& bytes)> /*then*/) {}
+    // Asks the user where to keep a document and keeps it there whole (the desktop
+    // writes a new file and then renames it over the old one); a download on the web.
+    virtual void SaveFile(const FileKind& /*kind*/, const std::string& /*suggestedName*/,
+                          const std::string& /*bytes*/) {}
+    // Tells the user something went wrong (a message box; a note on the page).
+    virtual void ShowMessage(std::string_view /*text*/) {}
 };
 
 struct Command {
@@ -68,6 +88,23 @@ class CommandTable {
 // clipboard text, which the headless driver reads back.
 class MemoryShell : public Shell {
   public:
+    // The files a user would pick: the next open reads these bytes, the next save
+    // lands in Saved(); without bytes to open, an open is cancelled.
+    void AnswerOpen(std::optional<std::string> bytes) { m_toOpen = std::move(bytes); }
+    [[nodiscard]] bool HasFiles() const override { return true; }
+    void OpenFile(const FileKind& /*kind*/,
+                  std::function<void(const std::string& bytes)> then) override {
+        if (m_toOpen) then(*m_toOpen);
+        m_toOpen.reset();
+    }
+    void SaveFile(const FileKind& /*kind*/, const std::string& /*suggestedName*/,
+                  const std::string& bytes) override {
+        m_saved = bytes;
+    }
+    void ShowMessage(std::string_view text) override { m_messages.emplace_back(text); }
+    [[nodiscard]] const std::string& Saved() const { return m_saved; }
+    [[nodiscard]] const std::vector<std::string>& Messages() const { return m_messages; }
+
     void SetClipboardText(std::string_view utf8) override { m_clipboard = utf8; }
     [[nodiscard]] bool HasWindow(int /*windowId*/) const override { return true; }
     void OpenWindow(int windowId) override { m_opened.push_back(windowId); }
@@ -78,6 +115,9 @@ class MemoryShell : public Shell {
   private:
     std::string m_clipboard;
     std::vector<int> m_opened;
+    std::optional<std::string> m_toOpen;
+    std::string m_saved;
+    std::vector<std::string> m_messages;
 };
 
 } // namespace dk

@@ -287,7 +287,9 @@ TEST_F(Window, ShiftF10AndTheMenuKeyOpenTheCommandMenu) {
         list->setFocus();
         QTest::keyClick(list, key, modifiers);
         EXPECT_EQ(items, (QStringList{QStringLiteral("Copy estimate\tCtrl+C"),
-                                      QStringLiteral("Disk planner\tCtrl+D")}));
+                                      QStringLiteral("Disk planner\tCtrl+D"),
+                                      QString::fromUtf8("Open plan\u2026\tCtrl+O"),
+                                      QString::fromUtf8("Save plan as\u2026\tCtrl+S")}));
         EXPECT_EQ(clipboard->text().toStdString(), EstimateAsTable(dlg.GetWindow()));
     }
 }

@@ -59,6 +59,15 @@ class FakeDriver : public Driver {
         return p;
     }
     void SetTargetDays(int days) override { log.push_back("target " + std::to_string(days)); }
+    std::string SavePlan(const std::string& path) override {
+        log.push_back("save [" + path + "]");
+        return path == "/nowhere/p.rpcplan" ? "/nowhere/p.rpcplan: cannot be written" : "";
+    }
+    std::string OpenPlan(const std::string& path) override {
+        log.push_back("open [" + path + "]");
+        return path == "bad.rpcplan" ? "rows: 8 rows for 4 channels" : "";
+    }
+    void SetSite(const std::string& site) override { log.push_back("site [" + site + "]"); }
 };
 
 struct ScriptRun {
@@ -148,6 +157,27 @@ TEST(ScriptRunner, PlannerPrintsOneLineAndTargetTakesWholeDaysInRange) {
         EXPECT_EQ(e.err, err);
         EXPECT_TRUE(e.log.empty()) << script;
     }
+}
+
+TEST(ScriptRunner, PlansAreSavedAndOpenedByFileNameAndSayWhatWentWrong) {
+    const ScriptRun r = RunText("site  Hall B \nsave my plan.rpcplan\nopen bad.rpcplan\n"
+                                "save /nowhere/p.rpcplan\nopen my plan.rpcplan\n");
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"site [ Hall B ]", "save [my plan.rpcplan]",
+                                               "open [bad.rpcplan]", "save [/nowhere/p.rpcplan]",
+                                               "open [my plan.rpcplan]"}));
+    EXPECT_EQ(r.out, R"({"saved":"my plan.rpcplan"})"
+                     "\n"
+                     R"({"error":"rows: 8 rows for 4 channels"})"
+                     "\n"
+                     R"({"error":"/nowhere/p.rpcplan: cannot be written"})"
+                     "\n"
+                     R"({"opened":"my plan.rpcplan"})"
+                     "\n");
+    EXPECT_EQ(RunText("open\n").err, "line 1: missing file name\n");
+    EXPECT_EQ(RunText("site " + std::string(201, 'x') + "\n").err,
+              "line 1: site name longer than 200 characters\n");
+    EXPECT_EQ(RunText("site " + std::string(200, 'x') + "\n").rc, 0);
 }
 
 TEST(ScriptRunner, KeysTypeTheRestOfTheLineWhereTheFocusIs) {

@@ -83,6 +83,14 @@ class Driver {
     // and its retention target set as a user sets it there (a valid number of days).
     [[nodiscard]] virtual PlannerSnapshot Planner() = 0;
     virtual void SetTargetDays(int days) = 0;
+    // Plans, through their commands as a user runs them, the user picking path in the
+    // file dialog: "" when done, else the message the user is shown (and the dialog is
+    // unchanged).
+    virtual std::string SavePlan(const std::string& path) = 0;
+    virtual std::string OpenPlan(const std::string& path) = 0;
+    // The site name, typed as a user types it into the planner's field (at most
+    // kMaxSiteCharacters characters).
+    virtual void SetSite(const std::string& site) = 0;
 };
 
 } // namespace rpc::drive

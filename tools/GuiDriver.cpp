@@ -209,6 +209,24 @@ class GuiDriver : public Driver {
         return p;
     }
 
+    std::string SavePlan(const std::string& path) override { return WithFile(IDM_SAVE_PLAN, path); }
+    std::string OpenPlan(const std::string& path) override { return WithFile(IDM_OPEN_PLAN, path); }
+
+    void SetSite(const std::string& site) override {
+        auto* field = OpenPlanner()->findChild<QLineEdit*>(QStringLiteral("site"));
+        field->setFocus();
+        field->selectAll();
+        if (site.empty()) {
+            QTest::keyClick(field, Qt::Key_Delete);
+        } else {
+            // The text arrives whole, as from an input method or a paste.
+            QInputMethodEvent input;
+            input.setCommitString(dk::qt::ToQt(site));
+            QApplication::sendEvent(field, &input);
+        }
+        Settle();
+    }
+
     void SetTargetDays(int days) override {
         // As a user does: into the field, everything selected, the new number typed.
         auto* field = OpenPlanner()->findChild<QSpinBox*>(QStringLiteral("target_days"));
@@ -220,6 +238,18 @@ class GuiDriver : public Driver {
     }
 
   private:
+    // A plan command run from its menu item, the user picking path in its file dialog;
+    // what the user is told instead of a message box.
+    std::string WithFile(int command, const std::string& path) {
+        std::string message;
+        m_view.SetMessageSink([&message](std::string_view text) { message = text; });
+        m_view.SetNextFile(path);
+        m_view.TriggerMenuCommand(command);
+        Settle();
+        m_view.SetMessageSink({});
+        return message;
+    }
+
     // The planner window, opened from the command menu where it is not open yet.
     QWidget* OpenPlanner() {
         if (m_view.OpenedWindow(IDW_DISK_PLANNER) == nullptr) {

@@ -1,6 +1,7 @@
 #include "HeadlessDriver.h"
 
 #include "EstimateTable.h"
+#include "PlanFile.h"
 #include "PlannerText.h"
 
 #include <algorithm>
@@ -131,6 +132,26 @@ PlannerSnapshot HeadlessDriver::Planner() {
 
 void HeadlessDriver::SetTargetDays(int days) {
     m_dlg.SetTargetDays(days);
+}
+
+std::string HeadlessDriver::SavePlan(const std::string& path) {
+    // The command hands the plan to the shell; this platform keeps it where the user said.
+    if (!m_dlg.RunCommand(IDM_SAVE_PLAN)) return "no plan to save";
+    return WriteWholeFile(path, m_shell.Saved());
+}
+
+std::string HeadlessDriver::OpenPlan(const std::string& path) {
+    std::string error;
+    const std::optional<std::string> bytes = ReadWholeFile(path, error);
+    if (!bytes) return error;
+    const std::size_t before = m_shell.Messages().size();
+    m_shell.AnswerOpen(*bytes);
+    m_dlg.RunCommand(IDM_OPEN_PLAN);
+    return m_shell.Messages().size() > before ? m_shell.Messages().back() : std::string();
+}
+
+void HeadlessDriver::SetSite(const std::string& site) {
+    m_dlg.SetSite(site);
 }
 
 std::string HeadlessDriver::CopyEstimate() {

@@ -32,6 +32,9 @@ class HeadlessDriver : public Driver {
     [[nodiscard]] std::string Clipboard() const override { return m_shell.Clipboard(); }
     [[nodiscard]] PlannerSnapshot Planner() override;
     void SetTargetDays(int days) override;
+    std::string SavePlan(const std::string& path) override;
+    std::string OpenPlan(const std::string& path) override;
+    void SetSite(const std::string& site) override;
 
   private:
     CRPCDlg& m_dlg;

@@ -2,6 +2,7 @@
 
 #include "Dialog.h"
 #include "DiskPlan.h"
+#include "Plan.h"
 
 #include <iostream>
 
@@ -83,6 +84,14 @@ bool IsValidUtf8(std::string_view s) {
         i += len;
     }
     return true;
+}
+
+std::size_t CodePoints(std::string_view utf8) {
+    std::size_t n = 0;
+    for (const char ch : utf8) {
+        if ((static_cast<unsigned char>(ch) & 0xC0U) != 0x80U) ++n;
+    }
+    return n;
 }
 
 // Splits off the next word (up to one blank); rest keeps everything after that blank.
@@ -234,6 +243,24 @@ class Runner {
                                   " days): " + std::string(word));
             }
             m_driver.SetTargetDays(days);
+        } else if (command == "save" || command == "open") {
+            if (rest.empty()) throw ScriptError("missing file name");
+            const std::string path(rest);
+            const std::string error =
+                command == "save" ? m_driver.SavePlan(path) : m_driver.OpenPlan(path);
+            nlohmann::ordered_json j;
+            if (error.empty()) {
+                j[command == "save" ? "saved" : "opened"] = path;
+            } else {
+                j["error"] = error;
+            }
+            m_out << Print(j) << '\n';
+        } else if (command == "site") {
+            if (CodePoints(rest) > kMaxSiteCharacters) {
+                throw ScriptError("site name longer than " + std::to_string(kMaxSiteCharacters) +
+                                  " characters");
+            }
+            m_driver.SetSite(std::string(rest));
         } else if (command == "clipboard") {
             ExpectEnd(rest);
             nlohmann::ordered_json j;

@@ -178,6 +178,7 @@ QtDialogView::QtDialogView(CDialog& dialog, ViewResources resources)
     SyncIcon();
     m_dialog.GetWindow().SetObserver(this);
     m_dialog.SetShell(this);
+    SetDropCommand(m_resources.dropCommand, m_resources.dropExtension);
 }
 
 QWidget* QtDialogView::Realize(int index) {
@@ -455,6 +456,7 @@ void QtModalHost::RunModalLoop(CDialog& dialog) {
     QEventLoop loop;
     view.SetEndedHandler([&loop] { loop.quit(); });
     view.ShowCentred();
+    if (m_afterShow) QTimer::singleShot(0, &view, [this, &view] { m_afterShow(view); });
     if (m_closeAfterShow) QTimer::singleShot(0, &view, [&view] { view.close(); });
     if (dialog.IsOpen()) loop.exec();
 }

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,10 @@ struct ViewResources {
     // maker that builds one as a window of its own, owned by the dialog's window.
     std::vector<int> windowIds;
     std::function<QWidget*(CDialog& dialog, int windowId, QWidget* owner)> makeWindow;
+    // The command a document dropped on the window runs (0: none), for files with this
+    // extension.
+    int dropCommand = 0;
+    std::string_view dropExtension;
 };
 
 // The kit's key for a Qt key event, or a key of 0 for one the kit has no name for
@@ -88,6 +93,23 @@ class QtDialogView : public QWidget, public WindowObserver, public Shell {
     void SetClipboardText(std::string_view utf8) override;
     [[nodiscard]] bool HasWindow(int windowId) const override;
     void OpenWindow(int windowId) override;
+    [[nodiscard]] bool HasFiles() const override { return true; }
+    void OpenFile(const FileKind& kind,
+                  std::function<void(const std::string& bytes)> then) override;
+    void SaveFile(const FileKind& kind, const std::string& suggestedName,
+                  const std::string& bytes) override;
+    void ShowMessage(std::string_view text) override;
+    // Runs a command as if the user had picked path in the file dialog it opens: a file
+    // dropped on the window, a file named on the command line, the scripted driver.
+    bool RunCommandWithFile(int commandId, const std::string& path);
+    // The next file dialog answers with this path, as if the user had picked it.
+    void SetNextFile(std::string path) { m_pickedFile = std::move(path); }
+    // Where messages go instead of a message box (the scripted driver reads them).
+    void SetMessageSink(std::function<void(std::string_view)> sink) {
+        m_messages = std::move(sink);
+    }
+    // The command a file dropped on the window runs, with the file as its pick.
+    void SetDropCommand(int commandId, std::string_view extension);
     // The further window windowId once opened, else null.
     [[nodiscard]] QWidget* OpenedWindow(int windowId) const;
 
@@ -106,6 +128,8 @@ class QtDialogView : public QWidget, public WindowObserver, public Shell {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -127,6 +151,10 @@ class QtDialogView : public QWidget, public WindowObserver, public Shell {
     // The real focus goes where the kit put it; an edit gets the model's selection.
     void FollowFocus();
     QMenu* CommandMenu();
+    // The file the user picks (or the answer given beforehand); nullopt when cancelled.
+    std::optional<std::string> PickFile(bool save, const FileKind& kind,
+                                        const std::string& suggestedName);
+    [[nodiscard]] QString DroppedFile(const QDropEvent& event) const;
     // Tells a screen reader that a list shows another entry.
     static void AnnounceValue(QWidget* widget);
 
@@ -141,6 +169,10 @@ class QtDialogView : public QWidget, public WindowObserver, public Shell {
     QMenu* m_menu = nullptr;  // the command menu, made when first opened
     int m_wheelRemainder = 0; // wheel rotation short of a notch (fine-grained wheels)
     std::vector<std::pair<int, QWidget*>> m_windows; // further windows, made when first opened
+    std::optional<std::string> m_pickedFile;         // the answer of the next file dialog
+    std::function<void(std::string_view)> m_messages;
+    int m_dropCommand = 0;
+    QString m_dropExtension;
 };
 
 // Runs a dialog's modal loop on a real window until the dialog ends.
@@ -150,10 +182,15 @@ class QtModalHost : public ModalHost {
     void RunModalLoop(CDialog& dialog) override;
     // Closes the window as soon as it has been shown (start-up measurements).
     void SetCloseAfterShow(bool close) { m_closeAfterShow = close; }
+    // Runs once the window is shown (a document named on the command line).
+    void SetAfterShow(std::function<void(QtDialogView&)> action) {
+        m_afterShow = std::move(action);
+    }
 
   private:
     ViewResources m_resources;
     bool m_closeAfterShow = false;
+    std::function<void(QtDialogView&)> m_afterShow;
 };
 
 } // namespace dk::qt

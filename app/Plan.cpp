@@ -1,0 +1,178 @@
+#include "Plan.h"
+
+#include "DiskPlan.h"
+#include "Window.h"
+
+#include <nlohmann/json.hpp>
+
+#include <initializer_list>
+
+namespace rpc {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Choice(const std::optional<std::string>& text) {
+    return text ? Json(*text) : Json(nullptr);
+}
+
+Json RowJson(const RowPlan& row) {
+    Json j;
+    j["enabled"] = row.enabled;
+    j["camera_type"] = Choice(row.cameraType);
+    j["resolution"] = Choice(row.resolution);
+    j["quality"] = Choice(row.quality);
+    j["fps"] = Choice(row.fps);
+    j["audio"] = Choice(row.audio);
+    return j;
+}
+
+// A refusal: the field's path and what is wrong with it.
+struct Refusal {
+    std::string message;
+};
+
+std::size_t CodePoints(std::string_view utf8) {
+    std::size_t n = 0;
+    for (const char ch : utf8) {
+        if ((static_cast<unsigned char>(ch) & 0xC0U) != 0x80U) ++n;
+    }
+    return n;
+}
+
+class Reader {
+  public:
+    // The object at path with exactly these keys.
+    static const Json& Object(const Json& j, const std::string& path,
+                              std::initializer_list<std::string_view> keys) {
+        if (!j.is_object()) throw Refusal{path + ": not an object"};
+        for (const auto& [key, value] : j.items()) {
+            bool known = false;
+            for (const std::string_view k : keys)
+                known = known || k == key;
+            if (!known) throw Refusal{Join(path, key) + ": not a field of a plan"};
+        }
+        for (const std::string_view k : keys) {
+            if (!j.contains(std::string(k)))
+                throw Refusal{Join(path, std::string(k)) + ": missing"};
+        }
+        return j;
+    }
+    static std::string Join(const std::string& path, const std::string& key) {
+        return path.empty() ? key : path + "." + key;
+    }
+    static bool Bool(const Json& j, const std::string& path) {
+        if (!j.is_boolean()) throw Refusal{path + ": not true or false"};
+        return j.get<bool>();
+    }
+    static std::string String(const Json& j, const std::string& path) {
+        if (!j.is_string()) throw Refusal{path + ": not a text"};
+        return j.get<std::string>();
+    }
+    static std::optional<std::string> Choice(const Json& j, const std::string& path) {
+        if (j.is_null()) return std::nullopt;
+        return String(j, path);
+    }
+    static int Integer(const Json& j, const std::string& path, int min, int max) {
+        if (!j.is_number_integer()) throw Refusal{path + ": not a whole number"};
+        const auto value = j.get<std::int64_t>();
+        if (value < min || value > max) {
+            throw Refusal{path + ": " + std::to_string(value) + " is not between " +
+                          std::to_string(min) + " and " + std::to_string(max)};
+        }
+        return static_cast<int>(value);
+    }
+    static RowPlan Row(const Json& j, const std::string& path) {
+        Object(j, path, {"enabled", "camera_type", "resolution", "quality", "fps", "audio"});
+        RowPlan row;
+        row.enabled = Bool(j["enabled"], path + ".enabled");
+        row.cameraType = Choice(j["camera_type"], path + ".camera_type");
+        row.resolution = Choice(j["resolution"], path + ".resolution");
+        row.quality = Choice(j["quality"], path + ".quality");
+        row.fps = Choice(j["fps"], path + ".fps");
+        row.audio = Choice(j["audio"], path + ".audio");
+        return row;
+    }
+};
+
+} // namespace
+
+std::string WritePlan(const Plan& plan) {
+    Json j;
+    j["format"] = kPlanFormat;
+    j["version"] = kPlanVersion;
+    j["site"] = plan.site;
+    j["channels"] = plan.channels;
+    j["ssc"] = plan.ssc;
+    j["all"] = RowJson(plan.all);
+    Json rows = Json::array();
+    for (const RowPlan& row : plan.rows)
+        rows.push_back(RowJson(row));
+    j["rows"] = std::move(rows);
+    Json disk;
+    disk["source"] = plan.diskFromList ? "list" : "typed";
+    disk["list"] = plan.diskList;
+    disk["typed"] = plan.diskTyped;
+    j["disk"] = std::move(disk);
+    j["target_days"] = plan.targetDays;
+    return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+PlanReading ReadPlan(std::string_view document) {
+    const Json j = Json::parse(document.begin(), document.end(), nullptr, false);
+    if (j.is_discarded()) return {std::nullopt, "not a plan: the file is not valid JSON text"};
+    try {
+        if (!j.is_object() || !j.contains("format") || j["format"] != std::string(kPlanFormat)) {
+            throw Refusal{"format: not a plan of this calculator"};
+        }
+        if (j.contains("version") && j["version"].is_number_integer() &&
+            j["version"].get<std::int64_t>() > kPlanVersion) {
+            throw Refusal{"version: " + std::to_string(j["version"].get<std::int64_t>()) +
+                          " is newer than this program reads (" + std::to_string(kPlanVersion) +
+                          "): update the calculator"};
+        }
+        Reader::Object(
+            j, "",
+            {"format", "version", "site", "channels", "ssc", "all", "rows", "disk", "target_days"});
+        Plan plan;
+        Reader::Integer(j["version"], "version", kPlanVersion, kPlanVersion);
+        plan.site = Reader::String(j["site"], "site");
+        if (CodePoints(plan.site) > kMaxSiteCharacters) {
+            throw Refusal{"site: longer than " + std::to_string(kMaxSiteCharacters) +
+                          " characters"};
+        }
+        plan.channels = Reader::Integer(j["channels"], "channels", 4, 16);
+        if (plan.channels != 4 && plan.channels != 8 && plan.channels != 16) {
+            throw Refusal{"channels: " + std::to_string(plan.channels) + " is not 4, 8 or 16"};
+        }
+        plan.ssc = Reader::Bool(j["ssc"], "ssc");
+        plan.all = Reader::Row(j["all"], "all");
+        const Json& rows = j["rows"];
+        if (!rows.is_array()) throw Refusal{"rows: not a list"};
+        if (static_cast<int>(rows.size()) != plan.channels) {
+            throw Refusal{"rows: " + std::to_string(rows.size()) + " rows for " +
+                          std::to_string(plan.channels) + " channels"};
+        }
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            plan.rows.push_back(Reader::Row(rows[i], "rows[" + std::to_string(i) + "]"));
+        const Json& disk = Reader::Object(j["disk"], "disk", {"source", "list", "typed"});
+        const std::string source = Reader::String(disk["source"], "disk.source");
+        if (source != "list" && source != "typed") {
+            throw Refusal{"disk.source: " + source + " is not list or typed"};
+        }
+        plan.diskFromList = source == "list";
+        plan.diskList = Reader::String(disk["list"], "disk.list");
+        plan.diskTyped = Reader::String(disk["typed"], "disk.typed");
+        if (static_cast<std::size_t>(dk::Utf16Length(plan.diskTyped)) > dk::kEditTextLimit) {
+            throw Refusal{"disk.typed: longer than the field holds"};
+        }
+        plan.targetDays =
+            Reader::Integer(j["target_days"], "target_days", kMinTargetDays, kMaxTargetDays);
+        return {std::move(plan), {}};
+    } catch (const Refusal& refusal) {
+        return {std::nullopt, refusal.message};
+    }
+}
+
+} // namespace rpc

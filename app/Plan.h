@@ -1,0 +1,54 @@
+// A plan: the user's choices of the channel table, the disk and the planner, by the
+// lists' entry texts, as a small versioned JSON document (a .rpcplan file, or a link
+// on the web). Reading is strict: anything but this format is refused with one
+// message that names the field.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rpc {
+
+inline constexpr std::string_view kPlanFormat = "rpc-plan";
+inline constexpr int kPlanVersion = 1;
+inline constexpr std::string_view kPlanExtension = ".rpcplan";
+inline constexpr std::string_view kPlanMediaType = "application/x-rpc-plan+json";
+inline constexpr std::size_t kMaxSiteCharacters = 200;
+
+// One row's choices; a list without a selection (a state the table can reach) is empty.
+struct RowPlan {
+    bool enabled = true;
+    std::optional<std::string> cameraType;
+    std::optional<std::string> resolution;
+    std::optional<std::string> quality;
+    std::optional<std::string> fps;
+    std::optional<std::string> audio;
+    friend bool operator==(const RowPlan&, const RowPlan&) = default;
+};
+
+struct Plan {
+    std::string site;
+    int channels = 8; // 4, 8 or 16
+    bool ssc = true;
+    RowPlan all;
+    std::vector<RowPlan> rows; // one per row in use
+    bool diskFromList = true;
+    std::string diskList;  // the list's entry
+    std::string diskTyped; // the typed size, as typed
+    int targetDays = 30;
+    friend bool operator==(const Plan&, const Plan&) = default;
+};
+
+[[nodiscard]] std::string WritePlan(const Plan& plan);
+
+struct PlanReading {
+    std::optional<Plan> plan;
+    std::string error; // "field: what is wrong" when there is no plan
+};
+// Reads a document's form and types; whether its entries exist in the lists is for
+// the dialog to say when it applies the plan.
+[[nodiscard]] PlanReading ReadPlan(std::string_view document);
+
+} // namespace rpc

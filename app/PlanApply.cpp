@@ -1,0 +1,154 @@
+// A plan taken from the dialog as it stands, and a plan applied to it as a user
+// would apply it: through the user actions, so every handler's rule holds.
+#include "Plan.h"
+#include "RPCDlg.h"
+
+#include <array>
+
+namespace rpc {
+
+namespace {
+
+struct RowIds {
+    int cameraType;
+    int resolution;
+    int quality;
+    int fps;
+    int audio;
+};
+
+constexpr RowIds IdsOfRow(int row) {
+    return {IDC_CAMERA_TYPE_BASE + row, IDC_RESOLUTION_BASE + row, IDC_QUALITY_BASE + row,
+            IDC_FRAME_RATE_BASE + row, IDC_AUDIO_BASE + row};
+}
+
+std::optional<std::string> SelectedText(const dk::Window& w, int id) {
+    if (w.GetCurSel(id) < 0) return std::nullopt;
+    return w.Text(id);
+}
+
+RowPlan RowOf(const dk::Window& w, int row, int enableId) {
+    const RowIds ids = IdsOfRow(row);
+    return {w.GetCheck(enableId) == dk::BST_CHECKED,
+            SelectedText(w, ids.cameraType),
+            SelectedText(w, ids.resolution),
+            SelectedText(w, ids.quality),
+            SelectedText(w, ids.fps),
+            SelectedText(w, ids.audio)};
+}
+
+constexpr std::array<int, 3> kChannelRadios = {IDC_RADIO_4CH, IDC_RADIO_8CH, IDC_RADIO_16CH};
+
+// Applies a plan through user actions; the first choice the lists do not offer ends it.
+class Applier {
+  public:
+    explicit Applier(CRPCDlg& dlg) : m_dlg(dlg), m_w(dlg.GetWindow()) {}
+
+    std::string Apply(const Plan& plan) {
+        const int radio = plan.channels == 4 ? 0 : plan.channels == 8 ? 1 : 2;
+        // The channel count puts the table back to its defaults: the base for the rest.
+        m_w.UserClick(kChannelRadios[static_cast<std::size_t>(radio)]);
+        if ((m_w.GetCheck(IDC_SSC_ON) == dk::BST_CHECKED) != plan.ssc) m_w.UserClick(IDC_SSC_ON);
+        if (!Row(plan.all, kAllRow, "all")) return m_error;
+        if ((m_w.GetCheck(IDC_ALL_ENABLE) == dk::BST_CHECKED) != plan.all.enabled) {
+            m_w.UserClick(IDC_ALL_ENABLE);
+        }
+        for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+            const int row = static_cast<int>(i);
+            const int box = IDC_ENABLE_BASE + row;
+            // A row's lists take picks only while its box is on.
+            if (m_w.GetCheck(box) != dk::BST_CHECKED) m_w.UserClick(box);
+            if (!Row(plan.rows[i], row, "rows[" + std::to_string(i) + "]")) return m_error;
+            if (!plan.rows[i].enabled) m_w.UserClick(box);
+        }
+        // The disk: the list's entry and the typed size, each while its source is on.
+        m_w.UserClick(IDC_RADIO_HDD_LIST);
+        if (!Pick(IDC_HDD_SIZE_LIST, plan.diskList, "disk.list", "")) return m_error;
+        m_w.UserClick(IDC_RADIO_HDD_TYPED);
+        m_w.UserType(IDC_HDD_SIZE_EDIT, plan.diskTyped);
+        if (plan.diskFromList) m_w.UserClick(IDC_RADIO_HDD_LIST);
+        m_dlg.SetTargetDays(plan.targetDays);
+        m_dlg.SetSite(plan.site);
+        m_w.UserClick(IDC_CALCULATE);
+        return {};
+    }
+
+  private:
+    bool Row(const RowPlan& row, int index, const std::string& path) {
+        const RowIds ids = IdsOfRow(index);
+        return Pick(ids.cameraType, row.cameraType, path + ".camera_type", "") &&
+               Pick(ids.resolution, row.resolution, path + ".resolution",
+                    m_w.Text(ids.cameraType)) &&
+               Pick(ids.quality, row.quality, path + ".quality", "") &&
+               Pick(ids.fps, row.fps, path + ".fps", "") &&
+               Pick(ids.audio, row.audio, path + ".audio", "");
+    }
+
+    // Picks the entry with this text as a user does; a list left without a selection
+    // in the plan is left as the steps before leave it.
+    bool Pick(int id, const std::optional<std::string>& text, const std::string& path,
+              const std::string& offeredFor) {
+        if (!text) return true;
+        const int index = m_w.GetCount(id) == 0 ? dk::CB_ERR : FindExact(id, *text);
+        if (index == dk::CB_ERR) {
+            m_error = path + ": " + *text + " is not offered" +
+                      (offeredFor.empty() ? std::string() : " for " + offeredFor);
+            return false;
+        }
+        m_w.UserPick(id, index);
+        return true;
+    }
+
+    // The entry with exactly this text (the lists' own search ignores letter case).
+    int FindExact(int id, const std::string& text) const {
+        for (int i = 0; i < m_w.GetCount(id); ++i) {
+            if (m_w.GetLBText(id, i) == text) return i;
+        }
+        return dk::CB_ERR;
+    }
+
+    CRPCDlg& m_dlg;
+    dk::Window& m_w;
+    std::string m_error;
+};
+
+} // namespace
+
+Plan CRPCDlg::CapturePlan() const {
+    const dk::Window& w = GetWindow();
+    Plan plan;
+    plan.site = m_site;
+    plan.channels = m_nChannelCount;
+    plan.ssc = w.GetCheck(IDC_SSC_ON) == dk::BST_CHECKED;
+    plan.all = RowOf(w, kAllRow, IDC_ALL_ENABLE);
+    for (int i = 0; i < m_nChannelCount; ++i)
+        plan.rows.push_back(RowOf(w, i, IDC_ENABLE_BASE + i));
+    plan.diskFromList = w.GetCheck(IDC_RADIO_HDD_LIST) != dk::BST_UNCHECKED;
+    plan.diskList = w.Text(IDC_HDD_SIZE_LIST);
+    plan.diskTyped = w.Text(IDC_HDD_SIZE_EDIT);
+    plan.targetDays = m_targetDays;
+    return plan;
+}
+
+std::string CRPCDlg::ApplyPlan(const Plan& plan) {
+    // First on a dialog of its own: a plan the lists refuse changes nothing here.
+    {
+        CRPCDlg trial;
+        if (!trial.Create()) return "the plan could not be tried";
+        if (std::string error = Applier(trial).Apply(plan); !error.empty()) return error;
+    }
+    const dk::Window::Batch batch(GetWindow());
+    return Applier(*this).Apply(plan);
+}
+
+bool CRPCDlg::SetSite(std::string_view site) {
+    std::size_t characters = 0;
+    for (const char ch : site) {
+        if ((static_cast<unsigned char>(ch) & 0xC0U) != 0x80U) ++characters;
+    }
+    if (characters > kMaxSiteCharacters) return false;
+    m_site = std::string(site);
+    return true;
+}
+
+} // namespace rpc

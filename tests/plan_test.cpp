@@ -1,0 +1,175 @@
+// Plans: written and read back exactly, refused with one message that names the field,
+// and applied as a user would so that the dialog reaches the saved state.
+#include "Plan.h"
+#include "RPCDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace rpc;
+
+// Everything a user can see, set or read on the dialog, control by control (a hidden
+// row's lists keep whatever they last had, and no plan speaks of them).
+std::vector<std::string> StateOf(const CRPCDlg& dlg) {
+    std::vector<std::string> state;
+    for (const auto& c : dlg.GetWindow().Controls()) {
+        if (c.Id() == dk::kNoId) continue;
+        if (!c.visible) {
+            state.push_back(std::to_string(c.Id()) + " hidden");
+            continue;
+        }
+        state.push_back(std::to_string(c.Id()) + (c.visible ? " v" : " h") +
+                        (c.enabled ? "e " : "d ") + std::to_string(c.check) + " " +
+                        std::to_string(c.sel) + " " + dlg.GetWindow().Text(c.Id()));
+    }
+    state.push_back("target " + std::to_string(dlg.TargetDays()) + " site " + dlg.Site());
+    return state;
+}
+
+// A few user actions chosen at random among the controls a user can reach.
+void RandomSession(CRPCDlg& dlg, std::mt19937& random, int steps) {
+    dk::Window& w = dlg.GetWindow();
+    const std::vector<std::string> typed = {"750", "0", "12", " 3000", "-5", "x"};
+    for (int step = 0; step < steps; ++step) {
+        const auto& c = w.Controls()[random() % w.Controls().size()];
+        if (c.Id() == dk::kNoId || !c.visible || !c.enabled) continue;
+        switch (c.Kind()) {
+        case dk::ControlKind::ComboBox:
+            if (!c.items.empty()) w.UserPick(c.Id(), static_cast<int>(random() % c.items.size()));
+            break;
+        case dk::ControlKind::Edit:
+            w.UserType(c.Id(), typed[random() % typed.size()]);
+            break;
+        case dk::ControlKind::PushButton:
+        case dk::ControlKind::CheckBox:
+        case dk::ControlKind::RadioButton:
+            w.UserClick(c.Id());
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+TEST(Plan, WrittenAndReadBackExactly) {
+    Plan plan;
+    plan.site = "Lagerhalle Süd \"B\"";
+    plan.channels = 4;
+    plan.ssc = false;
+    plan.all = {false, "A2", std::nullopt, "Low", "15", "OFF"};
+    plan.rows.assign(4, RowPlan{true, "ONVIF", "2592x1520", "High", "7", "ON"});
+    plan.rows[2].enabled = false;
+    plan.diskFromList = false;
+    plan.diskList = "10 TB";
+    plan.diskTyped = " 750x";
+    plan.targetDays = 3650;
+    const std::string text = WritePlan(plan);
+    EXPECT_NE(text.find(R"("format": "rpc-plan")"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("resolution": null)"), std::string::npos) << text;
+    const PlanReading back = ReadPlan(text);
+    ASSERT_TRUE(back.plan) << back.error;
+    EXPECT_EQ(*back.plan, plan);
+}
+
+TEST(Plan, AnythingElseIsRefusedWithOneMessageNamingTheField) {
+    CRPCDlg source;
+    ASSERT_TRUE(source.Create());
+    const std::string good = WritePlan(source.CapturePlan());
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    struct Case {
+        std::string document;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"", "not a plan: the file is not valid JSON text"},
+        {"[1, 2]", "format: not a plan of this calculator"},
+        {R"({"format": "other"})", "format: not a plan of this calculator"},
+        {with(R"("version": 1)", R"("version": 2)"),
+         "version: 2 is newer than this program reads (1): update the calculator"},
+        {with(R"("version": 1)", R"("version": "1")"), "version: not a whole number"},
+        {with(R"("channels": 8)", R"("channels": 6)"), "channels: 6 is not 4, 8 or 16"},
+        {with(R"("channels": 8)", R"("channels": 4)"), "rows: 8 rows for 4 channels"},
+        {with(R"("ssc": true)", R"("ssc": 1)"), "ssc: not true or false"},
+        {with(R"("site": "")", R"("site": ")" + std::string(201, 'x') + "\""),
+         "site: longer than 200 characters"},
+        {with(R"("site": "")", R"("site": "", "colour": "red")"), "colour: not a field of a plan"},
+        {with(R"("target_days": 30)", R"("target_days": 0)"),
+         "target_days: 0 is not between 1 and 3650"},
+        {with(R"("source": "list")", R"("source": "disk")"),
+         "disk.source: disk is not list or typed"},
+        {with(R"("fps": "30")", R"("fps": 30)"), "all.fps: not a text"},
+    };
+    for (const Case& c : cases) {
+        const PlanReading r = ReadPlan(c.document);
+        EXPECT_FALSE(r.plan) << c.error;
+        EXPECT_EQ(r.error, c.error);
+    }
+}
+
+TEST(Plan, EntriesTheListsDoNotOfferAreRefusedAndNothingChanges) {
+    CRPCDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    dlg.GetWindow().UserClick(IDC_RADIO_16CH);
+    dlg.GetWindow().UserClick(IDC_CALCULATE);
+    const std::vector<std::string> before = StateOf(dlg);
+    struct Case {
+        void (*change)(Plan&);
+        std::string error;
+    };
+    const Case cases[] = {
+        {[](Plan& p) { p.rows[3].resolution = "2048x2048"; },
+         "rows[3].resolution: 2048x2048 is not offered for TI | HISI"},
+        {[](Plan& p) { p.rows[0].cameraType = "ti | hisi"; },
+         "rows[0].camera_type: ti | hisi is not offered"},
+        {[](Plan& p) { p.all.quality = "Best"; }, "all.quality: Best is not offered"},
+        {[](Plan& p) { p.diskList = "3 TB"; }, "disk.list: 3 TB is not offered"},
+    };
+    CRPCDlg source;
+    ASSERT_TRUE(source.Create());
+    for (const Case& c : cases) {
+        Plan plan = source.CapturePlan();
+        c.change(plan);
+        EXPECT_EQ(dlg.ApplyPlan(plan), c.error);
+        EXPECT_EQ(StateOf(dlg), before) << c.error;
+    }
+}
+
+// Random sessions: what is saved opens in another dialog with the same inputs and the
+// same figures.
+TEST(Plan, SavedThenOpenedGivesTheSameDialog) {
+    std::mt19937 random(1216);
+    for (int session = 0; session < 150; ++session) {
+        CRPCDlg saved;
+        ASSERT_TRUE(saved.Create());
+        RandomSession(saved, random, 25);
+        saved.SetTargetDays(1 + static_cast<int>(random() % 3650));
+        saved.SetSite("site " + std::to_string(session));
+        saved.GetWindow().UserClick(IDC_CALCULATE);
+        const PlanReading read = ReadPlan(WritePlan(saved.CapturePlan()));
+        ASSERT_TRUE(read.plan) << read.error;
+        CRPCDlg opened;
+        ASSERT_TRUE(opened.Create());
+        RandomSession(opened, random, 10); // whatever the user did before opening it
+        ASSERT_EQ(opened.ApplyPlan(*read.plan), "") << session;
+        const auto a = StateOf(opened);
+        const auto b = StateOf(saved);
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            if (a[i] != b[i]) {
+                ADD_FAILURE() << "session " << session << ": " << a[i] << " instead of " << b[i];
+                break;
+            }
+        }
+    }
+}
+
+} // namespace

@@ -40,6 +40,7 @@ lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || fail "lintian reports 
 "${sudo_cmd[@]}" dpkg -i "$deb"
 for f in /usr/bin/rpc-calculator /usr/share/man/man1/rpc-calculator.1.gz \
          /usr/share/metainfo/io.github.rpc_calculator.metainfo.xml \
+         /usr/share/mime/packages/rpc-calculator.xml \
          /usr/share/applications/rpc-calculator.desktop /usr/share/doc/rpc-calculator/copyright; do
   [ -f "$f" ] || fail "$f is not installed"
 done
@@ -48,6 +49,16 @@ timeout 60 xvfb-run -a /usr/bin/rpc-calculator --exit-after-show ||
 [ "$(/usr/bin/rpc-calculator --version)" = "rpc-calculator $version" ] ||
   fail "rpc-calculator --version says '$(/usr/bin/rpc-calculator --version)', not version $version"
 /usr/bin/rpc-calculator --help | grep -q -- --exit-after-show || fail "rpc-calculator --help lists no options"
+# A plan is known by its name and opens with the calculator.
+plan_dir="$(mktemp -d)"
+cp tests/robustness/plans/four.rpcplan "$plan_dir/site.rpcplan"
+[ "$(xdg-mime query filetype "$plan_dir/site.rpcplan")" = "application/x-rpc-plan+json" ] ||
+  fail "a .rpcplan file is $(xdg-mime query filetype "$plan_dir/site.rpcplan")"
+[ "$(xdg-mime query default application/x-rpc-plan+json)" = "rpc-calculator.desktop" ] ||
+  fail "plans open with '$(xdg-mime query default application/x-rpc-plan+json)'"
+timeout 60 xvfb-run -a /usr/bin/rpc-calculator "$plan_dir/site.rpcplan" --exit-after-show ||
+  fail "the installed program did not open a plan and close"
+rm -rf "$plan_dir"
 "${sudo_cmd[@]}" dpkg -r rpc-calculator
 [ ! -e /usr/bin/rpc-calculator ] || fail "dpkg -r left /usr/bin/rpc-calculator"
 

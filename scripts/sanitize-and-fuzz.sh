@@ -36,4 +36,6 @@ if [ "$seconds" -gt 0 ]; then
   # The script fuzzer starts from the scenario scripts themselves.
   mapfile -t scripts < <(find "$root/tests/scenarios" -name '*.rpc' | sort)
   fuzz fuzz_script "$(( (seconds + 1) / 2 ))" "${scripts[@]}"
+  # The plan reader starts from plans of its own test.
+  fuzz fuzz_plan "$(( (seconds + 1) / 2 ))" "$root"/tests/robustness/plans/*
 fi

@@ -11,11 +11,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -24,6 +26,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -335,6 +338,45 @@ TEST_F(Window, CtrlDOpensThePlannerWhichFollowsTheTableLive) {
     if (const char* dir = std::getenv("RPC_SCREENSHOT_DIR")) {
         planner->grab().save(QDir(QString::fromUtf8(dir)).filePath(QStringLiteral("planner.png")));
     }
+}
+
+TEST_F(Window, APlanDroppedOnTheWindowOpensAndABadOneIsRefusedWithAMessage) {
+    // A plan of sixteen rows, made on a dialog of its own.
+    CRPCDlg source;
+    ASSERT_TRUE(source.Create());
+    source.GetWindow().UserClick(IDC_RADIO_16CH);
+    source.GetWindow().UserPick(IDC_CAMERA_TYPE_BASE + 9, 5);
+    const QString dir = QDir::tempPath() + QStringLiteral("/rpc-plan-test");
+    QDir().mkpath(dir);
+    const QString good = dir + QStringLiteral("/good.rpcplan");
+    const QString bad = dir + QStringLiteral("/bad.rpcplan");
+    auto write = [](const QString& path, const std::string& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    };
+    write(good, WritePlan(source.CapturePlan()));
+    write(bad, R"({"format": "rpc-plan", "version": 7})");
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(good)});
+    const QPointF at = view->rect().center();
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &drop);
+    EXPECT_EQ(dlg.m_nChannelCount, 16);
+    EXPECT_EQ(Widget<QComboBox>(IDC_CAMERA_TYPE_BASE + 9)->currentText(), QStringLiteral("4K"));
+    EXPECT_FALSE(dlg.GetWindow().Text(IDC_TOTAL_HOUR).empty()) << "CALCULATE ran";
+
+    std::string message;
+    view->SetMessageSink([&message](std::string_view text) { message = text; });
+    const std::string before = WritePlan(dlg.CapturePlan());
+    EXPECT_TRUE(view->RunCommandWithFile(IDM_OPEN_PLAN, dk::qt::FromQt(bad)));
+    EXPECT_EQ(message, "version: 7 is newer than this program reads (1): update the calculator");
+    EXPECT_EQ(WritePlan(dlg.CapturePlan()), before);
+    QDir(dir).removeRecursively();
 }
 
 TEST_F(Window, WheelOverAListWithoutTheFocusChangesNothing) {

@@ -36,6 +36,9 @@ class HeadlessDriver : public Driver {
     std::string OpenPlan(const std::string& path) override;
     void SetSite(const std::string& site) override;
 
+  protected:
+    [[nodiscard]] CRPCDlg& Dlg() { return m_dlg; }
+
   private:
     CRPCDlg& m_dlg;
     dk::MemoryShell m_shell; // the clipboard

@@ -98,7 +98,7 @@ class Reader {
 
 } // namespace
 
-std::string WritePlan(const Plan& plan) {
+std::string WritePlan(const Plan& plan, bool compact) {
     Json j;
     j["format"] = kPlanFormat;
     j["version"] = kPlanVersion;
@@ -116,6 +116,7 @@ std::string WritePlan(const Plan& plan) {
     disk["typed"] = plan.diskTyped;
     j["disk"] = std::move(disk);
     j["target_days"] = plan.targetDays;
+    if (compact) return j.dump(-1, ' ', false, Json::error_handler_t::replace);
     return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
@@ -173,6 +174,63 @@ PlanReading ReadPlan(std::string_view document) {
     } catch (const Refusal& refusal) {
         return {std::nullopt, refusal.message};
     }
+}
+
+namespace {
+constexpr std::string_view kBase64Url =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+
+std::string ToBase64Url(std::string_view bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::uint32_t buffer = 0;
+    int bits = 0;
+    for (const char ch : bytes) {
+        buffer = (buffer << 8U) | static_cast<unsigned char>(ch);
+        bits += 8;
+        while (bits >= 6) {
+            bits -= 6;
+            out += kBase64Url[(buffer >> static_cast<unsigned>(bits)) & 0x3FU];
+        }
+    }
+    if (bits > 0) out += kBase64Url[(buffer << static_cast<unsigned>(6 - bits)) & 0x3FU];
+    return out;
+}
+
+std::optional<std::string> FromBase64Url(std::string_view text) {
+    if (text.size() % 4 == 1) return std::nullopt; // no length of bytes gives this
+    std::string out;
+    std::uint32_t buffer = 0;
+    int bits = 0;
+    for (const char ch : text) {
+        const auto at = kBase64Url.find(ch);
+        if (at == std::string_view::npos) return std::nullopt;
+        buffer = (buffer << 6U) | static_cast<std::uint32_t>(at);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += static_cast<char>((buffer >> static_cast<unsigned>(bits)) & 0xFFU);
+        }
+    }
+    // The bits left over are padding and must be zero, so each text has one reading.
+    if ((buffer & ((1U << static_cast<unsigned>(bits)) - 1U)) != 0) return std::nullopt;
+    return out;
+}
+} // namespace
+
+std::string PlanToFragment(const Plan& plan) {
+    return std::string(kPlanFragmentKey) + ToBase64Url(WritePlan(plan, true));
+}
+
+PlanReading PlanFromFragment(std::string_view fragment) {
+    if (!fragment.empty() && fragment.front() == '#') fragment.remove_prefix(1);
+    if (fragment.substr(0, kPlanFragmentKey.size()) != kPlanFragmentKey) {
+        return {std::nullopt, "link: it carries no plan"};
+    }
+    const std::optional<std::string> document =
+        FromBase64Url(fragment.substr(kPlanFragmentKey.size()));
+    if (!document) return {std::nullopt, "link: the plan in it is damaged"};
+    return ReadPlan(*document);
 }
 
 } // namespace rpc

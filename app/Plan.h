@@ -41,7 +41,8 @@ struct Plan {
     friend bool operator==(const Plan&, const Plan&) = default;
 };
 
-[[nodiscard]] std::string WritePlan(const Plan& plan);
+// The document, indented for people (a file) or on one line (a link).
+[[nodiscard]] std::string WritePlan(const Plan& plan, bool compact = false);
 
 struct PlanReading {
     std::optional<Plan> plan;
@@ -50,5 +51,14 @@ struct PlanReading {
 // Reads a document's form and types; whether its entries exist in the lists is for
 // the dialog to say when it applies the plan.
 [[nodiscard]] PlanReading ReadPlan(std::string_view document);
+
+// A plan in a link: the part after "#" of the page's address, "plan=" and the compact
+// document in URL-safe base64 (RFC 4648 section 5, no padding). The fragment never
+// reaches a server.
+inline constexpr std::string_view kPlanFragmentKey = "plan=";
+[[nodiscard]] std::string PlanToFragment(const Plan& plan);
+// Reads a fragment (with or without its "#"); a fragment that is not a plan is refused
+// with the message to show.
+[[nodiscard]] PlanReading PlanFromFragment(std::string_view fragment);
 
 } // namespace rpc

@@ -76,6 +76,29 @@ TEST(Plan, WrittenAndReadBackExactly) {
     EXPECT_EQ(*back.plan, plan);
 }
 
+TEST(Plan, TravelsInALinkFragment) {
+    CRPCDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    dlg.SetSite("Säule 7 / Tor ü");
+    const Plan plan = dlg.CapturePlan();
+    const std::string fragment = PlanToFragment(plan);
+    EXPECT_EQ(fragment.rfind("plan=", 0), 0U);
+    EXPECT_EQ(fragment.find_first_not_of(
+                  "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_=", 0),
+              std::string::npos)
+        << "nothing a browser would escape";
+    const PlanReading back = PlanFromFragment("#" + fragment);
+    ASSERT_TRUE(back.plan) << back.error;
+    EXPECT_EQ(*back.plan, plan);
+    // Damaged or foreign fragments are refused; a cut link says so.
+    EXPECT_EQ(PlanFromFragment("#top").error, "link: it carries no plan");
+    EXPECT_EQ(PlanFromFragment("plan=ab+c").error, "link: the plan in it is damaged");
+    EXPECT_EQ(PlanFromFragment("plan=a").error, "link: the plan in it is damaged");
+    const PlanReading cut = PlanFromFragment(fragment.substr(0, fragment.size() - 4));
+    EXPECT_FALSE(cut.plan);
+    EXPECT_FALSE(cut.error.empty());
+}
+
 TEST(Plan, AnythingElseIsRefusedWithOneMessageNamingTheField) {
     CRPCDlg source;
     ASSERT_TRUE(source.Create());

@@ -13,24 +13,26 @@ bool HasFiles(const dk::CDialog& dialog) {
 } // namespace
 
 void CRPCDlg::RegisterCommands() {
-    Commands().Add({IDM_COPY_ESTIMATE,
-                    "Copy estimate",
-                    {{'C', dk::mod::kCtrl}, {dk::VK_INSERT, dk::mod::kCtrl}},
-                    {},
-                    [](dk::CDialog& dialog, dk::Shell& shell) {
+    Commands().Add({.id = IDM_COPY_ESTIMATE,
+                    .label = "Copy estimate",
+                    .shortcuts = {{'C', dk::mod::kCtrl}, {dk::VK_INSERT, dk::mod::kCtrl}},
+                    .run = [](dk::CDialog& dialog, dk::Shell& shell) {
                         shell.SetClipboardText(EstimateAsTable(dialog.GetWindow()));
                     }});
-    Commands().Add(
-        {IDM_DISK_PLANNER,
-         "Disk planner",
-         {{'D', dk::mod::kCtrl}},
-         [](const dk::CDialog& dialog) { return dialog.GetShell().HasWindow(IDW_DISK_PLANNER); },
-         [](dk::CDialog& /*dialog*/, dk::Shell& shell) { shell.OpenWindow(IDW_DISK_PLANNER); }});
-    Commands().Add({IDM_OPEN_PLAN,
-                    "Open plan\u2026",
-                    {{'O', dk::mod::kCtrl}},
-                    &HasFiles,
-                    [](dk::CDialog& dialog, dk::Shell& shell) {
+    Commands().Add({.id = IDM_DISK_PLANNER,
+                    .label = "Disk planner",
+                    .shortcuts = {{'D', dk::mod::kCtrl}},
+                    .offered =
+                        [](const dk::CDialog& dialog) {
+                            return dialog.GetShell().HasWindow(IDW_DISK_PLANNER);
+                        },
+                    .run = [](dk::CDialog& /*dialog*/,
+                              dk::Shell& shell) { shell.OpenWindow(IDW_DISK_PLANNER); }});
+    Commands().Add({.id = IDM_OPEN_PLAN,
+                    .label = "Open plan\u2026",
+                    .shortcuts = {{'O', dk::mod::kCtrl}},
+                    .offered = &HasFiles,
+                    .run = [](dk::CDialog& dialog, dk::Shell& shell) {
                         auto& dlg = static_cast<CRPCDlg&>(dialog);
                         shell.OpenFile(kPlanFileKind, [&dlg, &shell](const std::string& bytes) {
                             if (!dlg.IsOpen()) return;
@@ -38,15 +40,24 @@ void CRPCDlg::RegisterCommands() {
                             if (!error.empty()) shell.ShowMessage(error);
                         });
                     }});
-    Commands().Add({IDM_SAVE_PLAN,
-                    "Save plan as\u2026",
-                    {{'S', dk::mod::kCtrl}},
-                    &HasFiles,
-                    [](dk::CDialog& dialog, dk::Shell& shell) {
+    Commands().Add({.id = IDM_SAVE_PLAN,
+                    .label = "Save plan as\u2026",
+                    .shortcuts = {{'S', dk::mod::kCtrl}},
+                    .offered = &HasFiles,
+                    .run = [](dk::CDialog& dialog, dk::Shell& shell) {
                         const auto& dlg = static_cast<const CRPCDlg&>(dialog);
                         shell.SaveFile(kPlanFileKind, PlanFileName(dlg.Site()),
                                        WritePlan(dlg.CapturePlan()));
                     }});
+    Commands().Add(
+        {.id = IDM_COPY_LINK,
+         .label = "Copy link",
+         .offered = [](const dk::CDialog& dialog) { return dialog.GetShell().HasLinks(); },
+         .run =
+             [](dk::CDialog& dialog, dk::Shell& shell) {
+                 const auto& dlg = static_cast<const CRPCDlg&>(dialog);
+                 shell.CopyLink(PlanToFragment(dlg.CapturePlan()));
+             }});
 }
 
 std::string PlanFileName(std::string_view site) {

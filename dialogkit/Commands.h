@@ -61,15 +61,22 @@ class Shell {
                           const std::string& /*bytes*/) {}
     // Tells the user something went wrong (a message box; a note on the page).
     virtual void ShowMessage(std::string_view /*text*/) {}
+    // Whether the program lives at an address a link can carry (the web page); then
+    // CopyLink puts the page's address with this fragment on the clipboard.
+    [[nodiscard]] virtual bool HasLinks() const { return false; }
+    virtual void CopyLink(std::string_view /*fragment*/) {}
 };
 
 struct Command {
     int id = 0;
-    std::string label;               // as a menu shows it, without the shortcut
-    std::vector<Shortcut> shortcuts; // the first is the one menus show
+    std::string label{};               // as a menu shows it, without the shortcut
+    std::vector<Shortcut> shortcuts{}; // the first is the one menus show
     // Whether the command can run now; empty: always.
-    std::function<bool(const CDialog&)> enabled;
-    std::function<void(CDialog&, Shell&)> run;
+    std::function<bool(const CDialog&)> enabled{};
+    // Whether this face offers it at all (a planner window, files, links); menus leave
+    // out what is not offered. Empty: everywhere.
+    std::function<bool(const CDialog&)> offered{};
+    std::function<void(CDialog&, Shell&)> run{};
 };
 
 class CommandTable {

@@ -242,9 +242,14 @@ KeyOutcome CDialog::KeyDown(std::uint32_t virtualKey, unsigned mods) {
     }
 }
 
+bool CDialog::IsCommandOffered(int id) const {
+    const Command* command = m_commands.Find(id);
+    return command != nullptr && (!command->offered || command->offered(*this));
+}
+
 bool CDialog::IsCommandEnabled(int id) const {
     const Command* command = m_commands.Find(id);
-    if (command == nullptr || !IsOpen()) return false;
+    if (command == nullptr || !IsOpen() || !IsCommandOffered(id)) return false;
     return !command->enabled || command->enabled(*this);
 }
 

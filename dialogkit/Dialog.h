@@ -135,6 +135,7 @@ class CDialog : public NotificationSink {
     [[nodiscard]] CommandTable& Commands() { return m_commands; }
     [[nodiscard]] const CommandTable& Commands() const { return m_commands; }
     [[nodiscard]] bool IsCommandEnabled(int id) const;
+    [[nodiscard]] bool IsCommandOffered(int id) const;
     // Runs an enabled command as one user action; false when there is no such command
     // or it is disabled now.
     bool RunCommand(int id);

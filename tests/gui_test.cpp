@@ -280,8 +280,9 @@ TEST_F(Window, ShiftF10AndTheMenuKeyOpenTheCommandMenu) {
         QTimer::singleShot(0, [&items] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (menu == nullptr) return;
-            for (QAction* action : menu->actions())
-                items.push_back(action->text());
+            for (QAction* action : menu->actions()) {
+                if (action->isVisible()) items.push_back(action->text());
+            }
             menu->actions().front()->trigger();
             menu->close();
         });

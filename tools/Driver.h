@@ -91,6 +91,9 @@ class Driver {
     // The site name, typed as a user types it into the planner's field (at most
     // kMaxSiteCharacters characters).
     virtual void SetSite(const std::string& site) = 0;
+    // The link that carries the plan (the "Copy link" command, the clipboard read
+    // back), where the program lives at an address; nullopt elsewhere.
+    virtual std::optional<std::string> Link() { return std::nullopt; }
 };
 
 } // namespace rpc::drive

@@ -255,6 +255,13 @@ class Runner {
                 j["error"] = error;
             }
             m_out << Print(j) << '\n';
+        } else if (command == "link") {
+            ExpectEnd(rest);
+            const std::optional<std::string> link = m_driver.Link();
+            if (!link) throw ScriptError("links are the web page's: this face has none");
+            nlohmann::ordered_json j;
+            j["link"] = *link;
+            m_out << Print(j) << '\n';
         } else if (command == "site") {
             if (CodePoints(rest) > kMaxSiteCharacters) {
                 throw ScriptError("site name longer than " + std::to_string(kMaxSiteCharacters) +

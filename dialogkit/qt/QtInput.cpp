@@ -131,8 +131,11 @@ QMenu* QtDialogView::CommandMenu() {
         });
     }
     QObject::connect(m_menu, &QMenu::aboutToShow, this, [this] {
-        for (QAction* action : m_menu->actions())
-            action->setEnabled(m_dialog.IsCommandEnabled(action->data().toInt()));
+        for (QAction* action : m_menu->actions()) {
+            const int id = action->data().toInt();
+            action->setVisible(m_dialog.IsCommandOffered(id));
+            action->setEnabled(m_dialog.IsCommandEnabled(id));
+        }
     });
     return m_menu;
 }

@@ -13,6 +13,7 @@
 //                            and a screen reader's default action on a check box
 #include "AccessibleNames.h"
 #include "RPCApp.h"
+#include "Win32AppView.h"
 #include "Win32View.h"
 #include "res/Resource.h"
 
@@ -297,7 +298,7 @@ class ProbeHost : public dk::ModalHost {
   public:
     ProbeHost(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
     void RunModalLoop(dk::CDialog& dialog) override {
-        dk::win32::Win32DialogView view(dialog, &rpc::AccessibleNameOf);
+        dk::win32::Win32DialogView view(dialog, rpc::CalculatorWin32Resources());
         if (!view.WindowExists()) return;
         Pump(view);
         HWND hwnd = static_cast<HWND>(view.Handle());

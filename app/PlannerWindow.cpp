@@ -89,7 +89,7 @@ PlannerWindow::PlannerWindow(CRPCDlg& dialog, QWidget* owner)
     row(kPlannerTargetTB, m_targetTB);
 
     m_disks->setObjectName(QStringLiteral("disks"));
-    m_disks->setAccessibleName(QStringLiteral("Disks"));
+    m_disks->setAccessibleName(ToQt(std::string(kPlannerDisks)));
     m_disks->setColumnCount(static_cast<int>(kPlannerColumns.size()));
     QStringList headings;
     for (const std::string_view heading : kPlannerColumns)

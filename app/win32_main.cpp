@@ -1,7 +1,6 @@
 // The Windows program: the application object and the real Win32 dialog.
-#include "AccessibleNames.h"
 #include "RPCApp.h"
-#include "Win32View.h"
+#include "Win32AppView.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -13,6 +12,6 @@ rpc::CRPCApp theApp;
 
 int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
                    int /*show*/) {
-    dk::win32::Win32ModalHost host(&rpc::AccessibleNameOf);
+    dk::win32::Win32ModalHost host(rpc::CalculatorWin32Resources());
     return theApp.Run(host);
 }

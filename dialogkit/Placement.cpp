@@ -26,4 +26,21 @@ Placement PlaceInWorkArea(PlaceSize client, PlaceRect area, PlaceFrame frame, Pl
     return p;
 }
 
+PlaceRect PlaceBeside(PlaceRect owner, PlaceSize window, PlaceRect area) {
+    const int areaRight = area.x + area.w;
+    const int roomRight = areaRight - (owner.x + owner.w);
+    const int roomLeft = owner.x - area.x;
+    int x = 0;
+    if (window.w <= roomRight) {
+        x = owner.x + owner.w;
+    } else if (window.w <= roomLeft) {
+        x = owner.x - window.w;
+    } else {
+        x = roomRight >= roomLeft ? areaRight - window.w : area.x;
+    }
+    x = std::max(area.x, std::min(x, areaRight - window.w));
+    const int y = std::max(area.y, std::min(owner.y, area.y + area.h - window.h));
+    return {x, y, window.w, window.h};
+}
+
 } // namespace dk

@@ -1,6 +1,7 @@
 // Where a dialog window goes on its screen, the same rule for every desktop view:
 // inside the work area, centred, title bar never above the work area; where the
-// work area is too small, the client area shrinks to it and scrolls.
+// work area is too small, the client area shrinks to it and scrolls. A further
+// window goes beside the dialog.
 #pragma once
 
 namespace dk {
@@ -35,5 +36,11 @@ struct Placement {
 // (bars: the vertical bar's width, the horizontal bar's height) where there is room.
 [[nodiscard]] Placement PlaceInWorkArea(PlaceSize client, PlaceRect area, PlaceFrame frame,
                                         PlaceSize bars = {});
+
+// Places a further window (its frame of this size) beside its owner's frame: right of
+// it where the work area has room, else left of it, else at the edge of the work area
+// on the roomier side, covering as little of the owner as it can. Top-aligned with
+// the owner and inside the work area.
+[[nodiscard]] PlaceRect PlaceBeside(PlaceRect owner, PlaceSize window, PlaceRect area);
 
 } // namespace dk

@@ -23,29 +23,15 @@ for dpi in 96 144; do
   size[$dpi]="$w $h"
 done
 set_dpi 96
-python3 - "$build" ${size[96]} ${size[144]} <<'PY'
-import struct, sys, zlib
-build, w1, h1, w2, h2 = sys.argv[1], *map(int, sys.argv[2:])
+python3 - ${size[96]} ${size[144]} <<'PY'
+import sys
+w1, h1, w2, h2 = map(int, sys.argv[1:])
 for name, a, b in (("width", w1, w2), ("height", h1, h2)):
     ratio = b / a
     print(f"{name}: {a} -> {b} px, x{ratio:.3f}")
     if not 1.4 <= ratio <= 1.6:
         sys.exit(f"win32-dpi: the {name} grew by {ratio:.3f}, not about 1.5")
-# The screenshots as PNG: 24-bit bottom-up BMP rows become top-down RGB rows.
-for dpi in (96, 144):
-    data = open(f"{build}/win32-{dpi}dpi.bmp", "rb").read()
-    offset, = struct.unpack_from("<I", data, 10)
-    width, height = struct.unpack_from("<ii", data, 18)
-    stride = (width * 3 + 3) & ~3
-    rows = []
-    for y in range(height - 1, -1, -1):
-        row = data[offset + y * stride: offset + y * stride + width * 3]
-        rgb = bytearray(row)
-        rgb[0::3], rgb[2::3] = row[2::3], row[0::3]
-        rows.append(b"\0" + bytes(rgb))
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b"")
-    open(f"{build}/win32-{dpi}dpi.png", "wb").write(png)
 PY
+# The screenshots as PNG.
+"$(dirname "$0")/bmp-to-png.py" "$build/win32-96dpi.bmp" "$build/win32-96dpi.png" \
+  "$build/win32-144dpi.bmp" "$build/win32-144dpi.png"

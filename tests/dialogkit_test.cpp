@@ -604,3 +604,29 @@ TEST(Placement, ScrollsOnlyWhereTheWorkAreaIsTooSmallAndMakesRoomForTheBars) {
     }
 }
 } // namespace
+
+namespace {
+TEST(Placement, AFurtherWindowGoesBesideItsOwnerWhereTheWorkAreaHasRoom) {
+    const dk::PlaceSize planner{590, 500};
+    struct Case {
+        const char* name;
+        dk::PlaceRect owner;
+        dk::PlaceRect area;
+        dk::PlaceRect placed;
+    };
+    const Case cases[] = {
+        {"right of it", {597, 100, 726, 810}, {0, 0, 1920, 1040}, {1323, 100, 590, 500}},
+        {"left of it", {800, 100, 726, 810}, {0, 0, 1920, 1040}, {210, 100, 590, 500}},
+        {"no room either side: the roomier edge",
+         {250, 40, 726, 810},
+         {0, 0, 1280, 1024},
+         {690, 40, 590, 500}},
+        {"kept inside the work area from below",
+         {597, 700, 726, 300},
+         {0, 0, 1920, 1040},
+         {1323, 540, 590, 500}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dk::PlaceBeside(c.owner, planner, c.area), c.placed) << c.name;
+}
+} // namespace

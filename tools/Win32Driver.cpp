@@ -1,16 +1,19 @@
 // The kit's headers come before <windows.h>, whose macros would rewrite their names.
 #include "Win32Driver.h"
 
-#include "AccessibleNames.h"
 #include "HeadlessDriver.h"
 #include "RPCDlg.h"
 #include "ScriptRunner.h"
+#include "Win32AppView.h"
+#include "Win32PlannerWindow.h"
 #include "Win32View.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
+// After <windows.h>, which it needs.
+#include <commctrl.h>
 
 #include <algorithm>
 #include <iostream>
@@ -57,6 +60,19 @@ std::string KindOf(HWND h) {
     }
 }
 
+// The text of a list view's cell.
+std::string CellText(HWND list, int row, int column) {
+    std::wstring text(256, L'\0');
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text.data();
+    item.cchTextMax = static_cast<int>(text.size());
+    const auto length = SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                                     reinterpret_cast<LPARAM>(&item));
+    text.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+    return dk::win32::Narrow(text);
+}
+
 BOOL CALLBACK CollectId(HWND child, LPARAM list) {
     const int id = GetDlgCtrlID(child);
     if (id >= 0 && id != 0xFFFF) reinterpret_cast<std::vector<int>*>(list)->push_back(id);
@@ -65,7 +81,7 @@ BOOL CALLBACK CollectId(HWND child, LPARAM list) {
 
 class Win32Driver : public Driver {
   public:
-    explicit Win32Driver(CRPCDlg& dlg) : m_view(dlg, &AccessibleNameOf), m_dlg(dlg) {
+    explicit Win32Driver(CRPCDlg& dlg) : m_view(dlg, CalculatorWin32Resources()), m_dlg(dlg) {
         if (m_view.WindowExists()) m_view.PumpPending();
     }
     [[nodiscard]] bool WindowExists() const { return m_view.WindowExists(); }
@@ -204,17 +220,7 @@ class Win32Driver : public Driver {
             EmptyClipboard();
             CloseClipboard();
         }
-        // The command's item in the system menu, as the user picks it: the menu opens
-        // (the window brings the items' enabling up to date), then sends the item's
-        // command, wherever the focus is.
-        HWND dialog = Dialog_();
-        HMENU menu = GetSystemMenu(dialog, FALSE);
-        SendMessageW(dialog, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, TRUE));
-        const UINT state = GetMenuState(menu, IDM_COPY_ESTIMATE, MF_BYCOMMAND);
-        if (state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED)) == 0) {
-            PostMessageW(dialog, WM_SYSCOMMAND, IDM_COPY_ESTIMATE, 0);
-            m_view.PumpPending();
-        }
+        PickSystemMenuItem(IDM_COPY_ESTIMATE);
         return Clipboard();
     }
 
@@ -239,7 +245,69 @@ class Win32Driver : public Driver {
         return dk::win32::Narrow(plain);
     }
 
+    PlannerSnapshot Planner() override {
+        HWND planner = OpenPlanner();
+        PlannerSnapshot p;
+        if (planner == nullptr) return p;
+        const auto text = [planner](int id) { return TextOf(GetDlgItem(planner, id)); };
+        p.rows = std::stoi(text(IDC_PLAN_ROWS));
+        p.mbPerHour = text(IDC_PLAN_MB_PER_HOUR);
+        p.gbPerDay = text(IDC_PLAN_GB_PER_DAY);
+        p.mbitPerSecond = text(IDC_PLAN_MBIT_PER_SECOND);
+        p.targetDays = std::stoi(text(IDC_PLAN_TARGET));
+        p.targetTB = text(IDC_PLAN_TARGET_TB);
+        HWND disks = GetDlgItem(planner, IDC_PLAN_DISKS);
+        const auto rows = static_cast<int>(SendMessageW(disks, LVM_GETITEMCOUNT, 0, 0));
+        for (int r = 0; r < rows; ++r) {
+            const std::string notes = CellText(disks, r, 4);
+            PlannerSnapshot::Disk d{CellText(disks, r, 0), CellText(disks, r, 1),
+                                    CellText(disks, r, 2),
+                                    notes.find("reaches") != std::string::npos,
+                                    notes.find("used by CALCULATE") != std::string::npos};
+            if (notes.find("smallest") != std::string::npos) p.smallestReaching = d.size;
+            p.disks.push_back(std::move(d));
+        }
+        return p;
+    }
+
+    void SetTargetDays(int days) override {
+        HWND planner = OpenPlanner();
+        if (planner == nullptr) return;
+        // As a user does: into the field as Tab takes it there (its whole text selected),
+        // the digits typed, Return.
+        SendMessageW(planner, WM_NEXTDLGCTL,
+                     reinterpret_cast<WPARAM>(GetDlgItem(planner, IDC_PLAN_TARGET)), TRUE);
+        m_view.PumpPending();
+        for (const char digit : std::to_string(days))
+            Key(static_cast<std::uint32_t>(digit), 0);
+        Key(VK_RETURN, 0);
+    }
+
   private:
+    // The command's item in the system menu, as the user picks it: the menu opens (the
+    // window brings the items' enabling up to date), then sends the item's command,
+    // wherever the focus is. Nothing happens where the item is disabled.
+    void PickSystemMenuItem(int id) {
+        HWND dialog = Dialog_();
+        HMENU menu = GetSystemMenu(dialog, FALSE);
+        SendMessageW(dialog, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, TRUE));
+        const UINT state = GetMenuState(menu, static_cast<UINT>(id), MF_BYCOMMAND);
+        if (state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED)) == 0) {
+            PostMessageW(dialog, WM_SYSCOMMAND, static_cast<WPARAM>(id), 0);
+            m_view.PumpPending();
+        }
+    }
+
+    // The planner window, opened from its command's menu item where it is not open.
+    HWND OpenPlanner() {
+        HWND planner = static_cast<HWND>(m_view.OpenedWindow(IDW_DISK_PLANNER));
+        if (planner == nullptr || IsWindowVisible(planner) == FALSE) {
+            PickSystemMenuItem(IDM_DISK_PLANNER);
+            planner = static_cast<HWND>(m_view.OpenedWindow(IDW_DISK_PLANNER));
+        }
+        return planner;
+    }
+
     [[nodiscard]] HWND Dialog_() const { return static_cast<HWND>(m_view.Handle()); }
     [[nodiscard]] HWND Control(int id) const { return static_cast<HWND>(m_view.ControlHandle(id)); }
 

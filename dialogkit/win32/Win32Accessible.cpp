@@ -17,7 +17,7 @@
 namespace dk::win32 {
 
 void Win32DialogView::ApplyAccessibleNames() {
-    if (!m_names || !WindowExists()) return;
+    if (!m_resources.accessibleName || !WindowExists()) return;
     const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     m_comStarted = SUCCEEDED(init); // S_FALSE too: every success is balanced
     IAccPropServices* props = nullptr;
@@ -28,7 +28,7 @@ void Win32DialogView::ApplyAccessibleNames() {
     m_accProps = props;
     for (const auto& control : m_dialog.GetWindow().Controls()) {
         if (control.Id() == kNoId) continue;
-        const std::string name = m_names(control.Id());
+        const std::string name = m_resources.accessibleName(control.Id());
         HWND h = static_cast<HWND>(ControlHandle(control.Id()));
         if (name.empty() || h == nullptr) continue;
         const std::wstring wide = Widen(name);

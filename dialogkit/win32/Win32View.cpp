@@ -33,32 +33,6 @@ std::wstring WithCrLf(std::string_view utf8) {
     return out;
 }
 
-class TemplateWriter {
-  public:
-    void Word(WORD w) { Raw(&w, sizeof w); }
-    void Dword(DWORD d) { Raw(&d, sizeof d); }
-    void Short(short s) { Raw(&s, sizeof s); }
-    void Byte(BYTE b) { m_bytes.push_back(b); }
-    void Text(std::string_view utf8) {
-        const std::wstring wide = Widen(utf8);
-        for (const wchar_t ch : wide)
-            Word(static_cast<WORD>(ch));
-        Word(0);
-    }
-    void AlignDword() {
-        while (m_bytes.size() % 4 != 0)
-            m_bytes.push_back(0);
-    }
-    std::vector<std::uint8_t> Take() { return std::move(m_bytes); }
-
-  private:
-    void Raw(const void* p, std::size_t n) {
-        const auto* b = static_cast<const std::uint8_t*>(p);
-        m_bytes.insert(m_bytes.end(), b, b + n);
-    }
-    std::vector<std::uint8_t> m_bytes;
-};
-
 struct ItemStyle {
     WORD atom;
     DWORD style;
@@ -164,6 +138,12 @@ std::wstring WindowText(void* hwnd) {
     return text;
 }
 
+void TemplateWriter::Text(std::string_view utf8) {
+    for (const wchar_t ch : Widen(utf8))
+        Word(static_cast<WORD>(ch));
+    Word(0);
+}
+
 std::vector<std::uint8_t> BuildDialogTemplate(const DialogTemplate& tmpl) {
     TemplateWriter w;
     DWORD style = DS_SETFONT | DS_MODALFRAME;
@@ -212,8 +192,8 @@ std::vector<std::uint8_t> BuildDialogTemplate(const DialogTemplate& tmpl) {
     return w.Take();
 }
 
-Win32DialogView::Win32DialogView(CDialog& dialog, AccessibleNames names)
-    : m_dialog(dialog), m_names(std::move(names)) {
+Win32DialogView::Win32DialogView(CDialog& dialog, ViewResources resources)
+    : m_dialog(dialog), m_resources(std::move(resources)) {
     const auto bytes = BuildDialogTemplate(m_dialog.GetWindow().Template());
     HWND hwnd = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
                                            reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr,
@@ -241,6 +221,7 @@ Win32DialogView::Win32DialogView(CDialog& dialog, AccessibleNames names)
 }
 
 Win32DialogView::~Win32DialogView() {
+    m_windows.clear(); // they follow the model and are owned by the dialog's window
     if (m_dialog.HasWindow()) m_dialog.GetWindow().SetObserver(nullptr);
     m_dialog.SetShell(nullptr);
     ClearAccessibleNames();
@@ -521,7 +502,60 @@ void Win32DialogView::SetClipboardText(std::string_view utf8) {
 }
 
 void Win32DialogView::AfterUserAction() {
-    if (!m_dialog.IsOpen() && WindowExists()) ShowWindow(static_cast<HWND>(m_hwnd), SW_HIDE);
+    if (m_dialog.IsOpen()) return;
+    // The dialog has ended: its further windows go with it.
+    m_windows.clear();
+    if (WindowExists()) ShowWindow(static_cast<HWND>(m_hwnd), SW_HIDE);
+}
+
+bool Win32DialogView::HasWindow(int windowId) const {
+    const auto& ids = m_resources.windowIds;
+    return m_resources.makeWindow && std::find(ids.begin(), ids.end(), windowId) != ids.end();
+}
+
+void* Win32DialogView::OpenedWindow(int windowId) const {
+    for (const auto& [id, window] : m_windows) {
+        if (id == windowId) return window->Handle();
+    }
+    return nullptr;
+}
+
+void Win32DialogView::OpenWindow(int windowId) {
+    if (!HasWindow(windowId) || !m_dialog.IsOpen() || !WindowExists()) return;
+    HWND h = static_cast<HWND>(OpenedWindow(windowId));
+    if (h == nullptr) {
+        std::unique_ptr<OwnedWindow> window = m_resources.makeWindow(m_dialog, windowId, m_hwnd);
+        if (window == nullptr || window->Handle() == nullptr) return;
+        h = static_cast<HWND>(window->Handle());
+        m_windows.emplace_back(windowId, std::move(window));
+        // Beside the dialog where the screen has room.
+        HWND dialog = static_cast<HWND>(m_hwnd);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTOPRIMARY), &monitor);
+        const RECT area = monitor.rcWork;
+        RECT owner{};
+        GetWindowRect(dialog, &owner);
+        RECT own{};
+        GetWindowRect(h, &own);
+        const PlaceRect at =
+            PlaceBeside({owner.left, owner.top, owner.right - owner.left, owner.bottom - owner.top},
+                        {own.right - own.left, own.bottom - own.top},
+                        {area.left, area.top, area.right - area.left, area.bottom - area.top});
+        SetWindowPos(h, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ShowWindow(h, SW_SHOW);
+    SetForegroundWindow(h);
+}
+
+bool Win32DialogView::OwnedWindowMessage(void* raw) {
+    ::MSG& msg = *static_cast<::MSG*>(raw);
+    for (const auto& [id, window] : m_windows) {
+        HWND h = static_cast<HWND>(window->Handle());
+        if ((msg.hwnd == h || IsChild(h, msg.hwnd) != FALSE) && IsDialogMessageW(h, &msg) != FALSE)
+            return true;
+    }
+    return false;
 }
 
 std::intptr_t Win32DialogView::OnMessage(unsigned message, std::uintptr_t wParam,
@@ -591,7 +625,7 @@ void Win32DialogView::ProcessMessage(void* raw) {
     ::MSG& msg = *static_cast<::MSG*>(raw);
     // The kit is the dialog manager here: the system's (IsDialogMessage) would apply
     // its own navigation to the keys the kit leaves to the focused control.
-    if (!Wheel(raw) && !KeyPress(raw)) {
+    if (!OwnedWindowMessage(raw) && !Wheel(raw) && !KeyPress(raw)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
@@ -615,7 +649,7 @@ void Win32DialogView::RunUntilEnded() {
 }
 
 void Win32ModalHost::RunModalLoop(CDialog& dialog) {
-    Win32DialogView view(dialog, m_names);
+    Win32DialogView view(dialog, m_resources);
     if (!view.WindowExists()) return; // the dialog could not be created: end as after a close
     view.RunUntilEnded();
 }

@@ -2,8 +2,8 @@
 // manager from an in-memory dialog template generated from the kit's template
 // table, kept in step with the control model. It only translates: notifications,
 // keys with their modifiers and the wheel become the kit's user actions and key
-// presses, the kit's commands appear in the system menu, and the real focus
-// follows the model's.
+// presses, the kit's commands appear in the system menu, the real focus follows
+// the model's, and the program's further windows open beside the dialog.
 //
 // This header keeps <windows.h> out: its macros (TRUE, SetWindowText, MSG ...)
 // would collide with the kit's names. Handles are passed as void*.
@@ -13,8 +13,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dk::win32 {
@@ -24,15 +26,56 @@ namespace dk::win32 {
 // The window text of a window (an HWND), as UTF-16.
 [[nodiscard]] std::wstring WindowText(void* hwnd);
 
+// Writes an extended dialog template (DLGTEMPLATEEX and its items) field by field.
+class TemplateWriter {
+  public:
+    void Word(std::uint16_t w) { Raw(&w, sizeof w); }
+    void Dword(std::uint32_t d) { Raw(&d, sizeof d); }
+    void Short(std::int16_t s) { Raw(&s, sizeof s); }
+    void Byte(std::uint8_t b) { m_bytes.push_back(b); }
+    // A zero-terminated UTF-16 string.
+    void Text(std::string_view utf8);
+    void AlignDword() {
+        while (m_bytes.size() % 4 != 0)
+            m_bytes.push_back(0);
+    }
+    std::vector<std::uint8_t> Take() { return std::move(m_bytes); }
+
+  private:
+    void Raw(const void* p, std::size_t n) {
+        const auto* b = static_cast<const std::uint8_t*>(p);
+        m_bytes.insert(m_bytes.end(), b, b + n);
+    }
+    std::vector<std::uint8_t> m_bytes;
+};
+
 // The bytes of an extended dialog template (DLGTEMPLATEEX and its items).
 [[nodiscard]] std::vector<std::uint8_t> BuildDialogTemplate(const DialogTemplate& tmpl);
 
 // Name a screen reader speaks for a control; "" where the control's own text serves.
 using AccessibleNames = std::function<std::string(int id)>;
 
+// A further window of the program (Shell::OpenWindow): a dialog of the system's dialog
+// manager, owned by the dialog's window. Destroying the object destroys the window.
+class OwnedWindow {
+  public:
+    virtual ~OwnedWindow() = default;
+    [[nodiscard]] virtual void* Handle() const = 0; // its HWND
+};
+
+// What the program gives the view beyond the template.
+struct ViewResources {
+    AccessibleNames accessibleName;
+    // The program's further windows: their identifiers, and a maker that builds one
+    // (hidden) with owner (an HWND) as its owner.
+    std::vector<int> windowIds;
+    std::function<std::unique_ptr<OwnedWindow>(CDialog& dialog, int windowId, void* owner)>
+        makeWindow;
+};
+
 class Win32DialogView : public WindowObserver, public Shell {
   public:
-    explicit Win32DialogView(CDialog& dialog, AccessibleNames names = {});
+    explicit Win32DialogView(CDialog& dialog, ViewResources resources = {});
     ~Win32DialogView() override;
     Win32DialogView(const Win32DialogView&) = delete;
     Win32DialogView& operator=(const Win32DialogView&) = delete;
@@ -50,6 +93,12 @@ class Win32DialogView : public WindowObserver, public Shell {
     void Apply(const ChangeBatch& batch) override;
     // CF_UNICODETEXT with CR LF line ends, the clipboard's text convention on Windows.
     void SetClipboardText(std::string_view utf8) override;
+    [[nodiscard]] bool HasWindow(int windowId) const override;
+    // Opens the further window beside the dialog where the screen has room (or shows it
+    // again), and brings it to the front.
+    void OpenWindow(int windowId) override;
+    // The further window windowId (an HWND) once made, else null.
+    [[nodiscard]] void* OpenedWindow(int windowId) const;
 
     // Used by the window procedure.
     std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
@@ -66,6 +115,9 @@ class Win32DialogView : public WindowObserver, public Shell {
     void SyncIcon();
     void AfterUserAction();
     void ProcessMessage(void* msg);
+    // A message for a further window goes to its dialog manager (Tab, Return, Escape);
+    // true when that took it.
+    bool OwnedWindowMessage(void* msg);
     // The real focus goes where the kit put it; an edit gets the model's selection.
     void FollowFocus();
     // --- input (Win32Input.cpp) ---
@@ -102,8 +154,9 @@ class Win32DialogView : public WindowObserver, public Shell {
     void* m_bigIcon = nullptr;
     void* m_smallIcon = nullptr;
     bool m_syncing = false;
-    AccessibleNames m_names;
-    void* m_accProps = nullptr; // IAccPropServices
+    ViewResources m_resources;
+    std::vector<std::pair<int, std::unique_ptr<OwnedWindow>>> m_windows; // made when first opened
+    void* m_accProps = nullptr;                                          // IAccPropServices
     bool m_comStarted = false;
     struct Extent {
         int cx = 0;
@@ -120,11 +173,11 @@ class Win32DialogView : public WindowObserver, public Shell {
 
 class Win32ModalHost : public ModalHost {
   public:
-    explicit Win32ModalHost(AccessibleNames names = {}) : m_names(std::move(names)) {}
+    explicit Win32ModalHost(ViewResources resources = {}) : m_resources(std::move(resources)) {}
     void RunModalLoop(CDialog& dialog) override;
 
   private:
-    AccessibleNames m_names;
+    ViewResources m_resources;
 };
 
 } // namespace dk::win32

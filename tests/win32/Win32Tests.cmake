@@ -3,7 +3,7 @@
 # screen reader's default action, and a probe of size and look at a given DPI
 # (scripts/win32-dpi.sh runs it at 96 and 144 DPI).
 add_executable(win32_probe ${CMAKE_CURRENT_LIST_DIR}/win32_probe.cpp)
-target_link_libraries(win32_probe PRIVATE rpc_dialog rpc_dialogkit_win32 rpc_win32_resources
+target_link_libraries(win32_probe PRIVATE rpc_app_win32 rpc_win32_resources
                                           rpc_warnings)
 target_link_options(win32_probe PRIVATE ${RPC_MINGW_LINK_OPTIONS})
 add_test(NAME win32.accessible_names

@@ -9,10 +9,17 @@
 //                            frame inside the work area (title bar on screen),
 //                            CALCULATE scrolled into view, pressed, figures shown
 //   win32_probe input        checks what the script language cannot reach: the
-//                            wheel over the lists, the command's system-menu item
-//                            and a screen reader's default action on a check box
+//                            wheel over the lists, the command's system-menu item,
+//                            a screen reader's default action on a check box, and
+//                            the disk planner opened with Ctrl+D, following a
+//                            click live, Tab and Escape in it
+//   win32_probe planner-shot FILE
+//                            opens the disk planner and saves the part of the
+//                            screen that shows it and the dialog as a 24-bit BMP
 #include "AccessibleNames.h"
 #include "RPCApp.h"
+#include "Win32AppView.h"
+#include "Win32PlannerWindow.h"
 #include "Win32View.h"
 #include "res/Resource.h"
 
@@ -107,11 +114,10 @@ int CheckNames(dk::win32::Win32DialogView& view, const dk::Window& model) {
     return matched == named && named > 0 ? 0 : 1;
 }
 
-bool SaveBmp(HWND hwnd, const char* path) {
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    const int w = client.right;
-    const int h = client.bottom;
+// Saves the rectangle of a window (null: the screen) as a 24-bit BMP.
+bool SaveBmp(HWND hwnd, RECT r, const char* path) {
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
     HDC window = GetDC(hwnd);
     HDC memory = CreateCompatibleDC(window);
     BITMAPINFO info{};
@@ -124,7 +130,7 @@ bool SaveBmp(HWND hwnd, const char* path) {
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(window, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, w, h, window, 0, 0, SRCCOPY);
+    BitBlt(memory, 0, 0, w, h, window, r.left, r.top, SRCCOPY);
     GdiFlush();
     const DWORD stride = (static_cast<DWORD>(w) * 3 + 3) & ~3U;
     const DWORD imageBytes = stride * static_cast<DWORD>(h);
@@ -214,6 +220,86 @@ std::wstring ClipboardText(HWND hwnd) {
     return text;
 }
 
+// A key pressed where the focus is, with Ctrl held or not.
+void Press(dk::win32::Win32DialogView& view, WPARAM key, bool ctrl = false) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = ctrl ? 0x80 : 0;
+    SetKeyboardState(keys);
+    PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
+    PostMessageW(GetFocus(), WM_KEYUP, key, 1 | (LPARAM{3} << 30));
+    Pump(view);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+}
+
+int CheckPlanner(dk::win32::Win32DialogView& view) {
+    int failed = 0;
+    const auto check = [&](bool ok, const char* what) {
+        std::printf("%s %s\n", ok ? "ok  " : "FAIL", what);
+        failed += ok ? 0 : 1;
+    };
+    SetFocus(static_cast<HWND>(view.ControlHandle(rpc::IDC_CALCULATE)));
+    Press(view, 'D', true);
+    HWND planner = static_cast<HWND>(view.OpenedWindow(rpc::IDW_DISK_PLANNER));
+    check(planner != nullptr && IsWindowVisible(planner) != FALSE &&
+              GetForegroundWindow() == planner,
+          "Ctrl+D opens the disk planner in front");
+    if (planner == nullptr) return failed;
+    const auto rows = [&] {
+        return dk::win32::WindowText(GetDlgItem(planner, rpc::IDC_PLAN_ROWS));
+    };
+    const std::wstring before = rows();
+    // A click on 16CH, as the mouse gives it.
+    HWND sixteen = static_cast<HWND>(view.ControlHandle(rpc::IDC_RADIO_16CH));
+    PostMessageW(sixteen, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageW(sixteen, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    Pump(view);
+    check(before == L"8" && rows() == L"16", "the planner follows a click on 16CH at once");
+    // A target out of range typed over the field's text is not applied.
+    const auto text = [&](int id) { return dk::win32::WindowText(GetDlgItem(planner, id)); };
+    const std::wstring needed = text(rpc::IDC_PLAN_TARGET_TB);
+    SendMessageW(planner, WM_NEXTDLGCTL,
+                 reinterpret_cast<WPARAM>(GetDlgItem(planner, rpc::IDC_PLAN_TARGET)), TRUE);
+    Press(view, '0');
+    const bool kept = text(rpc::IDC_PLAN_TARGET) == L"0" && text(rpc::IDC_PLAN_TARGET_TB) == needed;
+    Press(view, VK_RETURN);
+    check(kept && text(rpc::IDC_PLAN_TARGET) == L"30",
+          "a target out of range is not applied, and Return shows the one in force");
+    // Tab from the target field reaches the disks; Escape closes the window.
+    Press(view, VK_TAB);
+    const bool tabbed = GetFocus() == GetDlgItem(planner, rpc::IDC_PLAN_DISKS);
+    Press(view, VK_ESCAPE);
+    check(tabbed && IsWindowVisible(planner) == FALSE,
+          "Tab moves through the planner and Escape closes it");
+    return failed;
+}
+
+// The dialog after CALCULATE and the planner beside it with a week's target, frames and
+// all, as the screen shows them.
+int PlannerShot(dk::win32::Win32DialogView& view, const char* path) {
+    HWND dialog = static_cast<HWND>(view.Handle());
+    SendMessageW(static_cast<HWND>(view.ControlHandle(rpc::IDC_CALCULATE)), BM_CLICK, 0, 0);
+    Pump(view);
+    Press(view, 'D', true);
+    HWND planner = static_cast<HWND>(view.OpenedWindow(rpc::IDW_DISK_PLANNER));
+    if (planner == nullptr) return 1;
+    SendMessageW(planner, WM_NEXTDLGCTL,
+                 reinterpret_cast<WPARAM>(GetDlgItem(planner, rpc::IDC_PLAN_TARGET)), TRUE);
+    Press(view, '7');
+    Press(view, VK_RETURN);
+    RECT a{};
+    RECT b{};
+    GetWindowRect(dialog, &a);
+    GetWindowRect(planner, &b);
+    RECT both{};
+    UnionRect(&both, &a, &b);
+    RedrawWindow(nullptr, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump(view);
+    return SaveBmp(nullptr, both, path) ? 0 : 1;
+}
+
 int CheckInput(dk::win32::Win32DialogView& view, const dk::Window& model) {
     int failed = 0;
     const auto check = [&](bool ok, const char* what) {
@@ -290,6 +376,7 @@ int CheckInput(dk::win32::Win32DialogView& view, const dk::Window& model) {
                   "a screen reader's default action clicks a check box");
         }
     }
+    failed += CheckPlanner(view);
     return failed == 0 ? 0 : 1;
 }
 
@@ -297,7 +384,7 @@ class ProbeHost : public dk::ModalHost {
   public:
     ProbeHost(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
     void RunModalLoop(dk::CDialog& dialog) override {
-        dk::win32::Win32DialogView view(dialog, &rpc::AccessibleNameOf);
+        dk::win32::Win32DialogView view(dialog, rpc::CalculatorWin32Resources());
         if (!view.WindowExists()) return;
         Pump(view);
         HWND hwnd = static_cast<HWND>(view.Handle());
@@ -315,9 +402,13 @@ class ProbeHost : public dk::ModalHost {
             RedrawWindow(hwnd, nullptr, nullptr,
                          RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
             Pump(view);
-            m_exitCode = SaveBmp(hwnd, m_argv[2]) ? 0 : 1;
+            m_exitCode = SaveBmp(hwnd, client, m_argv[2]) ? 0 : 1;
+        } else if (m_argc >= 3 && std::strcmp(m_argv[1], "planner-shot") == 0) {
+            m_exitCode = PlannerShot(view, m_argv[2]);
         } else {
-            std::fputs("usage: win32_probe names | place | input | shot FILE.bmp\n", stderr);
+            std::fputs("usage: win32_probe names | place | input | shot FILE.bmp | "
+                       "planner-shot FILE.bmp\n",
+                       stderr);
             m_exitCode = 2;
         }
         std::fflush(stdout);

@@ -84,7 +84,7 @@ PlannerWindow::PlannerWindow(CRPCDlg& dialog, QWidget* owner)
     row(kPlannerTargetTB, m_targetTB);
 
     m_disks->setObjectName(QStringLiteral("disks"));
-    m_disks->setAccessibleName(QStringLiteral("Disks"));
+    m_disks->setAccessibleName(ToQt(std::string(kPlannerDisks)));
     m_disks->setColumnCount(static_cast<int>(kPlannerColumns.size()));
     QStringList headings;
     for (const std::string_view heading : kPlannerColumns)
@@ -132,10 +132,7 @@ void PlannerWindow::Refresh() {
     }
     m_targetTB->setText(ToQt(PlannerFigure(plan.targetTB)));
 
-    // The bars share one scale: the longest-lasting disk or the target, whichever is more.
-    double scale = plan.targetDays;
-    for (const PlannedDisk& d : plan.disks)
-        scale = std::max(scale, d.days);
+    const double scale = PlannerBarScale(plan);
     m_disks->setRowCount(static_cast<int>(plan.disks.size()));
     for (std::size_t i = 0; i < plan.disks.size(); ++i) {
         const PlannedDisk& d = plan.disks[i];

@@ -2,6 +2,8 @@
 
 #include "Estimate.h"
 
+#include <algorithm>
+
 namespace rpc {
 
 std::string PlannerFigure(double value) {
@@ -16,6 +18,13 @@ std::string PlannerNotes(const DiskPlan& plan, std::size_t disk) {
     notes += (d.reaches ? "reaches " : "short of ") + days;
     if (plan.smallestReaching == static_cast<int>(disk)) notes += ", smallest to reach " + days;
     return notes;
+}
+
+double PlannerBarScale(const DiskPlan& plan) {
+    double scale = plan.targetDays;
+    for (const PlannedDisk& d : plan.disks)
+        scale = std::max(scale, d.days);
+    return scale;
 }
 
 } // namespace rpc

@@ -20,14 +20,20 @@ inline constexpr std::string_view kPlannerTarget = "Retention target (days)";
 inline constexpr std::string_view kPlannerTargetTB = "Capacity the target needs (TB)";
 inline constexpr std::string_view kPlannerDisks = "Disks"; // the disk table's name
 
-// The disk table's columns.
+// The disk table's columns, and its name for screen readers.
 inline constexpr std::array<std::string_view, 5> kPlannerColumns = {
     "HDD Size", "Hours", "Days", "Days against the target", "Notes"};
+inline constexpr std::string_view kPlannerDisks = "Disks";
+// The page's planner panel closes with a button of this name.
+inline constexpr std::string_view kPlannerClose = "Close";
 
 // A figure as "%.2f", with a decimal point in every locale.
 [[nodiscard]] std::string PlannerFigure(double value);
 // What a disk's row says besides its figures, spoken as it reads: "used by CALCULATE,
 // reaches 30 days, smallest to reach 30 days" or "short of 30 days".
 [[nodiscard]] std::string PlannerNotes(const DiskPlan& plan, std::size_t disk);
+// The days at the full length of a bar: the bars share one scale, the longest-lasting
+// disk or the target, whichever is more.
+[[nodiscard]] double PlannerBarScale(const DiskPlan& plan);
 
 } // namespace rpc

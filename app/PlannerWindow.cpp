@@ -141,10 +141,7 @@ void PlannerWindow::Refresh() {
     }
     m_targetTB->setText(ToQt(PlannerFigure(plan.targetTB)));
 
-    // The bars share one scale: the longest-lasting disk or the target, whichever is more.
-    double scale = plan.targetDays;
-    for (const PlannedDisk& d : plan.disks)
-        scale = std::max(scale, d.days);
+    const double scale = PlannerBarScale(plan);
     m_disks->setRowCount(static_cast<int>(plan.disks.size()));
     for (std::size_t i = 0; i < plan.disks.size(); ++i) {
         const PlannedDisk& d = plan.disks[i];

@@ -149,6 +149,33 @@ class WebPageDriver : public Driver {
     [[nodiscard]] std::string Clipboard() const override {
         return Call({{"op", "clipboard"}}).get<std::string>();
     }
+    [[nodiscard]] PlannerSnapshot Planner() override {
+        const Json j = Call({{"op", "planner"}, {"command", IDM_DISK_PLANNER}});
+        const Json& figures = j.at("figures");
+        PlannerSnapshot p;
+        p.rows = std::stoi(figures.at("rows").get<std::string>());
+        p.mbPerHour = figures.at("mb_per_hour").get<std::string>();
+        p.gbPerDay = figures.at("gb_per_day").get<std::string>();
+        p.mbitPerSecond = figures.at("mbit_per_s").get<std::string>();
+        p.targetDays = std::stoi(figures.at("target_days").get<std::string>());
+        p.targetTB = figures.at("target_tb").get<std::string>();
+        // The marks as the Notes column says them.
+        for (const Json& row : j.at("disks")) {
+            const auto notes = row.at("notes").get<std::string>();
+            const auto has = [&notes](const char* words) {
+                return notes.find(words) != std::string::npos;
+            };
+            PlannerSnapshot::Disk d{
+                row.at("size").get<std::string>(), row.at("hours").get<std::string>(),
+                row.at("days").get<std::string>(), has("reaches"), has("used by CALCULATE")};
+            if (has("smallest")) p.smallestReaching = d.size;
+            p.disks.push_back(std::move(d));
+        }
+        return p;
+    }
+    void SetTargetDays(int days) override {
+        Call({{"op", "targetDays"}, {"command", IDM_DISK_PLANNER}, {"days", days}});
+    }
 };
 
 } // namespace

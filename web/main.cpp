@@ -4,6 +4,7 @@
 #include "RPCApp.h"
 #include "RPCDlg.h"
 #include "Report.h"
+#include "WebPlanner.h"
 #include "WebView.h"
 
 #include <emscripten/emscripten.h>
@@ -41,10 +42,14 @@ class WebModalHost : public dk::ModalHost {
     void RunModalLoop(dk::CDialog& dialog) override {
         auto& dlg = static_cast<rpc::CRPCDlg&>(dialog);
         dk::web::WebDialogView* view = nullptr;
+        // The planner's panel joins the page only when the user first opens it.
+        rpc::WebPlanner planner(dlg);
         dk::web::ViewResources resources;
         resources.accessibleName = &rpc::AccessibleNameOf;
         resources.dialogState = [&dlg] { return MembersJson(dlg); };
         resources.afterAction = [&view] { OfferReport(*view); };
+        resources.windowIds = {rpc::IDW_DISK_PLANNER};
+        resources.openWindow = [&planner](int /*windowId*/) { planner.Open(); };
         dk::web::WebDialogView page(dialog, std::move(resources));
         view = &page;
         // The page's events drive the dialog from here on. Returning would end the

@@ -1,6 +1,6 @@
-// Starts the calculator on the page: the DOM view, the WebAssembly program,
-// the caption as the page title, the report as a download, the dialog scaled
-// down to fit a narrow screen, and the offline cache. Linked into rpc.js ahead
+// Starts the calculator on the page: the DOM view, the disk planner's panel, the
+// WebAssembly program, the caption as the page title, the report as a download, the
+// dialog scaled down to fit a narrow screen, and the offline cache. Linked into rpc.js ahead
 // of the program's loader (--pre-js), so one script starts everything; Module
 // is the loader's object.
 
@@ -36,6 +36,8 @@
     setTimeout(() => URL.revokeObjectURL(url), 60000);
   }
 
+  // The disk planner's panel, beside the dialog or below it on a narrow screen.
+  const planner = new window.PlannerPanel(document.getElementById('desk'), { layout: fit });
   const view = new window.DkView(dialog, {
     caption(text) {
       document.title = text;
@@ -43,11 +45,13 @@
     },
     ended() {
       frame.hidden = true;
+      planner.close(false);
     },
     download,
   }, { button: document.getElementById('commands'), list: document.getElementById('command-menu') });
 
   Module.dkView = view;
+  Module.planner = planner;
   Module.postRun = () => {
     // main has built the dialog and handed it to the browser's event loop.
     fit(); // lays the page out
@@ -55,7 +59,8 @@
     performance.mark('dialog-shown');
   };
   view.module = Module;
-  window.rpcPage = { view, fit };
+  planner.module = Module;
+  window.rpcPage = { view, planner, fit };
   window.addEventListener('resize', fit);
 
   if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {

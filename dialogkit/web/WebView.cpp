@@ -238,6 +238,15 @@ void WebDialogView::SetClipboardText(std::string_view utf8) {
     dk_web_set_clipboard(utf8.data(), utf8.size());
 }
 
+bool WebDialogView::HasWindow(int windowId) const {
+    const auto& ids = m_resources.windowIds;
+    return m_resources.openWindow && std::find(ids.begin(), ids.end(), windowId) != ids.end();
+}
+
+void WebDialogView::OpenWindow(int windowId) {
+    if (HasWindow(windowId)) m_resources.openWindow(windowId);
+}
+
 void WebDialogView::Click(int id) {
     if (!m_dialog.IsOpen()) return;
     (void)m_dialog.GetWindow().UserClick(id);

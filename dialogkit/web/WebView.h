@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dk::web {
 
@@ -23,6 +24,10 @@ struct ViewResources {
     std::function<std::string()> dialogState;
     // Runs after each user action, e.g. to hand a written file to the page.
     std::function<void()> afterAction;
+    // The program's further windows (Shell::OpenWindow): their identifiers, and what
+    // opens one on the page or brings it to the front.
+    std::vector<int> windowIds;
+    std::function<void(int windowId)> openWindow;
 };
 
 class WebDialogView : public WindowObserver, public Shell {
@@ -34,6 +39,8 @@ class WebDialogView : public WindowObserver, public Shell {
 
     void Apply(const ChangeBatch& batch) override;
     void SetClipboardText(std::string_view utf8) override;
+    [[nodiscard]] bool HasWindow(int windowId) const override;
+    void OpenWindow(int windowId) override;
 
     // What the user did on the page.
     void Click(int id);

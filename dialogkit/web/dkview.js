@@ -211,6 +211,8 @@
 
     onKey(event) {
       if (event.isComposing) return;
+      // The program's further windows on the page (data-window) take their own keys.
+      if (event.target instanceof Element && event.target.closest('[data-window]')) return;
       if (event.target === this.menu.button || this.menu.list.contains(event.target)) return this.menuKey(event);
       const control = this.controlOf(event.target);
       // An opened list's entries belong to its own keys until it closes.

@@ -2,7 +2,8 @@
 // Measures the web page (a benchmark, not a test): the gzip transfer size of its
 // files; the time from navigation to the dialog shown with all its controls,
 // against a static page holding the same controls without WebAssembly, in one
-// run side by side; a "16CH" click until the DOM is up to date.
+// run side by side; a "16CH" click until the DOM is up to date, without and with the
+// disk planner open.
 //   bench.mjs [--page DIR] [--runs N] [--no-service-worker]
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync, cpSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -98,7 +99,7 @@ async function main() {
     // "16CH" from "8CH": the click's handler, the model, the batch and the DOM
     // brought up to date (style and layout included).
     const clickPage = await openPage(browser.context, url);
-    const times = await clickPage.evaluate((n) => {
+    const clicks = () => clickPage.evaluate((n) => {
       const box = (id) => document.querySelector(`#dialog [data-id="${id}"] input`);
       const out = [];
       for (let i = 0; i < n; ++i) {
@@ -111,9 +112,16 @@ async function main() {
       }
       return out;
     }, Math.max(runs, 50));
+    const times = await clicks();
+    // The same with the disk planner open, which follows every change.
+    await clickPage.keyboard.press('Control+d');
+    await clickPage.waitForSelector('#planner:not([hidden])');
+    const following = await clicks();
     await clickPage.close();
-    process.stdout.write(`"16CH" click until the DOM is up to date: median ${median(times).toFixed(2)} ms, `
-      + `max ${Math.max(...times).toFixed(2)} ms (${times.length} clicks)\n`);
+    for (const [what, t] of [['', times], [' with the disk planner open', following]]) {
+      process.stdout.write(`"16CH" click until the DOM is up to date${what}: median ${median(t).toFixed(2)} ms, `
+        + `max ${Math.max(...t).toFixed(2)} ms (${t.length} clicks)\n`);
+    }
   } finally {
     await browser.close();
     server.close();

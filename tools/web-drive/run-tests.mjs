@@ -2,8 +2,9 @@
 // The web page's tests, in one headless Chromium: every scenario file through
 // web-drive, checked by the scenario checker of the other faces (RunScenario.cmake:
 // exact output, driver messages, exit status, report bytes); the accessibility
-// rules of axe-core at start, after CALCULATE and with the command menu open; the
-// menu and the wheel; the page on a phone-sized viewport and opened again offline.
+// rules of axe-core at start, after CALCULATE, with the command menu open and with
+// the disk planner open; the menu, the planner's keys and the wheel; the page on a
+// phone-sized viewport and opened again offline.
 //   run-tests.mjs [--page DIR] [--scenarios DIR] [--work DIR] [NAME-FILTER]
 import { spawn } from 'node:child_process';
 import { readdirSync } from 'node:fs';
@@ -73,6 +74,10 @@ async function checkAccessibility(context, url) {
   problems.push(...(await axeViolations(page)).map((v) => `after CALCULATE: ${v}`));
   await page.locator('#commands').click();
   problems.push(...(await axeViolations(page)).map((v) => `with the command menu open: ${v}`));
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Control+d');
+  await page.waitForSelector('#planner:not([hidden])');
+  problems.push(...(await axeViolations(page)).map((v) => `with the disk planner open: ${v}`));
   await page.close();
   return { name: 'axe.wcag21aa', problems };
 }
@@ -99,13 +104,53 @@ async function checkCommandMenu(context, url) {
   }
   await page.evaluate(() => navigator.clipboard.writeText(''));
   await page.keyboard.press('ContextMenu');
-  await page.keyboard.press('ArrowDown'); // round to the one item
+  await page.keyboard.press('ArrowDown'); // to the second item and back to the first
+  await page.keyboard.press('ArrowUp');
   await page.keyboard.press('Enter');
   const copied = await page.evaluate(() => navigator.clipboard.readText());
   if (!copied.includes('HDD Size')) problems.push('Enter on "Copy estimate" copies no estimate');
   if ((await focused()) !== '1018') problems.push('the focus does not return after the command');
   await page.close();
   return { name: 'command_menu.keyboard', problems };
+}
+
+// The disk planner's panel from the keyboard: Ctrl+D opens it at its target field,
+// the field's keys stay its own (Enter is not the dialog's CALCULATE), a target out of
+// range is not applied, Escape closes the panel only and gives the focus back.
+async function checkPlanner(context, url) {
+  const page = await openPage(context, url);
+  const problems = [];
+  const field = page.locator('#planner-target');
+  const needs = () => page.locator('#planner dd[data-key="target_tb"]').textContent();
+  await page.locator('#dialog [data-id="1018"]').focus();
+  await page.keyboard.press('Control+d');
+  if (!(await field.evaluate((input) => input === document.activeElement).catch(() => false))) {
+    problems.push('Ctrl+D does not open the planner at its target field');
+  } else {
+    const before = await needs();
+    for (const typed of ['0', '3651', '']) {
+      await page.keyboard.press('ControlOrMeta+A');
+      if (typed !== '') await page.keyboard.type(typed);
+      else await page.keyboard.press('Delete');
+      await page.keyboard.press('Enter');
+      const shown = await field.inputValue();
+      if (shown !== '30' || (await needs()) !== before) {
+        problems.push(`"${typed}" and Enter leave the field at "${shown}", not at the target in force (30)`);
+      }
+    }
+    if ((await page.locator('#dialog [data-id="2201"]').inputValue()) !== '') {
+      problems.push('Enter in the target field runs the dialog\'s CALCULATE');
+    }
+    await page.keyboard.press('Escape');
+    const after = await page.evaluate(() => ({ focus: document.activeElement.dataset.id,
+      open: !document.getElementById('frame').hidden, planner: !document.getElementById('planner').hidden }));
+    if (after.planner || !after.open || after.focus !== '1018') {
+      problems.push(`Escape in the planner: ${JSON.stringify(after)}, expected it closed, the dialog open `
+        + 'and the focus back on the list');
+    }
+  }
+  await page.close();
+  return { name: 'planner.keyboard', problems };
 }
 
 // The wheel steps a list only while it has the focus; elsewhere it is the page's.
@@ -159,6 +204,14 @@ async function checkNarrowViewport(context, url) {
     await calculate.click();
     const hours = await page.locator('#dialog [data-id="2201"]').inputValue();
     if (hours === '') problems.push('CALCULATE clicked on the narrow page gave no result');
+  }
+  await page.keyboard.press('Control+d');
+  const planner = await page.locator('#planner').boundingBox();
+  if (planner === null || planner.x < 0 || planner.x + planner.width > viewport.width) {
+    problems.push('the disk planner does not fit the width');
+  }
+  if (await page.evaluate(() => document.documentElement.scrollWidth > innerWidth)) {
+    problems.push('the page scrolls sideways with the disk planner open');
   }
   await page.close();
   return { name: 'viewport.375x667', problems };
@@ -215,6 +268,7 @@ async function main() {
     if (!o.filter) {
       record(await checkAccessibility(browser.context, url));
       record(await checkCommandMenu(browser.context, url));
+      record(await checkPlanner(browser.context, url));
       record(await checkWheel(browser.context, url));
       record(await checkNarrowViewport(browser.context, url));
       record(await checkOffline(browser.context, url));

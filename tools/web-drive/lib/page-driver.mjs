@@ -1,8 +1,8 @@
 // Drives the calculator page as a user does: mouse clicks on the controls, a
 // list entry picked from the opened list, text typed into an edit, keys pressed,
-// the command menu; every state is read back from the page's DOM and the real
-// clipboard. rpc-drive's script runner (built for Node) asks for each of these
-// with one request {op, ...}, through call().
+// the command menu, the disk planner's panel; every state is read back from the
+// page's DOM and the real clipboard. rpc-drive's script runner (built for Node)
+// asks for each of these with one request {op, ...}, through call().
 
 // Reads a control from the DOM (runs in the page).
 function readControl(id) {
@@ -56,6 +56,22 @@ function reachable({ id, kinds, index }) {
   if (input.disabled) return 'disabled';
   if (kind === 'edit' && input.readOnly) return 'wrongKind';
   return 'done';
+}
+
+// Reads the disk planner's panel from the DOM (runs in the page): its figures by key,
+// the target from its field, each disk's row as its cells show it.
+function readPlanner() {
+  const panel = document.getElementById('planner');
+  const figures = {};
+  for (const value of panel.querySelectorAll('dd[data-key]')) {
+    const field = value.querySelector('input');
+    figures[value.dataset.key] = field ? field.value : value.textContent;
+  }
+  const disks = [...panel.querySelectorAll('tbody tr')].map((row) => {
+    const [size, hours, days, , notes] = [...row.cells].map((cell) => cell.textContent);
+    return { size, hours, days, notes };
+  });
+  return { figures, disks };
 }
 
 export class PageDriver {
@@ -158,6 +174,27 @@ export class PageDriver {
     await this.page.locator('#commands').click();
     await this.page.locator(`#command-menu [data-command="${command}"]`).click();
     return this.clipboard();
+  }
+
+  // The planner's panel, opened from its menu item where it is not open.
+  async openPlanner(command) {
+    if (await this.page.locator('#planner:not([hidden])').count() === 1) return;
+    await this.page.locator('#commands').click();
+    await this.page.locator(`#command-menu [data-command="${command}"]`).click();
+  }
+
+  async planner({ command }) {
+    await this.openPlanner(command);
+    return this.page.evaluate(readPlanner);
+  }
+
+  async targetDays({ command, days }) {
+    // Into the field, everything selected, the number typed and Enter.
+    await this.openPlanner(command);
+    await this.page.locator('#planner-target').click();
+    await this.page.keyboard.press('ControlOrMeta+A');
+    await this.page.keyboard.type(String(days));
+    await this.page.keyboard.press('Enter');
   }
 
   async clipboard() {

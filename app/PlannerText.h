@@ -18,7 +18,6 @@ inline constexpr std::string_view kPlannerGbPerDay = "Total Data/Day(Gbyte)";
 inline constexpr std::string_view kPlannerMbitPerSecond = "Recorded data rate (Mbit/s)";
 inline constexpr std::string_view kPlannerTarget = "Retention target (days)";
 inline constexpr std::string_view kPlannerTargetTB = "Capacity the target needs (TB)";
-inline constexpr std::string_view kPlannerDisks = "Disks"; // the disk table's name
 
 // The disk table's columns, and its name for screen readers.
 inline constexpr std::array<std::string_view, 5> kPlannerColumns = {

@@ -13,7 +13,8 @@ std::string PlannerFigure(double value) {
 std::string PlannerNotes(const DiskPlan& plan, std::size_t disk) {
     const PlannedDisk& d = plan.disks[disk];
     const std::string days = std::to_string(plan.targetDays) + " days";
-    std::string notes;
+    // The typed size may read like a list entry: say which it is.
+    std::string notes = d.typed ? "the typed size, " : "";
     if (d.used) notes += "used by CALCULATE, ";
     notes += (d.reaches ? "reaches " : "short of ") + days;
     if (plan.smallestReaching == static_cast<int>(disk)) notes += ", smallest to reach " + days;

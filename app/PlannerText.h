@@ -29,7 +29,8 @@ inline constexpr std::string_view kPlannerClose = "Close";
 // A figure as "%.2f", with a decimal point in every locale.
 [[nodiscard]] std::string PlannerFigure(double value);
 // What a disk's row says besides its figures, spoken as it reads: "used by CALCULATE,
-// reaches 30 days, smallest to reach 30 days" or "short of 30 days".
+// reaches 30 days, smallest to reach 30 days" or "short of 30 days"; the typed size's
+// row begins "the typed size, ".
 [[nodiscard]] std::string PlannerNotes(const DiskPlan& plan, std::size_t disk);
 // The days at the full length of a bar: the bars share one scale, the longest-lasting
 // disk or the target, whichever is more.

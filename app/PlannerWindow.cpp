@@ -99,8 +99,10 @@ PlannerWindow::PlannerWindow(CRPCDlg& dialog, QWidget* owner)
     m_disks->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_disks->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_disks->setItemDelegateForColumn(kBarColumn, new BarDelegate(m_disks));
-    m_disks->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_disks->horizontalHeader()->setSectionResizeMode(kBarColumn, QHeaderView::Stretch);
+    // Fixed columns, sized once to their contents: measuring every row again on each
+    // change of the channel table would cost more than all the rest of an update.
+    m_disks->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_disks->horizontalHeader()->setStretchLastSection(true);
     m_disks->setTabKeyNavigation(false);
 
     auto* layout = new QVBoxLayout(this);
@@ -115,6 +117,8 @@ PlannerWindow::PlannerWindow(CRPCDlg& dialog, QWidget* owner)
                      [this](const QString& text) { m_dialog.SetSite(dk::qt::FromQt(text)); });
     m_dialog.GetWindow().AddObserver(this);
     Refresh();
+    m_disks->resizeColumnsToContents();
+    m_disks->setColumnWidth(kBarColumn, std::max(m_disks->columnWidth(kBarColumn), 160));
 }
 
 PlannerWindow::~PlannerWindow() {
@@ -143,32 +147,36 @@ void PlannerWindow::Refresh() {
 
     const double scale = PlannerBarScale(plan);
     m_disks->setRowCount(static_cast<int>(plan.disks.size()));
+    // Only what differs is set: each change repaints its cell, and most clicks change
+    // few of them.
+    auto set = [](QTableWidgetItem* item, int role, const QVariant& value) {
+        if (item->data(role) != value) item->setData(role, value);
+    };
     for (std::size_t i = 0; i < plan.disks.size(); ++i) {
         const PlannedDisk& d = plan.disks[i];
         const int r = static_cast<int>(i);
         const QString notes = ToQt(PlannerNotes(plan, i));
         const QString cells[] = {ToQt(d.size), ToQt(PlannerFigure(d.hours)),
                                  ToQt(PlannerFigure(d.days)), QString(), notes};
+        // The disk CALCULATE uses and the smallest that reaches the target stand out.
+        QFont font = m_disks->font();
+        font.setBold(d.used || plan.smallestReaching == r);
         for (int c = 0; c < static_cast<int>(kPlannerColumns.size()); ++c) {
             QTableWidgetItem* item = m_disks->item(r, c);
             if (item == nullptr) {
                 item = new QTableWidgetItem;
+                if (c == 1 || c == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 m_disks->setItem(r, c, item);
             }
-            item->setText(cells[c]);
-            if (c == 1 || c == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            set(item, Qt::DisplayRole, cells[c]);
+            set(item, Qt::FontRole, font);
         }
         QTableWidgetItem* bar = m_disks->item(r, kBarColumn);
-        bar->setData(kDaysShareRole, d.days / scale);
-        bar->setData(kTargetShareRole, plan.targetDays / scale);
-        bar->setData(kReachesRole, d.reaches);
+        set(bar, kDaysShareRole, d.days / scale);
+        set(bar, kTargetShareRole, plan.targetDays / scale);
+        set(bar, kReachesRole, d.reaches);
         // The bar speaks what it draws.
-        bar->setData(Qt::AccessibleTextRole, notes);
-        // The disk CALCULATE uses and the smallest that reaches the target stand out.
-        QFont font = m_disks->font();
-        font.setBold(d.used || plan.smallestReaching == r);
-        for (int c = 0; c < static_cast<int>(kPlannerColumns.size()); ++c)
-            m_disks->item(r, c)->setFont(font);
+        set(bar, Qt::AccessibleTextRole, notes);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "AppView.h"
 #include "RPCApp.h"
 #include "RPCDlg.h"
+#include "res/Resource.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -24,12 +25,14 @@ class PaintCounter : public QObject {
 };
 
 // Clicks "16CH" and "8CH" in turn, so that every click shows or hides eight rows;
-// fullRepaint repaints the whole window after each click.
-void ClickChannelCounts(benchmark::State& state, bool fullRepaint) {
+// fullRepaint repaints the whole window after each click; withPlanner has the disk
+// planner open beside the dialog, following every click.
+void ClickChannelCounts(benchmark::State& state, bool fullRepaint, bool withPlanner = false) {
     rpc::CRPCDlg dlg;
     dlg.Create();
     dk::qt::QtDialogView view(dlg, rpc::CalculatorViewResources());
     view.ShowCentred();
+    if (withPlanner) view.OpenWindow(rpc::IDW_DISK_PLANNER);
     QApplication::processEvents();
     PaintCounter counter;
     QApplication::instance()->installEventFilter(&counter);
@@ -50,6 +53,31 @@ void BM_ChannelCountClickToPaintedWindow(benchmark::State& state) {
     ClickChannelCounts(state, false);
 }
 BENCHMARK(BM_ChannelCountClickToPaintedWindow)->Unit(benchmark::kMillisecond);
+
+void BM_ChannelCountClickWithThePlannerOpen(benchmark::State& state) {
+    ClickChannelCounts(state, false, true);
+}
+BENCHMARK(BM_ChannelCountClickWithThePlannerOpen)->Unit(benchmark::kMillisecond);
+
+// Opening the planner the first time: its window made, filled and painted.
+void BM_OpenThePlanner(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            rpc::CRPCDlg dlg;
+            dlg.Create();
+            dk::qt::QtDialogView view(dlg, rpc::CalculatorViewResources());
+            view.ShowCentred();
+            QApplication::processEvents();
+            state.ResumeTiming();
+            view.OpenWindow(rpc::IDW_DISK_PLANNER);
+            QApplication::processEvents();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenThePlanner)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_ChannelCountClickThenFullRepaint(benchmark::State& state) {
     ClickChannelCounts(state, true);

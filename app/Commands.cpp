@@ -2,6 +2,7 @@
 // them in its platform's menu; the kit runs them from their shortcuts.
 #include "EstimateTable.h"
 #include "PlanFile.h"
+#include "PrintPage.h"
 #include "RPCDlg.h"
 
 namespace rpc {
@@ -49,6 +50,19 @@ void CRPCDlg::RegisterCommands() {
                         shell.SaveFile(kPlanFileKind, PlanFileName(dlg.Site()),
                                        WritePlan(dlg.CapturePlan()));
                     }});
+    Commands().Add(
+        {.id = IDM_PRINT,
+         .label = "Print\u2026",
+         .shortcuts = {{'P', dk::mod::kCtrl}},
+         .offered = [](const dk::CDialog& dialog) { return dialog.GetShell().HasPrinter(); },
+         .run =
+             [](dk::CDialog& dialog, dk::Shell& shell) {
+                 auto& dlg = static_cast<CRPCDlg&>(dialog);
+                 // The page shows the figures of the choices on screen, as a click
+                 // on CALCULATE gives them.
+                 dlg.GetWindow().UserClick(IDC_CALCULATE);
+                 shell.PrintPage(LayoutEstimatePage(dlg, PrintedAtNow(), shell.PaperIsLetter()));
+             }});
     Commands().Add(
         {.id = IDM_COPY_LINK,
          .label = "Copy link",

@@ -293,7 +293,8 @@ TEST_F(Window, ShiftF10AndTheMenuKeyOpenTheCommandMenu) {
         EXPECT_EQ(items, (QStringList{QStringLiteral("Copy estimate\tCtrl+C"),
                                       QStringLiteral("Disk planner\tCtrl+D"),
                                       QString::fromUtf8("Open plan\u2026\tCtrl+O"),
-                                      QString::fromUtf8("Save plan as\u2026\tCtrl+S")}));
+                                      QString::fromUtf8("Save plan as\u2026\tCtrl+S"),
+                                      QString::fromUtf8("Print\u2026\tCtrl+P")}));
         EXPECT_EQ(clipboard->text().toStdString(), EstimateAsTable(dlg.GetWindow()));
     }
 }

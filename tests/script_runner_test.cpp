@@ -176,6 +176,8 @@ TEST(ScriptRunner, PlansAreSavedAndOpenedByFileNameAndSayWhatWentWrong) {
                      "\n");
     EXPECT_EQ(RunText("open\n").err, "line 1: missing file name\n");
     EXPECT_EQ(RunText("link\n").err, "line 1: links are the web page's: this face has none\n");
+    EXPECT_EQ(RunText("print page.pdf\n").err,
+              "line 1: printing is the windows' own: this face has none\n");
     EXPECT_EQ(RunText("site " + std::string(201, 'x') + "\n").err,
               "line 1: site name longer than 200 characters\n");
     EXPECT_EQ(RunText("site " + std::string(200, 'x') + "\n").rc, 0);

@@ -94,6 +94,10 @@ class Driver {
     // The link that carries the plan (the "Copy link" command, the clipboard read
     // back), where the program lives at an address; nullopt elsewhere.
     virtual std::optional<std::string> Link() { return std::nullopt; }
+    // The Print command run from its menu item, the page going to a file (a PDF, or a
+    // metafile on Windows) instead of the print dialog: "" when printed, else the
+    // message the user is shown; nullopt where this face does not print.
+    virtual std::optional<std::string> Print(const std::string& /*path*/) { return std::nullopt; }
 };
 
 } // namespace rpc::drive

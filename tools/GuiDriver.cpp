@@ -209,6 +209,16 @@ class GuiDriver : public Driver {
         return p;
     }
 
+    std::optional<std::string> Print(const std::string& path) override {
+        std::string message;
+        m_view.SetMessageSink([&message](std::string_view text) { message = text; });
+        m_view.SetNextPrintFile(path);
+        if (!m_view.TriggerMenuCommand(IDM_PRINT)) message = "the Print command is not in the menu";
+        Settle();
+        m_view.SetMessageSink({});
+        return message;
+    }
+
     std::string SavePlan(const std::string& path) override { return WithFile(IDM_SAVE_PLAN, path); }
     std::string OpenPlan(const std::string& path) override { return WithFile(IDM_OPEN_PLAN, path); }
 
@@ -244,7 +254,7 @@ class GuiDriver : public Driver {
         std::string message;
         m_view.SetMessageSink([&message](std::string_view text) { message = text; });
         m_view.SetNextFile(path);
-        m_view.TriggerMenuCommand(command);
+        if (!m_view.TriggerMenuCommand(command)) message = "the command is not in the menu";
         Settle();
         m_view.SetMessageSink({});
         return message;

@@ -255,6 +255,18 @@ class Runner {
                 j["error"] = error;
             }
             m_out << Print(j) << '\n';
+        } else if (command == "print") {
+            if (rest.empty()) throw ScriptError("missing file name");
+            const std::string path(rest);
+            const std::optional<std::string> error = m_driver.Print(path);
+            if (!error) throw ScriptError("printing is the windows' own: this face has none");
+            nlohmann::ordered_json j;
+            if (error->empty()) {
+                j["printed"] = path;
+            } else {
+                j["error"] = *error;
+            }
+            m_out << Print(j) << '\n';
         } else if (command == "link") {
             ExpectEnd(rest);
             const std::optional<std::string> link = m_driver.Link();

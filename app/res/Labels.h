@@ -35,6 +35,13 @@ inline constexpr LabelText kDaysToFullLabel{"HDD Full record time(Day) :",
 // The frame of the disk-size list, the typed size and their radios.
 inline constexpr LabelText kHddSizeFrame{"HDD Size", "HDD Size"};
 
+// The two notes at the foot of the dialog, as it shows them.
+inline constexpr std::array<std::string_view, 2> kFooterNotes = {
+    "\u203B The predicted date is based upon factory default values and actual results may "
+    "differ when changing camera bitrates             in the stream setup menu.",
+    "The number of days recorded may decreased depending on the contents of the recorded "
+    "images."};
+
 // A column of the channel table: row k's control is base + k.
 struct Column {
     int base;

@@ -73,6 +73,7 @@ inline constexpr int IDM_DISK_PLANNER = 0x0120;
 inline constexpr int IDM_OPEN_PLAN = 0x0130;
 inline constexpr int IDM_SAVE_PLAN = 0x0140;
 inline constexpr int IDM_COPY_LINK = 0x0150;
+inline constexpr int IDM_PRINT = 0x0160;
 
 // The program's further windows.
 inline constexpr int IDW_DISK_PLANNER = 1;

@@ -92,10 +92,6 @@ constexpr std::string_view kCameraTypeNote =
     "ONVIF, HISI 5M: network cameras up to five megapixels\n"
     "4K, FISHEYE: network cameras of eight megapixels and panoramic lenses";
 
-constexpr std::string_view kFooterNote =
-    "\u203B The predicted date is based upon factory default values and actual results may "
-    "differ when changing camera bitrates             in the stream setup menu.";
-
 constexpr std::size_t kControlCount = 202;
 
 constexpr std::array<ControlTemplate, kControlCount> BuildControls() {
@@ -191,11 +187,8 @@ constexpr std::array<ControlTemplate, kControlCount> BuildControls() {
     for (int i = 0; i < kChannelRows; ++i)
         add(CameraType(i));
     // 8. footer notes, the total report frame, the firmware and camera notes, the options
-    add({kNoId, ControlKind::Static, kFooterNote, 15, 474, 384, 17, kStatic});
-    add({kNoId, ControlKind::Static,
-         "The number of days recorded may decreased depending on the contents of the recorded "
-         "images.",
-         22, 494, 376, 15, kStatic});
+    add({kNoId, ControlKind::Static, kFooterNotes[0], 15, 474, 384, 17, kStatic});
+    add({kNoId, ControlKind::Static, kFooterNotes[1], 22, 494, 376, 15, kStatic});
     add({kNoId, ControlKind::GroupBox, "Total Report", 7, 369, 196, 99, 0});
     add({IDC_FIRMWARE_NOTE, ControlKind::Static, "Static", 22, 503, 366, 11, kStatic});
     add({IDC_CAMERA_NOTE, ControlKind::Static, kCameraTypeNote, 6, 305, 371, 31, kStatic});

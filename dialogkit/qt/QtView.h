@@ -99,6 +99,11 @@ class QtDialogView : public QWidget, public WindowObserver, public Shell {
     void SaveFile(const FileKind& kind, const std::string& suggestedName,
                   const std::string& bytes) override;
     void ShowMessage(std::string_view text) override;
+    [[nodiscard]] bool HasPrinter() const override { return true; }
+    [[nodiscard]] bool PaperIsLetter() const override;
+    void PrintPage(const Page& page) override;
+    // The next page printed goes to this PDF file instead of the print dialog.
+    void SetNextPrintFile(std::string path) { m_printTo = std::move(path); }
     // Runs a command as if the user had picked path in the file dialog it opens: a file
     // dropped on the window, a file named on the command line, the scripted driver.
     bool RunCommandWithFile(int commandId, const std::string& path);
@@ -170,6 +175,7 @@ class QtDialogView : public QWidget, public WindowObserver, public Shell {
     int m_wheelRemainder = 0; // wheel rotation short of a notch (fine-grained wheels)
     std::vector<std::pair<int, QWidget*>> m_windows; // further windows, made when first opened
     std::optional<std::string> m_pickedFile;         // the answer of the next file dialog
+    std::optional<std::string> m_printTo;            // the next page goes to this PDF
     std::function<void(std::string_view)> m_messages;
     int m_dropCommand = 0;
     QString m_dropExtension;

@@ -1,0 +1,222 @@
+#include "PrintPage.h"
+
+#include "EstimateTable.h"
+#include "PlannerText.h"
+#include "RPCDlg.h"
+#include "res/Labels.h"
+
+#include <array>
+#include <ctime>
+#include <sstream>
+
+namespace rpc {
+
+namespace {
+
+using dk::PageAlign;
+
+// The estimate table's columns (mm), as the copied table gives them: channel, camera
+// type, resolution, quality, FPS, audio, data per hour, data per day.
+constexpr std::array<double, 8> kEstimateColumns = {16, 30, 24, 20, 12, 14, 32, 32};
+// The planner's columns: disk, hours, days, the bar, the notes.
+constexpr std::array<double, 5> kPlannerColumnWidths = {20, 22, 18, 38, 82};
+constexpr double kRow = 5.2; // a table row (mm)
+constexpr double kTablePoints = 8.5;
+constexpr std::uint32_t kReachesColour = 0x2E7D32;
+constexpr std::uint32_t kShortColour = 0x9E9E9E;
+
+std::vector<std::string> Split(std::string_view text, char by) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const auto at = text.find(by, start);
+        parts.emplace_back(text.substr(start, at - start));
+        if (at == std::string_view::npos) break;
+        start = at + 1;
+    }
+    return parts;
+}
+
+// Runs of blanks as one: the notes are spaced for the dialog's narrow lines.
+std::string OneSpaced(std::string_view text) {
+    std::string out;
+    for (const char ch : text) {
+        if (ch == ' ' && !out.empty() && out.back() == ' ') continue;
+        out += ch;
+    }
+    return out;
+}
+
+// Lines of at most about `width` characters, broken between words.
+std::vector<std::string> Wrapped(const std::string& text, std::size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (const std::string& word : Split(text, ' ')) {
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+class Layout {
+  public:
+    explicit Layout(dk::Page& page) : m_page(page) {}
+
+    void Text(double x, double w, double h, std::string text, PageAlign align, double points,
+              bool bold) {
+        m_page.texts.push_back({x, m_y, w, h, std::move(text), align, points, bold});
+    }
+    void Rule(double x1, double x2, double width = 0.2) {
+        m_page.rules.push_back({x1, m_y, x2, m_y, width});
+    }
+    void Down(double mm) { m_y += mm; }
+    [[nodiscard]] double Y() const { return m_y; }
+    dk::Page& Page() { return m_page; }
+
+  private:
+    dk::Page& m_page;
+    double m_y = kPageMargin;
+};
+
+// A ruled table row: cells in columns from the left margin; figures right-aligned.
+template <std::size_t N>
+void TableRow(Layout& l, const std::array<double, N>& columns,
+              const std::vector<std::string>& cells, const std::array<bool, N>& right, bool bold) {
+    double x = kPageMargin;
+    for (std::size_t c = 0; c < N && c < cells.size(); ++c) {
+        l.Text(x + 1, columns[c] - 2, kRow, cells[c], right[c] ? PageAlign::Right : PageAlign::Left,
+               kTablePoints, bold);
+        x += columns[c];
+    }
+    l.Down(kRow);
+    l.Rule(kPageMargin, x);
+}
+
+template <std::size_t N> double Width(const std::array<double, N>& columns) {
+    double w = 0;
+    for (const double c : columns)
+        w += c;
+    return w;
+}
+
+} // namespace
+
+std::string PrintedAtNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
+dk::Page LayoutEstimatePage(const CRPCDlg& dlg, std::string_view printedAt, bool letter) {
+    dk::Page page;
+    if (letter) {
+        page.width = 215.9;
+        page.height = 279.4;
+    }
+    const double content = page.width - 2 * kPageMargin;
+    Layout l(page);
+    const dk::Window& w = dlg.GetWindow();
+
+    // Header: the caption, the time printed, the site.
+    l.Text(kPageMargin, content * 0.7, 7, w.Caption(), PageAlign::Left, 14, true);
+    l.Text(kPageMargin + content * 0.7, content * 0.3, 7, "Printed " + std::string(printedAt),
+           PageAlign::Right, 8, false);
+    l.Down(8);
+    if (!dlg.Site().empty()) {
+        l.Text(kPageMargin, content, 6, dlg.Site(), PageAlign::Left, 11, false);
+        l.Down(7);
+    }
+    l.Down(3);
+
+    // The estimate exactly as the copy command gives it: headings, rows, Total, disk lines.
+    const std::vector<std::string> lines = Split(EstimateAsTable(w), '\n');
+    constexpr std::array<bool, 8> kFigures = {false, false, false, false, true, false, true, true};
+    l.Rule(kPageMargin, kPageMargin + Width(kEstimateColumns), 0.4);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string> cells = Split(lines[i], '\t');
+        if (lines[i].empty()) continue;
+        if (cells.size() == 2) {
+            // A disk line: its label over the text columns, its value under the figures.
+            const double valueX =
+                kPageMargin + Width(kEstimateColumns) - kEstimateColumns[7] - kEstimateColumns[6];
+            l.Text(kPageMargin + 1, valueX - kPageMargin - 2, kRow, cells[0], PageAlign::Left,
+                   kTablePoints, false);
+            l.Text(valueX + 1, kEstimateColumns[6] + kEstimateColumns[7] - 2, kRow, cells[1],
+                   PageAlign::Right, kTablePoints, true);
+            l.Down(kRow);
+            l.Rule(kPageMargin, kPageMargin + Width(kEstimateColumns));
+            continue;
+        }
+        const bool heading = i == 1;
+        const bool total = cells.front() == "Total";
+        TableRow(l, kEstimateColumns, cells, kFigures, heading || total);
+        if (heading || total) l.Rule(kPageMargin, kPageMargin + Width(kEstimateColumns), 0.4);
+    }
+    l.Down(8);
+
+    // The disk planner: its figures, then every disk against the target.
+    const DiskPlan plan = dlg.PlanNow();
+    l.Text(kPageMargin, content, 6, std::string(kPlannerTitle), PageAlign::Left, 11, true);
+    l.Down(7);
+    const std::pair<std::string_view, std::string> figures[] = {
+        {kPlannerMbitPerSecond, PlannerFigure(plan.mbitPerSecond)},
+        {kPlannerTarget, std::to_string(plan.targetDays)},
+        {kPlannerTargetTB, PlannerFigure(plan.targetTB)},
+    };
+    for (const auto& [label, value] : figures) {
+        l.Text(kPageMargin, 70, kRow, std::string(label), PageAlign::Left, kTablePoints, false);
+        l.Text(kPageMargin + 70, 30, kRow, value, PageAlign::Right, kTablePoints, true);
+        l.Down(kRow);
+    }
+    l.Down(3);
+    l.Rule(kPageMargin, kPageMargin + Width(kPlannerColumnWidths), 0.4);
+    std::vector<std::string> headings;
+    for (const std::string_view heading : kPlannerColumns)
+        headings.emplace_back(heading);
+    TableRow(l, kPlannerColumnWidths, headings, {false, true, true, false, false}, true);
+    l.Rule(kPageMargin, kPageMargin + Width(kPlannerColumnWidths), 0.4);
+    const double barX = kPageMargin + kPlannerColumnWidths[0] + kPlannerColumnWidths[1] +
+                        kPlannerColumnWidths[2] + 1;
+    const double barW = kPlannerColumnWidths[3] - 2;
+    const double scale = PlannerBarScale(plan);
+    const double tableTop = l.Y();
+    for (std::size_t i = 0; i < plan.disks.size(); ++i) {
+        const PlannedDisk& d = plan.disks[i];
+        const bool marked = d.used || plan.smallestReaching == static_cast<int>(i);
+        page.boxes.push_back({barX, l.Y() + 1.2, barW * std::min(1.0, d.days / scale), kRow - 2.4,
+                              d.reaches ? kReachesColour : kShortColour});
+        TableRow(l, kPlannerColumnWidths,
+                 {d.size, PlannerFigure(d.hours), PlannerFigure(d.days), "", PlannerNotes(plan, i)},
+                 {false, true, true, false, false}, marked);
+    }
+    // The target as a line across the bars.
+    const double targetX = barX + barW * std::min(1.0, plan.targetDays / scale);
+    page.rules.push_back({targetX, tableTop, targetX, l.Y(), 0.5});
+
+    // The dialog's notes at the foot.
+    std::vector<std::string> notes;
+    for (const std::string_view note : kFooterNotes) {
+        for (std::string& line : Wrapped(OneSpaced(note), 120))
+            notes.push_back(std::move(line));
+    }
+    Layout foot(page);
+    foot.Down(page.height - 2 * kPageMargin - static_cast<double>(notes.size()) * 4.2);
+    for (std::string& line : notes) {
+        foot.Text(kPageMargin, content, 4, std::move(line), PageAlign::Left, 7.5, false);
+        foot.Down(4.2);
+    }
+    return page;
+}
+
+} // namespace rpc

@@ -1,0 +1,50 @@
+// A printed page as data: texts, rules and filled boxes placed in millimetres from
+// the page's top left corner. The program lays a page out once; each face draws it
+// with its platform's printing (a printer, a PDF writer, a metafile, the browser), so
+// every face prints the same page and its text stays text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dk {
+
+enum class PageAlign : std::uint8_t { Left, Right, Center };
+
+struct PageText {
+    double x = 0; // the box the text stands in, on one line (mm)
+    double y = 0;
+    double w = 0;
+    double h = 0;
+    std::string text; // UTF-8
+    PageAlign align = PageAlign::Left;
+    double points = 9; // type size
+    bool bold = false;
+};
+
+struct PageRule {
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+    double width = 0.2; // mm
+};
+
+struct PageBox {
+    double x = 0;
+    double y = 0;
+    double w = 0;
+    double h = 0;
+    std::uint32_t rgb = 0x808080;
+};
+
+struct Page {
+    double width = 210; // A4 portrait
+    double height = 297;
+    std::vector<PageText> texts; // in reading order
+    std::vector<PageRule> rules;
+    std::vector<PageBox> boxes; // drawn before the rules and the texts
+};
+
+} // namespace dk

@@ -1,0 +1,95 @@
+// A page printed on the Qt desktop: the system's print dialog (which also saves a
+// PDF), or a PDF file straight away; one drawing function for both, text as text.
+#include "QtView.h"
+
+#include <QLocale>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <cmath>
+
+namespace dk::qt {
+
+namespace {
+
+QPageSize PageSizeOf(const Page& page) {
+    return QPageSize(QSizeF(page.width, page.height), QPageSize::Millimeter, QString(),
+                     QPageSize::FuzzyMatch);
+}
+
+Qt::Alignment AlignmentOf(PageAlign align) {
+    switch (align) {
+    case PageAlign::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case PageAlign::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case PageAlign::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+// Draws the page with its top left corner at the painter's origin; dots: device
+// units per millimetre.
+void DrawPage(QPainter& painter, const Page& page, double dots) {
+    auto rect = [dots](double x, double y, double w, double h) {
+        return QRectF(x * dots, y * dots, w * dots, h * dots);
+    };
+    for (const PageBox& box : page.boxes)
+        painter.fillRect(rect(box.x, box.y, box.w, box.h), QColor::fromRgb(box.rgb));
+    for (const PageRule& rule : page.rules) {
+        painter.setPen(QPen(Qt::black, rule.width * dots));
+        painter.drawLine(QPointF(rule.x1 * dots, rule.y1 * dots),
+                         QPointF(rule.x2 * dots, rule.y2 * dots));
+    }
+    painter.setPen(Qt::black);
+    QFont font(QStringLiteral("Liberation Sans"));
+    for (const PageText& text : page.texts) {
+        font.setPointSizeF(text.points);
+        font.setBold(text.bold);
+        painter.setFont(font);
+        painter.drawText(rect(text.x, text.y, text.w, text.h), AlignmentOf(text.align),
+                         ToQt(text.text));
+    }
+}
+
+} // namespace
+
+bool QtDialogView::PaperIsLetter() const {
+    return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
+}
+
+void QtDialogView::PrintPage(const Page& page) {
+    if (m_printTo) {
+        const QString path = ToQt(*m_printTo);
+        m_printTo.reset();
+        QPdfWriter writer(path);
+        writer.setPageSize(PageSizeOf(page));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(1200);
+        writer.setCreator(windowTitle());
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            ShowMessage(FromQt(path) + ": cannot be written");
+            return;
+        }
+        DrawPage(painter, page, writer.resolution() / 25.4);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(PageSizeOf(page));
+    printer.setFullPage(true);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        ShowMessage("the page could not be printed");
+        return;
+    }
+    DrawPage(painter, page, printer.resolution() / 25.4);
+}
+
+} // namespace dk::qt

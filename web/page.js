@@ -1,9 +1,9 @@
 // Starts the calculator on the page: the DOM view, the disk planner's panel, the
 // WebAssembly program, a plan in the page's link, the caption as the page title,
-// files as downloads, the program's messages above the dialog, the
-// dialog scaled down to fit a narrow screen, and the offline cache. Linked into rpc.js ahead
-// of the program's loader (--pre-js), so one script starts everything; Module
-// is the loader's object.
+// files as downloads, the program's messages above the dialog, the dialog scaled
+// down to fit a narrow screen, and the offline cache. Linked into rpc.js ahead of
+// the program's loader (--pre-js), so one script starts everything; Module is the
+// loader's object.
 
 (function () {
   // Narrow screens scale the dialog to the width, down to this factor at most;

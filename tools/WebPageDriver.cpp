@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -175,6 +176,28 @@ class WebPageDriver : public Driver {
     }
     void SetTargetDays(int days) override {
         Call({{"op", "targetDays"}, {"command", IDM_DISK_PLANNER}, {"days", days}});
+    }
+    std::string SavePlan(const std::string& path) override {
+        return Call({{"op", "savePlan"}, {"command", IDM_SAVE_PLAN}, {"path", path}})
+            .get<std::string>();
+    }
+    std::string OpenPlan(const std::string& path) override {
+        // An address opens the page at that link; the script goes on there.
+        if (path.starts_with("http://") || path.starts_with("https://")) {
+            return Call({{"op", "openLink"}, {"url", path}}).get<std::string>();
+        }
+        // A file the user could not pick, as a file dialog says.
+        if (!Call({{"op", "readable"}, {"path", path}}).get<bool>()) {
+            return path + ": cannot be opened";
+        }
+        return Call({{"op", "openPlan"}, {"command", IDM_OPEN_PLAN}, {"path", path}})
+            .get<std::string>();
+    }
+    void SetSite(const std::string& site) override {
+        Call({{"op", "site"}, {"command", IDM_DISK_PLANNER}, {"text", site}});
+    }
+    std::optional<std::string> Link() override {
+        return Call({{"op", "link"}, {"command", IDM_COPY_LINK}}).get<std::string>();
     }
 };
 

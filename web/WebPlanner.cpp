@@ -38,6 +38,9 @@ void AppendWords(std::string& json) {
     AppendJsonString(json, kPlannerClose);
     json += ",\"disks\":";
     AppendJsonString(json, kPlannerDisks);
+    json += ",\"site\":{\"label\":";
+    AppendJsonString(json, kPlannerSite);
+    json += ",\"max\":" + std::to_string(kMaxSiteCharacters) + '}';
     json += ",\"columns\":[";
     for (std::size_t i = 0; i < kPlannerColumns.size(); ++i) {
         if (i > 0) json += ',';
@@ -76,6 +79,7 @@ void WebPlanner::Open() {
     m_built = true;
     AppendFigures(json);
     json += '}';
+    m_shownSite = m_dialog.Site();
     rpc_web_planner_open(this, json.data(), json.size());
 }
 
@@ -93,20 +97,33 @@ void WebPlanner::SetTarget(std::string_view typed) {
     Update();
 }
 
+void WebPlanner::SetSite(std::string_view typed) {
+    (void)m_dialog.SetSite(typed);
+    Update();
+}
+
+void WebPlanner::FollowSite() {
+    if (m_dialog.Site() != m_shownSite) Update();
+}
+
 void WebPlanner::Apply(const dk::ChangeBatch& /*batch*/) {
     // Any change of the channel table may change the figures; computing them is cheap.
     Update();
 }
 
-void WebPlanner::Update() const {
+void WebPlanner::Update() {
     if (!m_open || !m_dialog.HasWindow()) return;
     std::string json = "{";
     AppendFigures(json);
     json += '}';
+    m_shownSite = m_dialog.Site();
     rpc_web_planner_update(json.data(), json.size());
 }
 
 void WebPlanner::AppendFigures(std::string& json) const {
+    json += "\"site\":";
+    AppendJsonString(json, m_dialog.Site());
+    json += ',';
     const DiskPlan plan = m_dialog.PlanNow();
     const std::string values[] = {
         std::to_string(plan.rows),       PlannerFigure(plan.mbPerHour),
@@ -153,6 +170,10 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void rpc_web_planner_target(rpc::WebPlanner* planner, const char* text,
                                                  std::size_t length) {
     planner->SetTarget(std::string_view(text, length));
+}
+EMSCRIPTEN_KEEPALIVE void rpc_web_planner_site(rpc::WebPlanner* planner, const char* text,
+                                               std::size_t length) {
+    planner->SetSite(std::string_view(text, length));
 }
 EMSCRIPTEN_KEEPALIVE void rpc_web_planner_closed(rpc::WebPlanner* planner) {
     planner->Closed();

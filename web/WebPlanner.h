@@ -25,17 +25,22 @@ class WebPlanner : public dk::WindowObserver {
     // The target as the user typed it: applied when it is a whole number of days in
     // range; the panel shows the applied target either way.
     void SetTarget(std::string_view typed);
+    // The site as the user typed it (the panel shows the site in force).
+    void SetSite(std::string_view typed);
+    // Shows the site in force where it changed other than by typing (a plan opened).
+    void FollowSite();
 
     void Apply(const dk::ChangeBatch& batch) override;
 
   private:
     // The figures for the dialog as it stands, appended to a JSON object.
     void AppendFigures(std::string& json) const;
-    void Update() const;
+    void Update();
 
     CRPCDlg& m_dialog;
     bool m_open = false;
-    bool m_built = false; // the page has the panel's words
+    bool m_built = false;    // the page has the panel's words
+    std::string m_shownSite; // the site the panel shows
 };
 
 } // namespace rpc

@@ -1,6 +1,8 @@
 // The calculator as a web page: the application object runs the main dialog as
 // on the desktop, with the browser's event loop as the dialog's modal loop.
 #include "AccessibleNames.h"
+#include "Plan.h"
+#include "PlanFile.h"
 #include "RPCApp.h"
 #include "RPCDlg.h"
 #include "Report.h"
@@ -10,7 +12,9 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -37,23 +41,45 @@ std::string MembersJson(const rpc::CRPCDlg& dlg) {
     return json;
 }
 
+// A link that carries a plan opens it; any other fragment is the page's own.
+std::string OpenLink(rpc::CRPCDlg& dlg, std::string_view fragment) {
+    if (!fragment.starts_with(rpc::kPlanFragmentKey)) return {};
+    const rpc::PlanReading reading = rpc::PlanFromFragment(fragment);
+    if (!reading.plan) return reading.error;
+    return dlg.ApplyPlan(*reading.plan);
+}
+
+// What the page keeps beside the dialog while it is open: the planner's panel (it
+// joins the page only when the user first opens it) and the view.
+struct PageSession {
+    explicit PageSession(rpc::CRPCDlg& dlg) : planner(dlg) {}
+    rpc::WebPlanner planner;
+    std::unique_ptr<dk::web::WebDialogView> view;
+};
+
 class WebModalHost : public dk::ModalHost {
   public:
     void RunModalLoop(dk::CDialog& dialog) override {
         auto& dlg = static_cast<rpc::CRPCDlg&>(dialog);
-        dk::web::WebDialogView* view = nullptr;
-        // The planner's panel joins the page only when the user first opens it.
-        rpc::WebPlanner planner(dlg);
+        // Leaving main through emscripten_exit_with_live_runtime gives the stack below
+        // the dialog's frame back (an exception wrapper on the way restores the stack
+        // pointer), so what the page's events use later lives on the heap, for as long
+        // as the page.
+        auto* session = new PageSession(dlg);
         dk::web::ViewResources resources;
         resources.accessibleName = &rpc::AccessibleNameOf;
         resources.dialogState = [&dlg] { return MembersJson(dlg); };
-        resources.afterAction = [&view] { OfferReport(*view); };
+        resources.afterAction = [session] {
+            OfferReport(*session->view);
+            session->planner.FollowSite();
+        };
         resources.windowIds = {rpc::IDW_DISK_PLANNER};
-        resources.openWindow = [&planner](int /*windowId*/) { planner.Open(); };
-        dk::web::WebDialogView page(dialog, std::move(resources));
-        view = &page;
-        // The page's events drive the dialog from here on. Returning would end the
-        // dialog, so main's frames (the dialog and this view among them) stay alive.
+        resources.openWindow = [session](int /*windowId*/) { session->planner.Open(); };
+        resources.openLink = [&dlg](std::string_view fragment) { return OpenLink(dlg, fragment); };
+        resources.dropCommand = rpc::IDM_OPEN_PLAN;
+        resources.dropExtension = rpc::kPlanExtension;
+        session->view = std::make_unique<dk::web::WebDialogView>(dialog, std::move(resources));
+        // The page's events drive the dialog from here on; returning would end it.
         emscripten_exit_with_live_runtime();
     }
 };

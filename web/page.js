@@ -1,8 +1,9 @@
 // Starts the calculator on the page: the DOM view, the disk planner's panel, the
-// WebAssembly program, the caption as the page title, the report as a download, the
-// dialog scaled down to fit a narrow screen, and the offline cache. Linked into rpc.js ahead
-// of the program's loader (--pre-js), so one script starts everything; Module
-// is the loader's object.
+// WebAssembly program, a plan in the page's link, the caption as the page title,
+// files as downloads, the program's messages above the dialog, the dialog scaled
+// down to fit a narrow screen, and the offline cache. Linked into rpc.js ahead of
+// the program's loader (--pre-js), so one script starts everything; Module is the
+// loader's object.
 
 (function () {
   // Narrow screens scale the dialog to the width, down to this factor at most;
@@ -24,8 +25,8 @@
     scaler.style.height = `${Math.ceil(height * scale)}px`;
   }
 
-  function download(name, bytes) {
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  function download(name, bytes, type) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: type || 'application/octet-stream' }));
     const link = document.createElement('a');
     link.href = url;
     link.download = name;
@@ -48,13 +49,16 @@
       planner.close(false);
     },
     download,
-  }, { button: document.getElementById('commands'), list: document.getElementById('command-menu') });
+  }, { button: document.getElementById('commands'), list: document.getElementById('command-menu') },
+  { text: document.getElementById('note-text'), close: document.getElementById('note-close') });
 
   Module.dkView = view;
   Module.planner = planner;
   Module.postRun = () => {
     // main has built the dialog and handed it to the browser's event loop.
     fit(); // lays the page out
+    // A link with a plan opens it in the dialog as it starts.
+    view.openLink(location.hash);
     document.documentElement.dataset.ready = 'true';
     performance.mark('dialog-shown');
   };
@@ -62,6 +66,8 @@
   planner.module = Module;
   window.rpcPage = { view, planner, fit };
   window.addEventListener('resize', fit);
+  // A new link in the address bar of the open page.
+  window.addEventListener('hashchange', () => view.openLink(location.hash));
 
   if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
     window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));

@@ -1,7 +1,7 @@
 // The page side of the disk planner: a panel beside the dialog, built from the words
 // the program sends when the user first opens it, refilled from the texts of every
 // update. It computes and formats nothing: each figure, note and bar length arrives
-// as text, and the target the user types goes back to the program as typed.
+// as text, and the target and the site the user types go back to the program as typed.
 // Linked into the loader (--pre-js).
 
 (function (global) {
@@ -49,6 +49,16 @@
       titleBar.append(make('h2', { id: 'planner-title', textContent: words.title }), close);
 
       const figures = make('dl');
+      // The site the plan is for, above the figures.
+      const siteTerm = make('dt');
+      this.site = make('input', { type: 'text', id: 'planner-site', maxLength: words.site.max,
+        spellcheck: false, autocomplete: 'off' });
+      siteTerm.append(make('label', { htmlFor: this.site.id, textContent: words.site.label }));
+      const siteValue = make('dd', { className: 'site' });
+      siteValue.append(this.site);
+      const sitePair = make('div');
+      sitePair.append(siteTerm, siteValue);
+      figures.append(sitePair);
       this.values = words.figures.map((figure) => {
         const term = make('dt');
         const value = make('dd');
@@ -88,9 +98,11 @@
       });
       // Enter, leaving the field or its arrows; the program keeps only a valid target.
       this.field.addEventListener('change', () => this.target(this.field.value));
+      this.site.addEventListener('input', () => this.send('_rpc_web_planner_site', this.site.value));
     }
 
     fill(message) {
+      if (this.site.value !== message.site) this.site.value = message.site;
       message.values.forEach((text, i) => {
         const shown = this.values[i];
         if (shown === this.field) {
@@ -136,11 +148,16 @@
     // --- to the program ---
 
     target(text) {
+      this.send('_rpc_web_planner_target', text);
+    }
+
+    // One of the program's functions that takes a text.
+    send(name, text) {
       const m = this.module;
       const length = m.lengthBytesUTF8(text);
       const buffer = m._malloc(length + 1);
       m.stringToUTF8(text, buffer, length + 1);
-      m._rpc_web_planner_target(this.handle, buffer, length);
+      m[name](this.handle, buffer, length);
       m._free(buffer);
     }
 

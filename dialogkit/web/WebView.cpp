@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 // Implemented by the page (view_imports.js): texts are UTF-8 JSON.
 extern "C" {
@@ -11,8 +12,14 @@ void dk_web_build(dk::web::WebDialogView* view, const char* json, std::size_t le
 void dk_web_apply(const char* json, std::size_t length);
 void dk_web_ended();
 void dk_web_download(const char* name, std::size_t nameLength, const char* bytes,
-                     std::size_t length);
+                     std::size_t length, const char* type, std::size_t typeLength);
 void dk_web_set_clipboard(const char* text, std::size_t length);
+// Asks the page for a file (its input, or the file just dropped) and its first
+// maxBytes bytes, which come back through dk_web_file.
+void dk_web_open_file(const char* accept, std::size_t acceptLength, std::size_t maxBytes,
+                      int dropped);
+void dk_web_message(const char* text, std::size_t length);
+void dk_web_copy_link(const char* fragment, std::size_t length);
 }
 
 namespace dk::web {
@@ -34,6 +41,8 @@ constexpr int PxY(int du) {
 constexpr int kComboBoxHeightDu = 12;
 // Wheel movement of one notch.
 constexpr int kWheelNotch = 120;
+// A document is small; anything larger is not one (as on the desktop).
+constexpr std::size_t kMaxDocumentBytes = 1U << 20;
 
 const char* KindName(ControlKind kind) {
     switch (kind) {
@@ -247,6 +256,69 @@ void WebDialogView::OpenWindow(int windowId) {
     if (HasWindow(windowId)) m_resources.openWindow(windowId);
 }
 
+void WebDialogView::OpenFile(const FileKind& kind,
+                             std::function<void(const std::string& bytes)> then) {
+    m_openThen = std::move(then);
+    m_openKindName = kind.name;
+    // The file input's filter: the extension and the media type.
+    std::string accept(kind.extension);
+    accept += ',';
+    accept += kind.mediaType;
+    // One byte more than a document may have tells a larger file apart.
+    dk_web_open_file(accept.data(), accept.size(), kMaxDocumentBytes + 1, m_dropping ? 1 : 0);
+}
+
+void WebDialogView::FileRead(std::string_view name, std::optional<std::string_view> bytes) {
+    if (!m_openThen || !m_dialog.IsOpen()) return;
+    const auto then = std::move(m_openThen);
+    m_openThen = nullptr;
+    if (!bytes) {
+        ShowMessage(std::string(name) + ": cannot be opened");
+    } else if (bytes->size() > kMaxDocumentBytes) {
+        ShowMessage(std::string(name) + ": not a " + m_openKindName + " (larger than 1 MiB)");
+    } else {
+        then(std::string(*bytes));
+    }
+    AfterUserAction(kNoId);
+}
+
+bool WebDialogView::Drop(std::string_view name) {
+    const std::string_view extension = m_resources.dropExtension;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    const bool matches =
+        !extension.empty() && name.size() > extension.size() &&
+        std::equal(extension.begin(), extension.end(), name.end() - extension.size(),
+                   [&lower](char a, char b) { return lower(a) == lower(b); });
+    if (!matches || !m_dialog.IsOpen() || !m_dialog.IsCommandEnabled(m_resources.dropCommand)) {
+        return false;
+    }
+    m_dropping = true;
+    const bool ran = m_dialog.RunCommand(m_resources.dropCommand);
+    m_dropping = false;
+    AfterUserAction(kNoId);
+    return ran;
+}
+
+void WebDialogView::SaveFile(const FileKind& kind, const std::string& suggestedName,
+                             const std::string& bytes) {
+    Download(suggestedName, bytes, kind.mediaType);
+}
+
+void WebDialogView::ShowMessage(std::string_view text) {
+    dk_web_message(text.data(), text.size());
+}
+
+void WebDialogView::CopyLink(std::string_view fragment) {
+    dk_web_copy_link(fragment.data(), fragment.size());
+}
+
+void WebDialogView::OpenLink(std::string_view fragment) {
+    if (!m_dialog.IsOpen() || !m_resources.openLink) return;
+    const std::string message = m_resources.openLink(fragment);
+    if (!message.empty()) ShowMessage(message);
+    AfterUserAction(kNoId);
+}
+
 void WebDialogView::Click(int id) {
     if (!m_dialog.IsOpen()) return;
     (void)m_dialog.GetWindow().UserClick(id);
@@ -316,6 +388,8 @@ void WebDialogView::Close() {
 std::string WebDialogView::CommandsJson() const {
     std::string json = "[";
     for (const Command& command : m_dialog.Commands().All()) {
+        // What this face does not offer stays out of its menu.
+        if (!m_dialog.IsCommandOffered(command.id)) continue;
         if (json.size() > 1) json += ',';
         json += "{\"id\":";
         AppendInt(json, command.id);
@@ -345,8 +419,10 @@ void WebDialogView::AfterUserAction(int id) {
     if (!m_dialog.IsOpen()) dk_web_ended();
 }
 
-void WebDialogView::Download(std::string_view name, std::string_view bytes) {
-    dk_web_download(name.data(), name.size(), bytes.data(), bytes.size());
+void WebDialogView::Download(std::string_view name, std::string_view bytes,
+                             std::string_view mediaType) {
+    dk_web_download(name.data(), name.size(), bytes.data(), bytes.size(), mediaType.data(),
+                    mediaType.size());
 }
 
 const char* WebDialogView::Keep(std::string text) {
@@ -398,6 +474,24 @@ EMSCRIPTEN_KEEPALIVE const char* dk_web_commands(dk::web::WebDialogView* view) {
 }
 EMSCRIPTEN_KEEPALIVE void dk_web_close(dk::web::WebDialogView* view) {
     view->Close();
+}
+// The file picked or dropped: its name and first bytes, or read == 0 when the
+// browser could not read it.
+EMSCRIPTEN_KEEPALIVE void dk_web_file(dk::web::WebDialogView* view, const char* name,
+                                      std::size_t nameLength, int read, const char* bytes,
+                                      std::size_t length) {
+    std::optional<std::string_view> content;
+    if (read != 0) content = std::string_view(bytes, length);
+    view->FileRead(std::string_view(name, nameLength), content);
+}
+// Returns 1 when the page should hand the dropped file over.
+EMSCRIPTEN_KEEPALIVE int dk_web_drop(dk::web::WebDialogView* view, const char* name,
+                                     std::size_t length) {
+    return view->Drop(std::string_view(name, length)) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void dk_web_open_link(dk::web::WebDialogView* view, const char* fragment,
+                                           std::size_t length) {
+    view->OpenLink(std::string_view(fragment, length));
 }
 EMSCRIPTEN_KEEPALIVE const char* dk_web_dialog_state(dk::web::WebDialogView* view) {
     const auto& state = view->Resources().dialogState;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,13 @@ struct ViewResources {
     // opens one on the page or brings it to the front.
     std::vector<int> windowIds;
     std::function<void(int windowId)> openWindow;
+    // A link into the program: the part of the page's address after "#", at start and
+    // whenever it changes; returns "" or the message to show.
+    std::function<std::string(std::string_view fragment)> openLink;
+    // A document with this extension dropped on the page runs this command, whose
+    // OpenFile then reads the dropped file instead of asking (0: drops are refused).
+    int dropCommand = 0;
+    std::string dropExtension;
 };
 
 class WebDialogView : public WindowObserver, public Shell {
@@ -41,6 +49,14 @@ class WebDialogView : public WindowObserver, public Shell {
     void SetClipboardText(std::string_view utf8) override;
     [[nodiscard]] bool HasWindow(int windowId) const override;
     void OpenWindow(int windowId) override;
+    [[nodiscard]] bool HasFiles() const override { return true; }
+    void OpenFile(const FileKind& kind,
+                  std::function<void(const std::string& bytes)> then) override;
+    void SaveFile(const FileKind& kind, const std::string& suggestedName,
+                  const std::string& bytes) override;
+    void ShowMessage(std::string_view text) override;
+    [[nodiscard]] bool HasLinks() const override { return true; }
+    void CopyLink(std::string_view fragment) override;
 
     // What the user did on the page.
     void Click(int id);
@@ -54,12 +70,20 @@ class WebDialogView : public WindowObserver, public Shell {
     bool Wheel(int id, int delta, int focus);
     void RunCommand(int id);
     void Close();
+    // The file the user picked or dropped for the pending OpenFile: its name and its
+    // first bytes (the page reads one more than a document may have), nullopt when the
+    // browser could not read it.
+    void FileRead(std::string_view name, std::optional<std::string_view> bytes);
+    // A file dropped on the page, by name: true when it runs the drop command.
+    bool Drop(std::string_view name);
+    // The page's address fragment (without "#"), at start or changed since.
+    void OpenLink(std::string_view fragment);
 
     // The command table as the page's menu shows it, with what is enabled now.
     [[nodiscard]] std::string CommandsJson() const;
 
-    // Offers bytes to the user as a downloaded file.
-    void Download(std::string_view name, std::string_view bytes);
+    // Offers bytes to the user as a downloaded file (of this media type, "" for plain bytes).
+    void Download(std::string_view name, std::string_view bytes, std::string_view mediaType = {});
 
     [[nodiscard]] const ViewResources& Resources() const { return m_resources; }
     // Keeps a text alive until the next call, for returning it to the page.
@@ -75,6 +99,10 @@ class WebDialogView : public WindowObserver, public Shell {
     ViewResources m_resources;
     std::string m_kept;
     int m_wheelRemainder = 0;
+    // The pending OpenFile's answer and the name of its kind of document.
+    std::function<void(const std::string& bytes)> m_openThen;
+    std::string m_openKindName;
+    bool m_dropping = false; // a drop runs its command: OpenFile takes the dropped file
 };
 
 // JSON string literal of a UTF-8 text.

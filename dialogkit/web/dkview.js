@@ -12,11 +12,17 @@
 
   class DkView {
     // root: the element that becomes the dialog; hooks: {caption(text), ended(),
-    // download(name, bytes)}; menu: {button, list}, the command menu's elements.
-    constructor(root, hooks, menu) {
+    // download(name, bytes, type)}; menu: {button, list}, the command menu's elements;
+    // note: {text, close}, where the program's messages show (text is an alert).
+    constructor(root, hooks, menu, note) {
       this.root = root;
       this.hooks = hooks || {};
       this.menu = menu;
+      this.note = note;
+      // The file input the Open command opens; nothing of it shows.
+      this.fileInput = make('input', { type: 'file', hidden: true, tabIndex: -1 });
+      this.dropped = null; // a file dropped on the page, while its command runs
+      this.reading = Promise.resolve(); // the last file read, for drivers to wait on
       this.module = null;
       this.handle = 0;
       this.controls = []; // by creation order: {t, kind, box, input, label}
@@ -134,6 +140,56 @@
       if (!done && navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
     }
 
+    copyLink(fragment) {
+      this.setClipboard(`${location.href.split('#')[0]}#${fragment}`);
+    }
+
+    showMessage(text) {
+      const { text: shown, close } = this.note;
+      if (shown.textContent === '') this.noteReturn = document.activeElement;
+      // The alert speaks a new text, also the same one again.
+      shown.textContent = '';
+      shown.textContent = text;
+      close.hidden = false;
+    }
+
+    dismissMessage() {
+      const { text, close } = this.note;
+      const hadFocus = this.note.text.parentElement.contains(document.activeElement);
+      text.textContent = '';
+      close.hidden = true;
+      if (hadFocus && this.noteReturn && this.noteReturn.isConnected) this.noteReturn.focus();
+    }
+
+    // The Open command asks for a file: the one just dropped, else the user picks one.
+    openFile(accept, maxBytes, dropped) {
+      this.fileMax = maxBytes;
+      if (dropped) {
+        if (this.dropped) this.readFile(this.dropped);
+        return;
+      }
+      Object.assign(this.fileInput, { accept, value: '' });
+      this.fileInput.click();
+    }
+
+    // Hands the file's name and its first bytes to the program (no more than it takes).
+    readFile(file) {
+      const m = this.module;
+      this.reading = file.slice(0, this.fileMax).arrayBuffer().then((buffer) => new Uint8Array(buffer),
+        () => null).then((bytes) => {
+        const data = m._malloc(Math.max(1, bytes ? bytes.length : 0));
+        if (bytes) m.HEAPU8.set(bytes, data);
+        this.callText('file', file.name, bytes ? 1 : 0, data, bytes ? bytes.length : 0);
+        m._free(data);
+      });
+      return this.reading;
+    }
+
+    // The part of the page's address after "#", at start and when it changes.
+    openLink(hash) {
+      if (hash.length > 1) this.callText('open_link', hash.slice(1));
+    }
+
     // --- to the model ---
 
     call(name, ...args) {
@@ -142,6 +198,17 @@
 
     text(name) {
       return this.module.UTF8ToString(this.call(name));
+    }
+
+    // A call whose first argument is a text (as UTF-8 and its length), then the rest.
+    callText(name, text, ...rest) {
+      const m = this.module;
+      const length = m.lengthBytesUTF8(text);
+      const buffer = m._malloc(length + 1);
+      m.stringToUTF8(text, buffer, length + 1);
+      const result = this.call(name, buffer, length, ...rest);
+      m._free(buffer);
+      return result;
     }
 
     type(id, text) {
@@ -207,11 +274,39 @@
       list.addEventListener('focusout', (event) => list.contains(event.relatedTarget) || this.closeMenu(false));
       // The key that opened this menu must not open the browser's too.
       list.addEventListener('contextmenu', (event) => event.preventDefault());
+
+      const input = this.fileInput;
+      document.body.append(input);
+      input.addEventListener('change', () => {
+        if (input.files.length === 1) this.readFile(input.files[0]);
+      });
+      // A file dragged over the page may be dropped; the program says whether it takes it.
+      document.addEventListener('dragover', (event) => {
+        if (!event.dataTransfer || !event.dataTransfer.types.includes('Files')) return;
+        event.preventDefault();
+        event.dataTransfer.dropEffect = 'copy';
+      });
+      document.addEventListener('drop', (event) => {
+        const files = event.dataTransfer ? event.dataTransfer.files : [];
+        if (files.length === 0) return;
+        event.preventDefault(); // the browser would leave the page for the file
+        if (files.length !== 1) return;
+        this.dropped = files[0];
+        this.callText('drop', files[0].name);
+        this.dropped = null;
+      });
+      this.note.close.addEventListener('click', () => this.dismissMessage());
+      this.note.text.parentElement.addEventListener('keydown', (event) => {
+        if (event.key !== 'Escape' || event.isComposing) return;
+        event.preventDefault();
+        this.dismissMessage();
+      });
     }
 
     onKey(event) {
       if (event.isComposing) return;
-      // The program's further windows on the page (data-window) take their own keys.
+      // The program's further windows on the page and its message note (data-window)
+      // take their own keys.
       if (event.target instanceof Element && event.target.closest('[data-window]')) return;
       if (event.target === this.menu.button || this.menu.list.contains(event.target)) return this.menuKey(event);
       const control = this.controlOf(event.target);

@@ -10,8 +10,18 @@ mergeInto(LibraryManager.library, {
   dk_web_ended: function () {
     Module.dkView.ended();
   },
-  dk_web_download: function (name, nameLength, bytes, length) {
-    Module.dkView.hooks.download(UTF8ToString(name, nameLength), HEAPU8.slice(bytes, bytes + length));
+  dk_web_download: function (name, nameLength, bytes, length, type, typeLength) {
+    Module.dkView.hooks.download(UTF8ToString(name, nameLength), HEAPU8.slice(bytes, bytes + length),
+      UTF8ToString(type, typeLength));
+  },
+  dk_web_open_file: function (accept, acceptLength, maxBytes, dropped) {
+    Module.dkView.openFile(UTF8ToString(accept, acceptLength), maxBytes, dropped !== 0);
+  },
+  dk_web_message: function (text, length) {
+    Module.dkView.showMessage(UTF8ToString(text, length));
+  },
+  dk_web_copy_link: function (fragment, length) {
+    Module.dkView.copyLink(UTF8ToString(fragment, length));
   },
   dk_web_set_clipboard: function (text, length) {
     Module.dkView.setClipboard(UTF8ToString(text, length));

@@ -2,12 +2,13 @@
 // The web page's tests, in one headless Chromium: every scenario file through
 // web-drive, checked by the scenario checker of the other faces (RunScenario.cmake:
 // exact output, driver messages, exit status, report bytes); the accessibility
-// rules of axe-core at start, after CALCULATE, with the command menu open and with
-// the disk planner open; the menu, the planner's keys and the wheel; the page on a
-// phone-sized viewport and opened again offline.
+// rules of axe-core with a message shown, at start, after CALCULATE, with the command
+// menu open and with the disk planner open; a plan's link round trip and plans dropped
+// on the page; the menu, the planner's keys and the wheel; the page on a phone-sized
+// viewport and opened again offline.
 //   run-tests.mjs [--page DIR] [--scenarios DIR] [--work DIR] [NAME-FILTER]
 import { spawn } from 'node:child_process';
-import { readdirSync } from 'node:fs';
+import { mkdirSync, readdirSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -68,8 +69,13 @@ async function axeViolations(page) {
 }
 
 async function checkAccessibility(context, url) {
-  const page = await openPage(context, url);
-  const problems = (await axeViolations(page)).map((v) => `at start: ${v}`);
+  // A damaged link: the page opens with its message shown.
+  const page = await openPage(context, `${url}#plan=AAAA`);
+  const problems = [];
+  if ((await page.locator('[role="alert"]').textContent()) === '') problems.push('no message for a damaged link');
+  problems.push(...(await axeViolations(page)).map((v) => `with a message shown: ${v}`));
+  await page.locator('#note-close').click();
+  problems.push(...(await axeViolations(page)).map((v) => `at start: ${v}`));
   await page.locator('#dialog [data-id="2300"]').click();
   problems.push(...(await axeViolations(page)).map((v) => `after CALCULATE: ${v}`));
   await page.locator('#commands').click();
@@ -80,6 +86,83 @@ async function checkAccessibility(context, url) {
   problems.push(...(await axeViolations(page)).map((v) => `with the disk planner open: ${v}`));
   await page.close();
   return { name: 'axe.wcag21aa', problems };
+}
+
+// web-drive with a script on the page at url, in its own work folder.
+function webDrive(script, url, folder, env) {
+  mkdirSync(folder, { recursive: true });
+  return new Promise((done) => {
+    const drive = spawn('node', [join(here, 'web-drive.mjs'), '--url', url], { cwd: folder, env });
+    let out = '';
+    let err = '';
+    drive.stdout.on('data', (chunk) => { out += chunk; });
+    drive.stderr.on('data', (chunk) => { err += chunk; });
+    drive.on('close', (rc) => done({ rc, out, err }));
+    drive.stdin.end(script);
+  });
+}
+
+// A plan in a link: made on one page and opened on a fresh one, it brings the same
+// inputs, figures and site (the link made there again is the same); a damaged link
+// shows its message and leaves the dialog as it starts.
+async function checkLink(o, url, env) {
+  const problems = [];
+  const folder = join(o.work, 'link');
+  const run = async (script) => {
+    const r = await webDrive(script, url, folder, env);
+    if (r.rc !== 0) problems.push(`web-drive exit status ${r.rc}: ${r.err.trim()}`);
+    return r.out.trimEnd().split('\n');
+  };
+  const made = await run('click 2502\nselect 1018 3\nselect 1104 2\nclick 2405\nclick 2504\n'
+    + 'type 1041 750\ntarget 45\nsite Hall B, north\nclick 2300\ndump\nplanner\nlink\n');
+  const link = JSON.parse(made.at(-1) || '{}').link || '';
+  if (!link.startsWith(`${url}#plan=`)) return { name: 'link.round_trip', problems: [...problems, `link: ${link}`] };
+  const opened = await run(`open ${link}\ndump\nplanner\nlink\n`);
+  if (opened[0] !== JSON.stringify({ opened: link })) problems.push(`opening the link: ${opened[0]}`);
+  const differs = opened.slice(1).findIndex((line, i) => line !== made[i]);
+  if (opened.length !== made.length + 1 || differs >= 0) {
+    problems.push(`the opened link differs: ${opened[differs + 1]}, made: ${made[differs]}`);
+  }
+  const start = await run('dump\n');
+  const damaged = await run(`open ${url}#plan=AAAA\ndump\n`);
+  if (!/^\{"error":".+"\}$/.test(damaged[0])) problems.push(`a damaged link: ${damaged[0]}`);
+  if (damaged.slice(1).join('\n') !== start.join('\n')) problems.push('a damaged link changes the dialog');
+  return { name: 'link.round_trip', problems };
+}
+
+// Plans dropped on the page: a saved plan opens, a file larger than a plan shows the
+// message, a file that is not a plan is left alone.
+async function checkDrop(context, url, o) {
+  const problems = [];
+  const page = await openPage(context, url);
+  await page.locator('#dialog [data-id="2502"]').click();
+  await page.locator('#dialog [data-id="2300"]').click();
+  const hours = await page.locator('#dialog [data-id="2201"]').inputValue();
+  const saving = page.waitForEvent('download');
+  await page.keyboard.press('Control+s');
+  const saved = join(o.work, 'drop.rpcplan');
+  mkdirSync(o.work, { recursive: true });
+  await (await saving).saveAs(saved);
+  const plan = readFileSync(saved, 'utf8');
+  await page.close();
+  const fresh = await openPage(context, url);
+  const drop = (name, text) => fresh.evaluate(async ([n, t]) => {
+    const data = new DataTransfer();
+    data.items.add(new File([t], n));
+    document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+    await window.rpcPage.view.reading;
+    return document.getElementById('note-text').textContent;
+  }, [name, text]);
+  const result = () => fresh.locator('#dialog [data-id="2201"]').inputValue();
+  const large = await drop('big.rpcplan', ' '.repeat((1 << 20) + 1));
+  if (large !== 'big.rpcplan: not a Plan (larger than 1 MiB)') problems.push(`a large file: "${large}"`);
+  await fresh.locator('#note-close').click();
+  if ((await drop('site.txt', plan)) !== '' || (await result()) !== '') problems.push('a .txt file is opened');
+  if ((await drop('site.rpcplan', plan)) !== '' || (await result()) !== hours) {
+    problems.push(`the dropped plan gives "${await result()}", saved with "${hours}"`);
+  }
+  await fresh.close();
+  return { name: 'plans.drop', problems };
 }
 
 // The command menu from the keyboard: the menu key opens it at the focused control,
@@ -267,6 +350,8 @@ async function main() {
     runs.forEach(record);
     if (!o.filter) {
       record(await checkAccessibility(browser.context, url));
+      record(await checkLink(o, url, env));
+      record(await checkDrop(browser.context, url, o));
       record(await checkCommandMenu(browser.context, url));
       record(await checkPlanner(browser.context, url));
       record(await checkWheel(browser.context, url));

@@ -4,12 +4,12 @@
 // by rpc-drive's own runner, built for Node (build-web/tools/rpc-web-drive.js),
 // which asks the page driver to act and to read. The report file the page
 // offers as a download lands in the current directory.
-//   web-drive [--page DIR] [--runner FILE] < script
+//   web-drive [--page DIR | --url URL] [--runner FILE] < script
 // WEB_DRIVE_BROWSER: the address of a running browser server to use instead of
 // starting Chromium; WEB_DRIVE_LOCALE: the language the browser prefers.
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { dirname, join, resolve } from 'node:path';
+import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { connectBrowser, launchBrowser, openPage } from './lib/browser.mjs';
 import { PageDriver } from './lib/page-driver.mjs';
@@ -41,13 +41,16 @@ async function main() {
   const args = process.argv.slice(2);
   let pageDir = resolve(here, '../../build-web/web');
   let runnerFile = resolve(here, '../../build-web/tools/rpc-web-drive.js');
+  let pageUrl = null; // the page served elsewhere, instead of serving DIR here
   for (let i = 0; i < args.length; ++i) {
     if (args[i] === '--page' && i + 1 < args.length) {
       pageDir = resolve(args[++i]);
     } else if (args[i] === '--runner' && i + 1 < args.length) {
       runnerFile = resolve(args[++i]);
+    } else if (args[i] === '--url' && i + 1 < args.length) {
+      pageUrl = args[++i];
     } else if (args[i] === '--help' || args[i] === '-h') {
-      process.stdout.write('usage: web-drive [--page DIR] [--runner FILE] < script\n'
+      process.stdout.write('usage: web-drive [--page DIR | --url URL] [--runner FILE] < script\n'
         + 'Runs the calculator web page in headless Chromium with a script of user actions.\n');
       return 0;
     } else {
@@ -56,30 +59,22 @@ async function main() {
     }
   }
   const script = readFileSync(0);
-  const { server, url } = await serve(pageDir);
+  const { server, url } = pageUrl ? { server: null, url: pageUrl } : await serve(pageDir);
   const options = { locale: process.env.WEB_DRIVE_LOCALE };
   const browser = process.env.WEB_DRIVE_BROWSER
     ? await connectBrowser(process.env.WEB_DRIVE_BROWSER, options) : await launchBrowser(options);
   try {
     const { context } = browser;
     await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
-    const page = await openPage(context, url);
-    const saves = [];
-    page.on('download', (download) => {
-      saves.push(download.saveAs(join(process.cwd(), download.suggestedFilename())));
-    });
-    const { rc, out, err } = await runScript(runnerFile, new PageDriver(page), script);
-    // A download started by the last action is still on its way.
-    const pending = await page.evaluate(() => document.querySelector('a[download]') !== null)
-      .catch(() => false);
-    await page.waitForTimeout(saves.length > 0 || pending ? 200 : 0);
-    await Promise.all(saves);
+    const driver = new PageDriver(await openPage(context, url));
+    const { rc, out, err } = await runScript(runnerFile, driver, script);
+    await driver.settle();
     process.stdout.write(out);
     process.stderr.write(err);
     return rc;
   } finally {
     await browser.close();
-    server.close();
+    if (server) server.close();
   }
 }
 

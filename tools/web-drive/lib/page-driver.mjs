@@ -1,8 +1,12 @@
 // Drives the calculator page as a user does: mouse clicks on the controls, a
 // list entry picked from the opened list, text typed into an edit, keys pressed,
-// the command menu, the disk planner's panel; every state is read back from the
-// page's DOM and the real clipboard. rpc-drive's script runner (built for Node)
-// asks for each of these with one request {op, ...}, through call().
+// the command menu, the disk planner's panel, files picked in the page's file
+// chooser and downloads kept, a link opened in a new tab; every state is read back
+// from the page's DOM and the real clipboard. rpc-drive's script runner (built for
+// Node) asks for each of these with one request {op, ...}, through call().
+import { accessSync, constants, statSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { openPage } from './browser.mjs';
 
 // Reads a control from the DOM (runs in the page).
 function readControl(id) {
@@ -76,7 +80,27 @@ function readPlanner() {
 
 export class PageDriver {
   constructor(page) {
+    this.saves = []; // downloads being written
+    this.saveTo = null; // where the next download goes; else its own name in the current folder
+    this.attach(page);
+  }
+
+  attach(page) {
     this.page = page;
+    page.on('download', (download) => {
+      const path = this.saveTo || join(process.cwd(), download.suggestedFilename());
+      this.saveTo = null;
+      this.saves.push(download.saveAs(path));
+    });
+  }
+
+  // Every download the page started is written.
+  async settle() {
+    // A download started by the last action is still on its way.
+    const pending = await this.page.evaluate(() => document.querySelector('a[download]') !== null)
+      .catch(() => false);
+    await this.page.waitForTimeout(this.saves.length > 0 || pending ? 200 : 0);
+    await Promise.all(this.saves);
   }
 
   // One request of the script runner; a failure of the driver itself is an answer too.
@@ -168,12 +192,83 @@ export class PageDriver {
     await this.page.evaluate(() => window.rpcPage.view.call('close'));
   }
 
-  async copy({ command }) {
-    // The command's menu item, wherever the focus is, and the real clipboard read back.
-    await this.page.evaluate(() => navigator.clipboard.writeText(''));
+  // A command's menu item, wherever the focus is.
+  async menuCommand(command) {
     await this.page.locator('#commands').click();
     await this.page.locator(`#command-menu [data-command="${command}"]`).click();
+  }
+
+  async copy({ command }) {
+    // The real clipboard read back.
+    await this.page.evaluate(() => navigator.clipboard.writeText(''));
+    await this.menuCommand(command);
     return this.clipboard();
+  }
+
+  async link({ command }) {
+    return this.copy({ command });
+  }
+
+  // The message the page shows, "" for none.
+  async message() {
+    return this.page.locator('#note-text').textContent();
+  }
+
+  // A message still shown from before is dismissed first, as a user reads it.
+  async dismissMessage() {
+    const close = this.page.locator('#note-close');
+    if (await close.isVisible()) await close.click();
+  }
+
+  async savePlan({ command, path }) {
+    await this.dismissMessage();
+    this.saveTo = resolve(path);
+    const download = this.page.waitForEvent('download', { timeout: 10000 });
+    await this.menuCommand(command);
+    await download;
+    await Promise.all(this.saves);
+    return this.message();
+  }
+
+  async readable({ path }) {
+    try {
+      accessSync(resolve(path), constants.R_OK);
+      return statSync(resolve(path)).isFile();
+    } catch {
+      return false;
+    }
+  }
+
+  async openPlan({ command, path }) {
+    // The file picked in the chooser the command opens, and its reading awaited.
+    await this.dismissMessage();
+    const chooser = this.page.waitForEvent('filechooser', { timeout: 10000 });
+    await this.menuCommand(command);
+    await (await chooser).setFiles(resolve(path));
+    await this.page.evaluate(async () => {
+      await new Promise((done) => setTimeout(done));
+      await window.rpcPage.view.reading;
+    });
+    return this.message();
+  }
+
+  // The page opened at the link in a new tab instead of this one.
+  async openLink({ url }) {
+    const old = this.page;
+    await this.settle();
+    this.attach(await openPage(old.context(), url));
+    await old.close();
+    return this.message();
+  }
+
+  async site({ command, text }) {
+    // Into the field, everything selected and replaced, the text arriving whole.
+    await this.openPlanner(command);
+    const keyboard = this.page.keyboard;
+    await this.page.locator('#planner-site').click();
+    await keyboard.press('ControlOrMeta+A');
+    await keyboard.press('Delete');
+    if (text !== '') await keyboard.insertText(text);
   }
 
   // The planner's panel, opened from its menu item where it is not open.

@@ -54,7 +54,6 @@ class BarDelegate : public QStyledItemDelegate {
 QLabel* Value(const char* name) {
     auto* label = new QLabel;
     label->setObjectName(QString::fromLatin1(name));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     return label;
 }
 

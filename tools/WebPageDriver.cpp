@@ -196,6 +196,9 @@ class WebPageDriver : public Driver {
     void SetSite(const std::string& site) override {
         Call({{"op", "site"}, {"command", IDM_DISK_PLANNER}, {"text", site}});
     }
+    std::optional<std::string> Print(const std::string& path) override {
+        return Call({{"op", "print"}, {"command", IDM_PRINT}, {"path", path}}).get<std::string>();
+    }
     std::optional<std::string> Link() override {
         return Call({{"op", "link"}, {"command", IDM_COPY_LINK}}).get<std::string>();
     }

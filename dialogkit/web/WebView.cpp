@@ -20,6 +20,10 @@ void dk_web_open_file(const char* accept, std::size_t acceptLength, std::size_t 
                       int dropped);
 void dk_web_message(const char* text, std::size_t length);
 void dk_web_copy_link(const char* fragment, std::size_t length);
+// Writes the browser's preferred language tag (UTF-8, ends with a zero) into buffer.
+void dk_web_language(char* buffer, std::size_t size);
+// Draws the page (PageJson) on the print sheet and opens the browser's printing.
+void dk_web_print(const char* json, std::size_t length);
 }
 
 namespace dk::web {
@@ -84,7 +88,115 @@ void AppendFlag(std::string& out, std::string_view key, bool on) {
     out += "\":true";
 }
 
+// Liberation Sans (and the fonts that share its metrics) above and below the
+// baseline, in ems: a text stands centred in its box as the Qt face centres it.
+constexpr double kAscent = 0.905;
+constexpr double kDescent = 0.212;
+constexpr double kMmPerPoint = 25.4 / 72;
+
+// ,"key":millimetres, to a thousandth (a micrometre is below any printer's dot).
+void AppendMm(std::string& out, std::string_view key, double mm) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.3f", mm);
+    std::string_view text(number);
+    while (text.ends_with('0'))
+        text.remove_suffix(1);
+    if (text.ends_with('.')) text.remove_suffix(1);
+    if (text == "-0") text = "0";
+    out += ",\"";
+    out += key;
+    out += "\":";
+    out += text;
+}
+
+// One array of page items, each object written by item after its opening brace
+// (item's first field starts with a comma, which is dropped).
+template <typename T, typename F>
+void AppendItems(std::string& out, std::string_view key, const std::vector<T>& items, F item) {
+    out += ",\"";
+    out += key;
+    out += "\":[";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        std::string fields;
+        item(fields, items[i]);
+        if (i > 0) out += ',';
+        out += '{';
+        out.append(fields, 1);
+        out += '}';
+    }
+    out += ']';
+}
+
 } // namespace
+
+bool RegionUsesLetter(std::string_view languageTag) {
+    // The region is the first two-letter subtag after the language.
+    static constexpr std::string_view kLetterRegions[] = {"US", "CA", "MX", "PH", "CL",
+                                                          "CO", "VE", "PR", "GT", "CR"};
+    std::size_t start = languageTag.find_first_of("-_");
+    while (start != std::string_view::npos) {
+        const std::size_t end = languageTag.find_first_of("-_", start + 1);
+        const std::string_view part = languageTag.substr(start + 1, end - start - 1);
+        if (part.size() == 2) {
+            std::string region(part);
+            for (char& c : region) {
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            }
+            return std::find(std::begin(kLetterRegions), std::end(kLetterRegions), region) !=
+                   std::end(kLetterRegions);
+        }
+        start = end;
+    }
+    return false;
+}
+
+std::string PageJson(const Page& page) {
+    std::string json = "{";
+    std::string size;
+    AppendMm(size, "w", page.width);
+    AppendMm(size, "h", page.height);
+    json.append(size, 1);
+    AppendItems(json, "boxes", page.boxes, [](std::string& out, const PageBox& box) {
+        AppendMm(out, "x", box.x);
+        AppendMm(out, "y", box.y);
+        AppendMm(out, "w", box.w);
+        AppendMm(out, "h", box.h);
+        char colour[16];
+        std::snprintf(colour, sizeof colour, "#%06x", static_cast<unsigned>(box.rgb & 0xFFFFFFU));
+        out += ",\"c\":\"";
+        out += colour;
+        out += '"';
+    });
+    AppendItems(json, "rules", page.rules, [](std::string& out, const PageRule& rule) {
+        AppendMm(out, "x1", rule.x1);
+        AppendMm(out, "y1", rule.y1);
+        AppendMm(out, "x2", rule.x2);
+        AppendMm(out, "y2", rule.y2);
+        AppendMm(out, "w", rule.width);
+    });
+    AppendItems(json, "texts", page.texts, [](std::string& out, const PageText& text) {
+        const double em = text.points * kMmPerPoint;
+        double x = text.x;
+        const char* anchor = "start";
+        if (text.align == PageAlign::Right) {
+            x += text.w;
+            anchor = "end";
+        } else if (text.align == PageAlign::Center) {
+            x += text.w / 2;
+            anchor = "middle";
+        }
+        AppendMm(out, "x", x);
+        AppendMm(out, "y", text.y + text.h / 2 + (kAscent - kDescent) / 2 * em);
+        AppendMm(out, "s", em);
+        out += ",\"a\":\"";
+        out += anchor;
+        out += '"';
+        AppendFlag(out, "b", text.bold);
+        out += ",\"t\":";
+        AppendJsonString(out, text.text);
+    });
+    return json + "}";
+}
 
 void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
@@ -310,6 +422,17 @@ void WebDialogView::ShowMessage(std::string_view text) {
 
 void WebDialogView::CopyLink(std::string_view fragment) {
     dk_web_copy_link(fragment.data(), fragment.size());
+}
+
+bool WebDialogView::PaperIsLetter() const {
+    char language[64] = {};
+    dk_web_language(language, sizeof language);
+    return RegionUsesLetter(language);
+}
+
+void WebDialogView::PrintPage(const Page& page) {
+    const std::string json = PageJson(page);
+    dk_web_print(json.data(), json.size());
 }
 
 void WebDialogView::OpenLink(std::string_view fragment) {

@@ -57,6 +57,11 @@ class WebDialogView : public WindowObserver, public Shell {
     void ShowMessage(std::string_view text) override;
     [[nodiscard]] bool HasLinks() const override { return true; }
     void CopyLink(std::string_view fragment) override;
+    [[nodiscard]] bool HasPrinter() const override { return true; }
+    // From the browser's language: its region, where US Letter is the usual paper.
+    [[nodiscard]] bool PaperIsLetter() const override;
+    // The page goes to the page's print-only sheet, then to the browser's printing.
+    void PrintPage(const Page& page) override;
 
     // What the user did on the page.
     void Click(int id);
@@ -107,5 +112,13 @@ class WebDialogView : public WindowObserver, public Shell {
 
 // JSON string literal of a UTF-8 text.
 void AppendJsonString(std::string& out, std::string_view text);
+
+// Whether a language tag ("en-US", "es_MX", "fr-Latn-CA") names a region that prints
+// on US Letter.
+[[nodiscard]] bool RegionUsesLetter(std::string_view languageTag);
+
+// The page as the print sheet draws it (JSON, millimetres): each text at its anchor
+// point and baseline, so that the browser only places what it is given.
+[[nodiscard]] std::string PageJson(const Page& page);
 
 } // namespace dk::web

@@ -7,6 +7,12 @@
 (function (global) {
   const [NATIVE, SHOW_MENU] = [1, 2]; // what dk_web_key answers
   const make = (tag, properties) => Object.assign(document.createElement(tag), properties);
+  const SVG = 'http://www.w3.org/2000/svg';
+  const makeSvg = (tag, attributes) => {
+    const element = document.createElementNS(SVG, tag);
+    for (const name of Object.keys(attributes)) element.setAttribute(name, attributes[name]);
+    return element;
+  };
   // A browser without the pseudo-class opens lists of its own.
   const isOpen = (select) => CSS.supports('selector(:open)') && select.matches(':open');
 
@@ -21,6 +27,8 @@
       this.note = note;
       // The file input the Open command opens; nothing of it shows.
       this.fileInput = make('input', { type: 'file', hidden: true, tabIndex: -1 });
+      // The printed page; only the print style sheet shows it.
+      this.printSheet = make('div', { className: 'dk-print' });
       this.dropped = null; // a file dropped on the page, while its command runs
       this.reading = Promise.resolve(); // the last file read, for drivers to wait on
       this.module = null;
@@ -185,6 +193,31 @@
       return this.reading;
     }
 
+    // Draws the page the program laid out (millimetres, texts at their anchors and
+    // baselines) as an SVG sheet of the page's size, text as text, and prints it.
+    printPage(json) {
+      const page = JSON.parse(json);
+      const sheet = makeSvg('svg', { width: `${page.w}mm`, height: `${page.h}mm`, viewBox: `0 0 ${page.w} ${page.h}` });
+      for (const b of page.boxes) sheet.append(makeSvg('rect', { x: b.x, y: b.y, width: b.w, height: b.h, fill: b.c }));
+      for (const r of page.rules) {
+        sheet.append(makeSvg('line', { x1: r.x1, y1: r.y1, x2: r.x2, y2: r.y2, stroke: '#000', 'stroke-width': r.w }));
+      }
+      for (const t of page.texts) {
+        const text = makeSvg('text', { x: t.x, y: t.y, 'font-size': t.s, 'text-anchor': t.a });
+        if (t.b) text.setAttribute('font-weight', 'bold');
+        text.textContent = t.t;
+        sheet.append(text);
+      }
+      this.printSheet.replaceChildren(sheet);
+      // The paper is the page's own size.
+      for (const styles of document.styleSheets) {
+        for (const rule of styles.cssRules) {
+          if (rule instanceof CSSPageRule) rule.style.setProperty('size', `${page.w}mm ${page.h}mm`);
+        }
+      }
+      window.print();
+    }
+
     // The part of the page's address after "#", at start and when it changes.
     openLink(hash) {
       if (hash.length > 1) this.callText('open_link', hash.slice(1));
@@ -276,7 +309,7 @@
       list.addEventListener('contextmenu', (event) => event.preventDefault());
 
       const input = this.fileInput;
-      document.body.append(input);
+      document.body.append(input, this.printSheet);
       input.addEventListener('change', () => {
         if (input.files.length === 1) this.readFile(input.files[0]);
       });

@@ -23,6 +23,12 @@ mergeInto(LibraryManager.library, {
   dk_web_copy_link: function (fragment, length) {
     Module.dkView.copyLink(UTF8ToString(fragment, length));
   },
+  dk_web_language: function (buffer, size) {
+    stringToUTF8(navigator.language || '', buffer, size);
+  },
+  dk_web_print: function (json, length) {
+    Module.dkView.printPage(UTF8ToString(json, length));
+  },
   dk_web_set_clipboard: function (text, length) {
     Module.dkView.setClipboard(UTF8ToString(text, length));
   },

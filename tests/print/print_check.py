@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The printed page as a PDF reader sees it.
 
-    print_check.py RPC-DRIVE WORKDIR
-Runs the driver on the real window (offscreen) with sixteen rows, a site name and a
+    print_check.py RPC-DRIVE WORKDIR [DRIVER-ARGUMENT...]
+Runs the driver (by default RPC-DRIVE --gui: the real window, offscreen; the web page
+with e.g. node web-drive.mjs --url URL) with sixteen rows, a site name and a
 planner target, prints the page to a PDF through the Print command, and checks with
 pdftotext, pdffonts and pdfinfo: one page, fonts embedded, and in reading order the
 caption, the site, every line of the copied estimate with its cells, and every disk
@@ -28,10 +29,15 @@ planner
 
 def main():
     drive, work = sys.argv[1], sys.argv[2]
+    command = [drive] + (sys.argv[3:] or ["--gui"])
     os.makedirs(work, exist_ok=True)
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    out = subprocess.run([drive, "--gui"], input=SCRIPT.encode(), cwd=work, env=env,
-                         capture_output=True, check=True).stdout.decode().splitlines()
+    run = subprocess.run(command, input=SCRIPT.encode(), cwd=work, env=env, capture_output=True)
+    if run.returncode != 0:
+        print(run.stderr.decode(), end="")
+        print(f"print_check: the driver ended with status {run.returncode}")
+        return 1
+    out = run.stdout.decode().splitlines()
     lines = [json.loads(line) for line in out]
     assert lines[0] == {"printed": "page.pdf"}, lines[0]
     copied, planner = lines[1]["clipboard"], lines[2]["planner"]

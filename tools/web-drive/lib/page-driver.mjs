@@ -1,8 +1,8 @@
 // Drives the calculator page as a user does: mouse clicks on the controls, a
 // list entry picked from the opened list, text typed into an edit, keys pressed,
 // the command menu, the disk planner's panel, files picked in the page's file
-// chooser and downloads kept, a link opened in a new tab; every state is read back
-// from the page's DOM and the real clipboard. rpc-drive's script runner (built for
+// chooser and downloads kept, the printed page as a PDF, a link opened in a new tab;
+// every state is read back from the page's DOM and the real clipboard. rpc-drive's script runner (built for
 // Node) asks for each of these with one request {op, ...}, through call().
 import { accessSync, constants, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
@@ -227,6 +227,20 @@ export class PageDriver {
     await this.menuCommand(command);
     await download;
     await Promise.all(this.saves);
+    return this.message();
+  }
+
+  // The Print command from the menu, the browser's print dialog left out: the page
+  // it prints goes to a PDF as Chromium prints it, with the page's print style sheet.
+  async print({ command, path }) {
+    await this.dismissMessage();
+    await this.page.evaluate(() => {
+      window.printed = false;
+      window.print = () => { window.printed = true; };
+    });
+    await this.menuCommand(command);
+    await this.page.waitForFunction(() => window.printed, null, { timeout: 10000 });
+    await this.page.pdf({ path: resolve(path), preferCSSPageSize: true, printBackground: true });
     return this.message();
   }
 

@@ -4,8 +4,9 @@
 #                         web driver's script runner (build-web/tools/)
 #   web.sh test           build, then run every scenario file (checked by
 #                         tests/RunScenario.cmake), axe-core, a plan's link and
-#                         dropped plans, the command menu, the disk planner's keys,
-#                         the wheel and the narrow-screen check in headless Chromium
+#                         dropped plans, the printed page, the command menu, the
+#                         disk planner's keys, the wheel and the narrow-screen
+#                         check in headless Chromium
 #   web.sh serve [PORT]   build, then serve the page on 127.0.0.1 (port 8000)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

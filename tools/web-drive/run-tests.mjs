@@ -4,8 +4,8 @@
 // exact output, driver messages, exit status, report bytes); the accessibility
 // rules of axe-core with a message shown, at start, after CALCULATE, with the command
 // menu open and with the disk planner open; a plan's link round trip and plans dropped
-// on the page; the menu, the planner's keys and the wheel; the page on a phone-sized
-// viewport and opened again offline.
+// on the page; the printed page as a PDF; the menu, the planner's keys and the wheel;
+// the page on a phone-sized viewport and opened again offline.
 //   run-tests.mjs [--page DIR] [--scenarios DIR] [--work DIR] [NAME-FILTER]
 import { spawn } from 'node:child_process';
 import { mkdirSync, readdirSync, readFileSync } from 'node:fs';
@@ -88,18 +88,44 @@ async function checkAccessibility(context, url) {
   return { name: 'axe.wcag21aa', problems };
 }
 
+// A program with its input, in a folder: its exit status and what it printed.
+function runProgram(command, args, { cwd, env, input = '' }) {
+  return new Promise((done) => {
+    const program = spawn(command, args, { cwd, env });
+    let out = '';
+    let err = '';
+    program.stdout.on('data', (chunk) => { out += chunk; });
+    program.stderr.on('data', (chunk) => { err += chunk; });
+    program.on('close', (rc) => done({ rc, out, err }));
+    program.stdin.end(input);
+  });
+}
+
 // web-drive with a script on the page at url, in its own work folder.
 function webDrive(script, url, folder, env) {
   mkdirSync(folder, { recursive: true });
-  return new Promise((done) => {
-    const drive = spawn('node', [join(here, 'web-drive.mjs'), '--url', url], { cwd: folder, env });
-    let out = '';
-    let err = '';
-    drive.stdout.on('data', (chunk) => { out += chunk; });
-    drive.stderr.on('data', (chunk) => { err += chunk; });
-    drive.on('close', (rc) => done({ rc, out, err }));
-    drive.stdin.end(script);
-  });
+  return runProgram('node', [join(here, 'web-drive.mjs'), '--url', url], { cwd: folder, env, input: script });
+}
+
+// The printed page from the menu's Print item, as a PDF reader sees it: the check the
+// desktop window's page passes (one page, fonts embedded, every text in order), on A4
+// for the browser in German and on Letter for one in American English.
+async function checkPrint(o, url, env) {
+  const problems = [];
+  const folder = join(o.work, 'print');
+  const check = await runProgram('python3', [join(root, 'tests/print/print_check.py'), 'node', folder,
+    join(here, 'web-drive.mjs'), '--url', url], { cwd: root, env });
+  if (check.rc !== 0) problems.push((check.out + check.err).trim());
+  const paper = async (pdf) => (await runProgram('pdfinfo', [pdf], { cwd: folder, env })).out
+    .match(/^Page size:\s*(.*)$/m)?.[1] ?? 'no page';
+  const a4 = await paper(join(folder, 'page.pdf'));
+  if (!a4.includes('(A4)')) problems.push(`the German browser's page is ${a4}, not A4`);
+  const us = join(o.work, 'print-letter');
+  const printed = await webDrive('print letter.pdf\n', url, us, { ...env, WEB_DRIVE_LOCALE: 'en-US' });
+  if (printed.rc !== 0) problems.push(`web-drive exit status ${printed.rc}: ${printed.err.trim()}`);
+  const letter = await paper(join(us, 'letter.pdf'));
+  if (!letter.includes('(letter)')) problems.push(`the American browser's page is ${letter}, not Letter`);
+  return { name: 'print.pdf', problems };
 }
 
 // A plan in a link: made on one page and opened on a fresh one, it brings the same
@@ -351,6 +377,7 @@ async function main() {
     if (!o.filter) {
       record(await checkAccessibility(browser.context, url));
       record(await checkLink(o, url, env));
+      record(await checkPrint(o, url, env));
       record(await checkDrop(browser.context, url, o));
       record(await checkCommandMenu(browser.context, url));
       record(await checkPlanner(browser.context, url));

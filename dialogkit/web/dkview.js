@@ -310,6 +310,8 @@
 
       const input = this.fileInput;
       document.body.append(input, this.printSheet);
+      // Once printed, the browser's own printing prints the page as it shows again.
+      window.addEventListener('afterprint', () => this.printSheet.replaceChildren());
       input.addEventListener('change', () => {
         if (input.files.length === 1) this.readFile(input.files[0]);
       });

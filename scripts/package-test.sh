@@ -122,9 +122,9 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   [ -n "$link" ] || fail "no Start-menu shortcut"
   strings -a "$link" | grep -qF "C:\\Program Files\\Recording Calculator\\rpc-calculator.exe" ||
     fail "the shortcut does not start the installed program"
-  # The report file lands beside the program's working folder: the user's Documents.
+  # The report file lands in the working folder: Documents, which the user can write.
   strings -el "$link" | grep -qixE "C:\\\\users\\\\[^\\\\]+\\\\Documents\\\\?" ||
-    fail "the shortcut does not start in the user's Documents: $(strings -el "$link" | tr "\n" " ")"
+    fail "the shortcut does not start in Documents: $(strings -el "$link" | tr "\n" " ")"
   icon="$(strings -el "$link" | grep -o "C:\\\\windows\\\\Installer\\\\.*\\.ico" | head -n 1)"
   [ -n "$icon" ] || fail "the shortcut has no icon"
   icon_file="$drive/${icon#C:\\}"

@@ -1,6 +1,7 @@
 #include "Win32AppView.h"
 
 #include "AccessibleNames.h"
+#include "Plan.h"
 #include "Win32PlannerWindow.h"
 #include "res/Resource.h"
 
@@ -13,7 +14,9 @@ dk::win32::ViewResources CalculatorWin32Resources() {
                void* owner) -> std::unique_ptr<dk::win32::OwnedWindow> {
                 if (windowId != IDW_DISK_PLANNER) return nullptr;
                 return MakeWin32PlannerWindow(static_cast<CRPCDlg&>(dialog), owner);
-            }};
+            },
+            IDM_OPEN_PLAN,
+            kPlanExtension};
 }
 
 } // namespace rpc

@@ -2,6 +2,7 @@
 // that would rewrite the kit's own names.
 #include "Win32PlannerWindow.h"
 
+#include "Plan.h"
 #include "PlannerText.h"
 
 #ifndef NOMINMAX
@@ -32,12 +33,13 @@ constexpr WORD kEditClass = 0x0081;
 constexpr WORD kStaticClass = 0x0082;
 constexpr DWORD kNoControlId = 0xFFFF; // a label, which nothing addresses
 
-// The layout in dialog units: labels on the left, their values beside them, the disks
-// below. Narrow enough to stand beside the calculator on a 1920-pixel screen.
+// The layout in dialog units: the site on top, labels on the left, their values beside
+// them, the disks below. Narrow enough to stand beside the calculator on a 1920-pixel screen.
 constexpr short kMargin = 7;
 constexpr short kValueX = 150;
 constexpr short kWidth = 384;
-constexpr short kListTop = 97;
+constexpr short kTop = 16; // below the site's row
+constexpr short kListTop = kTop + 97;
 constexpr short kListWidth = kWidth - 2 * kMargin;
 constexpr short kListHeight = 96;
 constexpr short kHeight = kListTop + kListHeight + kMargin;
@@ -67,6 +69,7 @@ struct PlannerItem {
 };
 
 constexpr DWORD kLabel = SS_LEFT | SS_NOPREFIX;
+constexpr DWORD kSiteField = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kTargetField = WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL;
 constexpr DWORD kTargetSpin =
     UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
@@ -77,19 +80,29 @@ constexpr short kLabelW = kValueX - kMargin - 4;
 // this order, and the system's accessibility proxy names a field after the label
 // before it. The up-down takes the field before it as its buddy.
 constexpr PlannerItem kPlannerItems[] = {
-    {kStaticClass, {}, kPlannerRows, kLabel, kMargin, 7, kLabelW, 10, kNoControlId},
-    {kStaticClass, {}, {}, kLabel, kValueX, 7, 80, 10, IDC_PLAN_ROWS},
-    {kStaticClass, {}, kPlannerMbPerHour, kLabel, kMargin, 19, kLabelW, 10, kNoControlId},
-    {kStaticClass, {}, {}, kLabel, kValueX, 19, 80, 10, IDC_PLAN_MB_PER_HOUR},
-    {kStaticClass, {}, kPlannerGbPerDay, kLabel, kMargin, 31, kLabelW, 10, kNoControlId},
-    {kStaticClass, {}, {}, kLabel, kValueX, 31, 80, 10, IDC_PLAN_GB_PER_DAY},
-    {kStaticClass, {}, kPlannerMbitPerSecond, kLabel, kMargin, 43, kLabelW, 10, kNoControlId},
-    {kStaticClass, {}, {}, kLabel, kValueX, 43, 80, 10, IDC_PLAN_MBIT_PER_SECOND},
-    {kStaticClass, {}, kPlannerTarget, kLabel, kMargin, 57, kLabelW, 10, kNoControlId},
-    {kEditClass, {}, {}, kTargetField, kValueX, 55, 44, 12, IDC_PLAN_TARGET},
+    {kStaticClass, {}, kPlannerSite, kLabel, kMargin, 9, kLabelW, 10, kNoControlId},
+    {kEditClass, {}, {}, kSiteField, kValueX, 7, kWidth - kValueX - kMargin, 12, IDC_PLAN_SITE},
+    {kStaticClass, {}, kPlannerRows, kLabel, kMargin, kTop + 7, kLabelW, 10, kNoControlId},
+    {kStaticClass, {}, {}, kLabel, kValueX, kTop + 7, 80, 10, IDC_PLAN_ROWS},
+    {kStaticClass, {}, kPlannerMbPerHour, kLabel, kMargin, kTop + 19, kLabelW, 10, kNoControlId},
+    {kStaticClass, {}, {}, kLabel, kValueX, kTop + 19, 80, 10, IDC_PLAN_MB_PER_HOUR},
+    {kStaticClass, {}, kPlannerGbPerDay, kLabel, kMargin, kTop + 31, kLabelW, 10, kNoControlId},
+    {kStaticClass, {}, {}, kLabel, kValueX, kTop + 31, 80, 10, IDC_PLAN_GB_PER_DAY},
+    {kStaticClass,
+     {},
+     kPlannerMbitPerSecond,
+     kLabel,
+     kMargin,
+     kTop + 43,
+     kLabelW,
+     10,
+     kNoControlId},
+    {kStaticClass, {}, {}, kLabel, kValueX, kTop + 43, 80, 10, IDC_PLAN_MBIT_PER_SECOND},
+    {kStaticClass, {}, kPlannerTarget, kLabel, kMargin, kTop + 57, kLabelW, 10, kNoControlId},
+    {kEditClass, {}, {}, kTargetField, kValueX, kTop + 55, 44, 12, IDC_PLAN_TARGET},
     {0, "msctls_updown32", {}, kTargetSpin, 0, 0, 0, 0, IDC_PLAN_TARGET_SPIN},
-    {kStaticClass, {}, kPlannerTargetTB, kLabel, kMargin, 71, kLabelW, 10, kNoControlId},
-    {kStaticClass, {}, {}, kLabel, kValueX, 71, 80, 10, IDC_PLAN_TARGET_TB},
+    {kStaticClass, {}, kPlannerTargetTB, kLabel, kMargin, kTop + 71, kLabelW, 10, kNoControlId},
+    {kStaticClass, {}, {}, kLabel, kValueX, kTop + 71, 80, 10, IDC_PLAN_TARGET_TB},
     {kStaticClass, {}, kPlannerDisks, kLabel, kMargin, kListTop - 10, 100, 10, kNoControlId},
     {0, "SysListView32", {}, kDiskList, kMargin, kListTop, kListWidth, kListHeight, IDC_PLAN_DISKS},
 };
@@ -183,7 +196,7 @@ class Win32PlannerWindow : public dk::win32::OwnedWindow, public dk::WindowObser
             auto* self = reinterpret_cast<Win32PlannerWindow*>(lParam);
             self->m_hwnd = hwnd;
             self->Init();
-            return TRUE; // the focus goes to the target field
+            return TRUE; // the focus goes to the first field, the site's
         }
         auto* self = reinterpret_cast<Win32PlannerWindow*>(GetWindowLongPtrW(hwnd, DWLP_USER));
         if (self == nullptr) return FALSE;
@@ -212,6 +225,8 @@ class Win32PlannerWindow : public dk::win32::OwnedWindow, public dk::WindowObser
             column.iSubItem = static_cast<int>(c);
             SendMessageW(list, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
         }
+        SendMessageW(Item(IDC_PLAN_SITE), EM_LIMITTEXT, kMaxSiteCharacters, 0);
+        ShowSite();
         SendMessageW(Item(IDC_PLAN_TARGET), EM_LIMITTEXT, 4, 0);
         SendMessageW(Item(IDC_PLAN_TARGET_SPIN), UDM_SETRANGE32, kMinTargetDays, kMaxTargetDays);
         ShowTarget(m_dialog.TargetDays());
@@ -221,11 +236,15 @@ class Win32PlannerWindow : public dk::win32::OwnedWindow, public dk::WindowObser
         switch (message) {
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
+            case IDC_PLAN_SITE:
+                if (HIWORD(wParam) == EN_CHANGE && !m_syncing)
+                    m_dialog.SetSite(Narrow(WindowText(Item(IDC_PLAN_SITE))));
+                return TRUE;
             case IDC_PLAN_TARGET:
                 if (HIWORD(wParam) == EN_CHANGE && !m_syncing) TargetTyped();
                 if (HIWORD(wParam) == EN_KILLFOCUS) SettleTarget();
                 return TRUE;
-            case IDOK: // Return in the target field
+            case IDOK: // Return in a field
                 SettleTarget();
                 return TRUE;
             case IDCANCEL: // Escape, the close box
@@ -270,6 +289,13 @@ class Win32PlannerWindow : public dk::win32::OwnedWindow, public dk::WindowObser
         m_syncing = false;
     }
 
+    // A plan opened since brings its own site.
+    void ShowSite() {
+        m_syncing = true;
+        SetText(IDC_PLAN_SITE, m_dialog.Site());
+        m_syncing = false;
+    }
+
     void TargetTyped() {
         const std::optional<int> days = ParseTarget(Narrow(WindowText(Item(IDC_PLAN_TARGET))));
         if (days && m_dialog.SetTargetDays(*days)) Refresh();
@@ -284,6 +310,7 @@ class Win32PlannerWindow : public dk::win32::OwnedWindow, public dk::WindowObser
     void Refresh() {
         if (m_hwnd == nullptr || !m_dialog.HasWindow()) return;
         m_plan = m_dialog.PlanNow();
+        ShowSite();
         SetText(IDC_PLAN_ROWS, std::to_string(m_plan.rows));
         SetText(IDC_PLAN_MB_PER_HOUR, PlannerFigure(m_plan.mbPerHour));
         SetText(IDC_PLAN_GB_PER_DAY, PlannerFigure(m_plan.gbPerDay));
@@ -445,7 +472,7 @@ class Win32PlannerWindow : public dk::win32::OwnedWindow, public dk::WindowObser
     DiskPlan m_plan; // as shown
     HFONT m_bold = nullptr;
     HFONT m_boldOf = nullptr; // the list's font the bold one was made from
-    bool m_syncing = false;   // the field's text set by code, not typed
+    bool m_syncing = false;   // a field's text set by code, not typed
 };
 
 } // namespace

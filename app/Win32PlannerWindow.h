@@ -20,6 +20,7 @@ inline constexpr int IDC_PLAN_TARGET = 104; // an edit of digits, with an up-dow
 inline constexpr int IDC_PLAN_TARGET_SPIN = 105;
 inline constexpr int IDC_PLAN_TARGET_TB = 106;
 inline constexpr int IDC_PLAN_DISKS = 107; // a list view: HDD Size | Hours | Days | bar | Notes
+inline constexpr int IDC_PLAN_SITE = 108;  // the site's name, kept with a plan
 
 // The planner window, hidden, with owner (an HWND) as its owner.
 [[nodiscard]] std::unique_ptr<dk::win32::OwnedWindow> MakeWin32PlannerWindow(CRPCDlg& dialog,

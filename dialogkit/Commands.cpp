@@ -8,7 +8,13 @@ namespace {
 std::string KeyName(std::uint32_t vk) {
     if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
         return std::string(1, static_cast<char>(vk));
-    if (vk >= 0x70 && vk <= 0x87) return "F" + std::to_string(vk - 0x70 + 1); // VK_F1..VK_F24
+    if (vk >= 0x70 && vk <= 0x87) { // VK_F1..VK_F24
+        // Appended, not "F" + number: GCC 12 at -O3 with fortification reports a false
+        // overlap (-Wrestrict) for the prefixing operator+, and warnings are errors.
+        std::string name = "F";
+        name += std::to_string(vk - 0x70 + 1);
+        return name;
+    }
     switch (vk) {
     case 0x5D:
         return "Menu";

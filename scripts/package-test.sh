@@ -7,8 +7,10 @@
 # - Windows: the exe's version resource is the project version and its two icon
 #   groups share one set of images; the zip holds exactly the exe, README.txt
 #   and LICENSE.txt; the MSI installs under wine in a private prefix (files,
-#   Start-menu shortcut, uninstall entry), the installed program shows its
-#   window, and uninstalling removes all of it.
+#   Start-menu shortcut starting in the user's Documents, plans registered to
+#   open with the program, uninstall entry), the installed program shows its
+#   window, installing it again or a rebuild of the same version leaves one
+#   uninstall entry, and uninstalling removes all of it.
 # The Windows packages take the cross build in build-windows/ (scripts/windows.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -64,7 +66,14 @@ rm -rf "$plan_dir"
 
 step "Windows program"
 zip="$(./scripts/package.sh zip)"
+# Two builds of the same version: each MSI gets a product code of its own.
 msi="$(./scripts/package.sh msi)"
+rebuilt="${msi%.msi}-rebuilt.msi"
+cp "$msi" "$rebuilt"
+msi="$(./scripts/package.sh msi)"
+product_code() { msiinfo export "$1" Property | sed -n 's/^ProductCode\t//p'; }
+[ "$(product_code "$msi")" != "$(product_code "$rebuilt")" ] ||
+  fail "two builds of the MSI share the product code $(product_code "$msi")"
 exe=build-windows/app/rpc-calculator.exe
 ls -l "$exe" "$zip" "$msi"
 strings_of() { wrestool -x --raw "$@" "$exe" | strings -el; }
@@ -98,7 +107,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 rm -rf "$WINEPREFIX"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   set -euo pipefail
-  msi=$1
+  msi=$1 rebuilt=$2
   fail() { echo "package-test: $*" >&2; wineserver -k || true; exit 1; }
   drive="$WINEPREFIX/drive_c"
   folder="$drive/Program Files/Recording Calculator"
@@ -113,12 +122,33 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   [ -n "$link" ] || fail "no Start-menu shortcut"
   strings -a "$link" | grep -qF "C:\\Program Files\\Recording Calculator\\rpc-calculator.exe" ||
     fail "the shortcut does not start the installed program"
+  # The report file lands in the working folder: Documents, which the user can write.
+  strings -el "$link" | grep -qixE "C:\\\\users\\\\[^\\\\]+\\\\Documents\\\\?" ||
+    fail "the shortcut does not start in Documents: $(strings -el "$link" | tr "\n" " ")"
   icon="$(strings -el "$link" | grep -o "C:\\\\windows\\\\Installer\\\\.*\\.ico" | head -n 1)"
   [ -n "$icon" ] || fail "the shortcut has no icon"
   icon_file="$drive/${icon#C:\\}"
   cmp -s "${icon_file//\\//}" app/res/icons/rpc.ico || fail "the shortcut icon is not the program icon"
   wine reg query "$uninstall" /s 2>/dev/null | grep -q "DisplayName.*Recording Calculator" ||
     fail "no uninstall entry"
+  # Plans open with the program.
+  value() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d "\r" | sed -n "s/^ *$2 *REG_SZ *//p"; }
+  [ "$(wine reg query "HKCR\\.rpcplan" /ve 2>/dev/null | tr -d "\r" |
+       sed -n "s/^ *(Default) *REG_SZ *//p")" = RecordingCalculator.Plan ] ||
+    fail ".rpcplan is not registered: $(wine reg query "HKCR\\.rpcplan" /s 2>&1 | tr -d "\r")"
+  [ "$(value "HKCR\\.rpcplan" "Content Type")" = "application/x-rpc-plan+json" ] ||
+    fail "the content type of .rpcplan is \"$(value "HKCR\\.rpcplan" "Content Type")\""
+  command="$(wine reg query "HKCR\\RecordingCalculator.Plan\\shell\\open\\command" /ve 2>/dev/null |
+    tr -d "\r" | sed -n "s/^ *(Default) *REG_SZ *//p")"
+  [ "$command" = "\"C:\\Program Files\\Recording Calculator\\rpc-calculator.exe\" \"%1\"" ] ||
+    fail "plans open with: $command"
+  # Installed again, and a rebuild of the same version over it: one entry each time.
+  entries() { wine reg query "$uninstall" /s 2>/dev/null | grep -c "DisplayName.*Recording Calculator"; }
+  wine msiexec /i "$msi" /qn || fail "msiexec /i failed the second time"
+  [ "$(entries)" -eq 1 ] || fail "installing the MSI again leaves $(entries) uninstall entries"
+  wine msiexec /i "$rebuilt" /qn || fail "msiexec /i of a rebuild of the same version failed"
+  [ "$(entries)" -eq 1 ] || fail "a rebuild of the same version leaves $(entries) uninstall entries"
+  msi=$rebuilt
   # The Windows program has no start-up probe option: wait until its window is
   # shown, then end it.
   wine "C:\\Program Files\\Recording Calculator\\rpc-calculator.exe" & pid=$!
@@ -147,6 +177,6 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     fail "uninstalling left the uninstall entry"
   fi
   wineserver -k || true
-' bash "$msi"
-rm -rf "$WINEPREFIX"
+' bash "$msi" "$rebuilt"
+rm -rf "$WINEPREFIX" "$rebuilt"
 echo "package-test: all packages pass"

@@ -283,7 +283,35 @@ class Win32Driver : public Driver {
         Key(VK_RETURN, 0);
     }
 
+    std::string SavePlan(const std::string& path) override { return WithFile(IDM_SAVE_PLAN, path); }
+    std::string OpenPlan(const std::string& path) override { return WithFile(IDM_OPEN_PLAN, path); }
+
+    void SetSite(const std::string& site) override {
+        HWND planner = OpenPlanner();
+        if (planner == nullptr) return;
+        // As a user does: into the field as Tab takes it there (its whole text selected),
+        // and the new text pasted over it (none: the selection deleted).
+        HWND field = GetDlgItem(planner, IDC_PLAN_SITE);
+        SendMessageW(planner, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
+        m_view.PumpPending();
+        const std::wstring wide = dk::win32::Widen(site);
+        SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+        m_view.PumpPending();
+    }
+
   private:
+    // A plan command run from its system-menu item, the user picking path in its file
+    // dialog; what the user is told instead of a message box.
+    std::string WithFile(int command, const std::string& path) {
+        std::string message;
+        m_view.SetMessageSink([&message](std::string_view text) { message = text; });
+        m_view.SetNextFile(path);
+        PickSystemMenuItem(command);
+        m_view.SetNextFile(std::nullopt); // unused where the item was disabled
+        m_view.SetMessageSink({});
+        return message;
+    }
+
     // The command's item in the system menu, as the user picks it: the menu opens (the
     // window brings the items' enabling up to date), then sends the item's command,
     // wherever the focus is. Nothing happens where the item is disabled.

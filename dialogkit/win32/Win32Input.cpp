@@ -117,6 +117,8 @@ bool Win32DialogView::Wheel(void* raw) {
 
 void Win32DialogView::AppendCommands(void* menu) const {
     for (const Command& command : m_dialog.Commands().All()) {
+        // What this face does not offer (a link where the program has no address) is left out.
+        if (!m_dialog.IsCommandOffered(command.id)) continue;
         std::string text = command.label;
         if (!command.shortcuts.empty()) text += "\t" + ShortcutText(command.shortcuts.front());
         AppendMenuW(static_cast<HMENU>(menu), MF_STRING, static_cast<UINT_PTR>(command.id),

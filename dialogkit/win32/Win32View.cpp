@@ -9,6 +9,8 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+// After <windows.h>, which it needs.
+#include <shellapi.h>
 
 #include <algorithm>
 
@@ -214,6 +216,9 @@ Win32DialogView::Win32DialogView(CDialog& dialog, ViewResources resources)
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         AppendCommands(menu);
     }
+
+    // Documents of the program's kind dropped from the file manager.
+    if (m_resources.dropCommand != 0) DragAcceptFiles(hwnd, TRUE);
 
     FitToWorkArea();
     ShowWindow(hwnd, SW_SHOW);
@@ -596,6 +601,13 @@ std::intptr_t Win32DialogView::OnMessage(unsigned message, std::uintptr_t wParam
             return FALSE;
         ShowCommandMenu(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         return TRUE;
+    case WM_DROPFILES:
+        if (m_dialog.IsOpen()) {
+            DropFiles(reinterpret_cast<HDROP>(wParam));
+        } else {
+            DragFinish(reinterpret_cast<HDROP>(wParam));
+        }
+        return TRUE;
     case WM_CLOSE:
         // The close box, the system menu's Close and Alt+F4 all arrive here.
         m_dialog.UserClose();
@@ -651,6 +663,11 @@ void Win32DialogView::RunUntilEnded() {
 void Win32ModalHost::RunModalLoop(CDialog& dialog) {
     Win32DialogView view(dialog, m_resources);
     if (!view.WindowExists()) return; // the dialog could not be created: end as after a close
+    if (m_afterShow) {
+        // The window is drawn before the action may ask the user anything.
+        view.PumpPending();
+        m_afterShow(view);
+    }
     view.RunUntilEnded();
 }
 

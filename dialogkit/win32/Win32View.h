@@ -3,7 +3,8 @@
 // table, kept in step with the control model. It only translates: notifications,
 // keys with their modifiers and the wheel become the kit's user actions and key
 // presses, the kit's commands appear in the system menu, the real focus follows
-// the model's, and the program's further windows open beside the dialog.
+// the model's, the program's further windows open beside the dialog, and documents
+// are picked with the system's file dialogs (Win32Files.cpp).
 //
 // This header keeps <windows.h> out: its macros (TRUE, SetWindowText, MSG ...)
 // would collide with the kit's names. Handles are passed as void*.
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -71,6 +73,10 @@ struct ViewResources {
     std::vector<int> windowIds;
     std::function<std::unique_ptr<OwnedWindow>(CDialog& dialog, int windowId, void* owner)>
         makeWindow;
+    // The command a document dropped on the window runs (0: none), for files with this
+    // extension.
+    int dropCommand = 0;
+    std::string_view dropExtension;
 };
 
 class Win32DialogView : public WindowObserver, public Shell {
@@ -99,6 +105,25 @@ class Win32DialogView : public WindowObserver, public Shell {
     void OpenWindow(int windowId) override;
     // The further window windowId (an HWND) once made, else null.
     [[nodiscard]] void* OpenedWindow(int windowId) const;
+    // --- documents (Win32Files.cpp) ---
+    [[nodiscard]] bool HasFiles() const override { return true; }
+    // The bytes of the file the user picks (at most 1 MiB).
+    void OpenFile(const FileKind& kind,
+                  std::function<void(const std::string& bytes)> then) override;
+    // Written whole: a new file beside the picked one, renamed over it.
+    void SaveFile(const FileKind& kind, const std::string& suggestedName,
+                  const std::string& bytes) override;
+    void ShowMessage(std::string_view text) override;
+    // Runs a command as if the user had picked path in the file dialog it opens: a file
+    // dropped on the window, a file named on the command line, the scripted driver.
+    bool RunCommandWithFile(int commandId, const std::string& path);
+    // The next file dialog answers with this path, as if the user had picked it;
+    // nullopt: the next one asks the user again.
+    void SetNextFile(std::optional<std::string> path) { m_pickedFile = std::move(path); }
+    // Where messages go instead of a message box (the scripted driver reads them).
+    void SetMessageSink(std::function<void(std::string_view)> sink) {
+        m_messages = std::move(sink);
+    }
 
     // Used by the window procedure.
     std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
@@ -145,6 +170,12 @@ class Win32DialogView : public WindowObserver, public Shell {
     // property service (Win32Accessible.cpp).
     void ApplyAccessibleNames();
     void ClearAccessibleNames();
+    // The file the user picks (or the answer given beforehand); nullopt when cancelled.
+    std::optional<std::string> PickFile(bool save, const FileKind& kind,
+                                        const std::string& suggestedName);
+    // Files dropped on the window (an HDROP): one with the drop extension runs the drop
+    // command with it as the pick.
+    void DropFiles(void* drop);
     // A move to a screen of another DPI (Win32Dpi.cpp).
     void OnDpiChanged(std::uintptr_t wParam, std::intptr_t lParam);
     [[nodiscard]] int IconSize(bool big) const;
@@ -169,15 +200,22 @@ class Win32DialogView : public WindowObserver, public Shell {
     void* m_lastFocus = nullptr;
     int m_wheelRemainder = 0;      // wheel rotation short of a notch (fine-grained wheels)
     std::uintptr_t m_keyTaken = 0; // the key the kit took last, until it is released
+    std::optional<std::string> m_pickedFile; // the answer of the next file dialog
+    std::function<void(std::string_view)> m_messages;
 };
 
 class Win32ModalHost : public ModalHost {
   public:
     explicit Win32ModalHost(ViewResources resources = {}) : m_resources(std::move(resources)) {}
     void RunModalLoop(CDialog& dialog) override;
+    // Runs once the window is shown (a document named on the command line).
+    void SetAfterShow(std::function<void(Win32DialogView&)> action) {
+        m_afterShow = std::move(action);
+    }
 
   private:
     ViewResources m_resources;
+    std::function<void(Win32DialogView&)> m_afterShow;
 };
 
 } // namespace dk::win32

@@ -12,7 +12,10 @@
 //                            wheel over the lists, the command's system-menu item,
 //                            a screen reader's default action on a check box, and
 //                            the disk planner opened with Ctrl+D, following a
-//                            click live, Tab and Escape in it
+//                            click live, Tab and Escape in it; the system menu
+//                            offers the plan commands and no link, a plan dropped
+//                            on the window opens (its site in the planner), any
+//                            other file dropped does nothing
 //   win32_probe planner-shot FILE
 //                            opens the disk planner and saves the part of the
 //                            screen that shows it and the dialog as a 24-bit BMP
@@ -29,6 +32,8 @@
 #include <initguid.h>
 #include <oleacc.h>
 #include <windows.h>
+// After <windows.h>, which it needs.
+#include <shlobj.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -275,6 +280,72 @@ int CheckPlanner(dk::win32::Win32DialogView& view) {
     return failed;
 }
 
+// Files dropped on the window from the file manager: a DROPFILES block with the path.
+void Drop(dk::win32::Win32DialogView& view, const std::wstring& path) {
+    const std::size_t bytes = sizeof(DROPFILES) + (path.size() + 2) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GHND, bytes);
+    auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
+    files->pFiles = sizeof(DROPFILES);
+    files->fWide = TRUE;
+    std::memcpy(reinterpret_cast<char*>(files) + sizeof(DROPFILES), path.c_str(),
+                path.size() * sizeof(wchar_t)); // GHND zeroed the two ends
+    GlobalUnlock(memory);
+    // The window frees it (DragFinish).
+    PostMessageW(static_cast<HWND>(view.Handle()), WM_DROPFILES, reinterpret_cast<WPARAM>(memory),
+                 0);
+    Pump(view);
+}
+
+int CheckPlans(dk::win32::Win32DialogView& view) {
+    int failed = 0;
+    const auto check = [&](bool ok, const char* what) {
+        std::printf("%s %s\n", ok ? "ok  " : "FAIL", what);
+        failed += ok ? 0 : 1;
+    };
+    HWND hwnd = static_cast<HWND>(view.Handle());
+    HMENU menu = GetSystemMenu(hwnd, FALSE);
+    const auto inMenu = [menu](int id) {
+        return GetMenuState(menu, static_cast<UINT>(id), MF_BYCOMMAND) != static_cast<UINT>(-1);
+    };
+    check(inMenu(rpc::IDM_OPEN_PLAN) && inMenu(rpc::IDM_SAVE_PLAN) && !inMenu(rpc::IDM_COPY_LINK),
+          "the system menu offers Open plan and Save plan as, and no Copy link");
+
+    std::vector<std::string> messages;
+    view.SetMessageSink([&messages](std::string_view text) { messages.emplace_back(text); });
+    HWND planner = static_cast<HWND>(view.OpenedWindow(rpc::IDW_DISK_PLANNER));
+    HWND site = GetDlgItem(planner, rpc::IDC_PLAN_SITE);
+    const auto channels = [&] {
+        return SendMessageW(static_cast<HWND>(view.ControlHandle(rpc::IDC_RADIO_16CH)), BM_GETCHECK,
+                            0, 0) == BST_CHECKED;
+    };
+    // Sixteen channels and a site, saved; then four channels and another site.
+    wchar_t full[MAX_PATH] = {};
+    GetFullPathNameW(L"dropped.rpcplan", MAX_PATH, full, nullptr);
+    const std::wstring path = full;
+    SetWindowTextW(site, L"Hall \u00c4");
+    view.RunCommandWithFile(rpc::IDM_SAVE_PLAN, dk::win32::Narrow(path));
+    const bool sixteen = channels();
+    SendMessageW(static_cast<HWND>(view.ControlHandle(rpc::IDC_RADIO_4CH)), BM_CLICK, 0, 0);
+    SetWindowTextW(site, L"Yard");
+    Pump(view);
+    const bool changed = !channels();
+    Drop(view, path);
+    check(sixteen && changed && channels() && dk::win32::WindowText(site) == L"Hall \u00c4" &&
+              messages.empty(),
+          "a plan dropped on the window opens, and the planner shows its site");
+    // Anything but a plan is not for this window.
+    SendMessageW(static_cast<HWND>(view.ControlHandle(rpc::IDC_RADIO_4CH)), BM_CLICK, 0, 0);
+    Pump(view);
+    const std::wstring other = path.substr(0, path.size() - 8) + L".txt";
+    CopyFileW(path.c_str(), other.c_str(), FALSE);
+    Drop(view, other);
+    check(!channels() && messages.empty(), "any other file dropped does nothing");
+    DeleteFileW(path.c_str());
+    DeleteFileW(other.c_str());
+    view.SetMessageSink({});
+    return failed;
+}
+
 // The dialog after CALCULATE and the planner beside it with a week's target, frames and
 // all, as the screen shows them.
 int PlannerShot(dk::win32::Win32DialogView& view, const char* path) {
@@ -377,6 +448,7 @@ int CheckInput(dk::win32::Win32DialogView& view, const dk::Window& model) {
         }
     }
     failed += CheckPlanner(view);
+    failed += CheckPlans(view);
     return failed == 0 ? 0 : 1;
 }
 

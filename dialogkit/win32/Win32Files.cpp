@@ -1,0 +1,190 @@
+// Documents on the Windows desktop: the system's file dialogs, files read whole and
+// written whole (a new file renamed over the old one, so a failed save never leaves
+// half a document), message boxes, and a document dropped on the window.
+#include "Win32View.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// After <windows.h>, which they need.
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <cwctype>
+
+namespace dk::win32 {
+
+namespace {
+
+// A document is small; anything larger is not one.
+constexpr DWORD kMaxDocumentBytes = 1U << 20;
+// Room for a long path in the file dialogs' answer.
+constexpr DWORD kPathCapacity = 32768;
+
+// "Plan (*.rpcplan)", then the pattern, each ended by a zero, and a zero for the end.
+std::wstring Filter(const FileKind& kind) {
+    const std::wstring pattern = L"*" + Widen(kind.extension);
+    std::wstring filter = Widen(kind.name) + L" (" + pattern + L")";
+    filter += L'\0';
+    filter += pattern;
+    filter += L'\0';
+    return filter; // c_str() adds the final zero
+}
+
+class FileHandle {
+  public:
+    explicit FileHandle(HANDLE h) : m_h(h) {}
+    ~FileHandle() { Close(); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    [[nodiscard]] HANDLE Get() const { return m_h; }
+    [[nodiscard]] bool Valid() const { return m_h != INVALID_HANDLE_VALUE; }
+    bool Close() {
+        if (!Valid()) return true;
+        const bool closed = CloseHandle(m_h) != FALSE;
+        m_h = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+  private:
+    HANDLE m_h;
+};
+
+bool WriteWhole(const std::wstring& path, const std::string& bytes) {
+    const std::wstring temporary = path + L".saving";
+    FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) return false;
+    bool written = true;
+    for (std::size_t at = 0; written && at < bytes.size();) {
+        const auto chunk =
+            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - at, kMaxDocumentBytes));
+        DWORD done = 0;
+        written = WriteFile(file.Get(), bytes.data() + at, chunk, &done, nullptr) != FALSE &&
+                  done == chunk;
+        at += done;
+    }
+    written = written && FlushFileBuffers(file.Get()) != FALSE;
+    written = file.Close() && written;
+    if (!written || MoveFileExW(temporary.c_str(), path.c_str(),
+                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == FALSE) {
+        DeleteFileW(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool EndsWith(std::wstring_view text, std::wstring_view end) {
+    if (end.empty() || text.size() < end.size()) return false;
+    return std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
+                      [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); });
+}
+
+} // namespace
+
+std::optional<std::string> Win32DialogView::PickFile(bool save, const FileKind& kind,
+                                                     const std::string& suggestedName) {
+    if (m_pickedFile) {
+        std::optional<std::string> picked = std::move(m_pickedFile);
+        m_pickedFile.reset();
+        return picked;
+    }
+    std::wstring path(kPathCapacity, L'\0');
+    const std::wstring suggested = Widen(suggestedName);
+    std::copy_n(suggested.begin(), std::min<std::size_t>(suggested.size(), kPathCapacity - 1),
+                path.begin());
+    const std::wstring filter = Filter(kind);
+    const std::wstring extension = Widen(kind.extension);
+    const std::wstring defaultExtension = extension.substr(extension.empty() ? 0 : 1); // no dot
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = static_cast<HWND>(m_hwnd);
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = kPathCapacity;
+    dialog.lpstrDefExt = defaultExtension.c_str(); // added where the user types none
+    dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_DONTADDTORECENT;
+    if (save) {
+        dialog.Flags |= OFN_OVERWRITEPROMPT | OFN_NOREADONLYRETURN;
+    } else {
+        dialog.Flags |= OFN_FILEMUSTEXIST;
+    }
+    const BOOL picked = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+    if (picked == FALSE) return std::nullopt;
+    path.resize(std::wcslen(path.c_str()));
+    return Narrow(path);
+}
+
+void Win32DialogView::OpenFile(const FileKind& kind,
+                               std::function<void(const std::string& bytes)> then) {
+    const std::optional<std::string> path = PickFile(false, kind, {});
+    if (!path) return;
+    FileHandle file(CreateFileW(Widen(*path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) {
+        ShowMessage(*path + ": cannot be opened");
+        return;
+    }
+    // One byte more than a document may have tells a larger file apart.
+    std::string bytes(kMaxDocumentBytes + 1, '\0');
+    DWORD total = 0;
+    for (DWORD done = 1; done > 0 && total < bytes.size(); total += done) {
+        if (ReadFile(file.Get(), bytes.data() + total, static_cast<DWORD>(bytes.size()) - total,
+                     &done, nullptr) == FALSE) {
+            ShowMessage(*path + ": cannot be read");
+            return;
+        }
+    }
+    if (total > kMaxDocumentBytes) {
+        ShowMessage(*path + ": not a " + std::string(kind.name) + " (larger than 1 MiB)");
+        return;
+    }
+    bytes.resize(total);
+    then(bytes);
+}
+
+void Win32DialogView::SaveFile(const FileKind& kind, const std::string& suggestedName,
+                               const std::string& bytes) {
+    const std::optional<std::string> path = PickFile(true, kind, suggestedName);
+    if (path && !WriteWhole(Widen(*path), bytes)) ShowMessage(*path + ": cannot be written");
+}
+
+void Win32DialogView::ShowMessage(std::string_view text) {
+    if (m_messages) {
+        m_messages(text);
+        return;
+    }
+    const std::wstring caption = WindowText(m_hwnd);
+    MessageBoxW(WindowExists() ? static_cast<HWND>(m_hwnd) : nullptr, Widen(text).c_str(),
+                caption.c_str(), MB_OK | MB_ICONWARNING);
+}
+
+bool Win32DialogView::RunCommandWithFile(int commandId, const std::string& path) {
+    if (!m_dialog.IsCommandEnabled(commandId)) return false;
+    m_pickedFile = path;
+    const bool ran = m_dialog.RunCommand(commandId);
+    m_pickedFile.reset();
+    AfterUserAction();
+    return ran;
+}
+
+void Win32DialogView::DropFiles(void* raw) {
+    HDROP drop = static_cast<HDROP>(raw);
+    std::wstring path;
+    if (DragQueryFileW(drop, 0xFFFFFFFFU, nullptr, 0) == 1) {
+        path.resize(DragQueryFileW(drop, 0, nullptr, 0) + 1);
+        path.resize(DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size())));
+    }
+    DragFinish(drop);
+    // One document of the program's kind; anything else is not for it.
+    if (m_resources.dropCommand != 0 && EndsWith(path, Widen(m_resources.dropExtension))) {
+        SetForegroundWindow(static_cast<HWND>(m_hwnd));
+        RunCommandWithFile(m_resources.dropCommand, Narrow(path));
+    }
+}
+
+} // namespace dk::win32

@@ -23,8 +23,12 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     /v "Microsoft Sans Serif" /t REG_SZ /d "Liberation Sans" /f >/dev/null 2>&1
   # The tests run under a German user locale (comma decimals): no figure may change.
   cd "$0" && LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 ctest --output-on-failure --parallel 2
+  # The page the print test drew, played onto paper for the eye.
+  wine tests/win32/win32_probe.exe emf-shot win32-print/page.emf win32-print-page.bmp
   wineserver -k || true
 ' "$build"
+
+"$root/scripts/bmp-to-png.py" "$build/win32-print-page.bmp" "$build/win32-print-page.png"
 
 # The window's placement on a laptop screen at 96 DPI and on a screen at 144 DPI
 # (150 %): the title bar stays on screen and CALCULATE can be scrolled to and pressed.

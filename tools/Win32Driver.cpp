@@ -286,6 +286,17 @@ class Win32Driver : public Driver {
     std::string SavePlan(const std::string& path) override { return WithFile(IDM_SAVE_PLAN, path); }
     std::string OpenPlan(const std::string& path) override { return WithFile(IDM_OPEN_PLAN, path); }
 
+    // The page drawn into an enhanced metafile at path, by the function that draws it
+    // on a printer.
+    std::optional<std::string> Print(const std::string& path) override {
+        std::string message;
+        m_view.SetMessageSink([&message](std::string_view text) { message = text; });
+        m_view.SetNextPrintFile(path);
+        if (!PickSystemMenuItem(IDM_PRINT)) message = "the Print command is not in the menu";
+        m_view.SetMessageSink({});
+        return message;
+    }
+
     void SetSite(const std::string& site) override {
         HWND planner = OpenPlanner();
         if (planner == nullptr) return;
@@ -314,8 +325,8 @@ class Win32Driver : public Driver {
 
     // The command's item in the system menu, as the user picks it: the menu opens (the
     // window brings the items' enabling up to date), then sends the item's command,
-    // wherever the focus is. Nothing happens where the item is disabled.
-    void PickSystemMenuItem(int id) {
+    // wherever the focus is. Nothing happens where the item is disabled (false).
+    bool PickSystemMenuItem(int id) {
         HWND dialog = Dialog_();
         HMENU menu = GetSystemMenu(dialog, FALSE);
         SendMessageW(dialog, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, TRUE));
@@ -323,7 +334,9 @@ class Win32Driver : public Driver {
         if (state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED)) == 0) {
             PostMessageW(dialog, WM_SYSCOMMAND, static_cast<WPARAM>(id), 0);
             m_view.PumpPending();
+            return true;
         }
+        return false;
     }
 
     // The planner window, opened from its command's menu item where it is not open.

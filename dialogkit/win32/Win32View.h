@@ -4,7 +4,8 @@
 // keys with their modifiers and the wheel become the kit's user actions and key
 // presses, the kit's commands appear in the system menu, the real focus follows
 // the model's, the program's further windows open beside the dialog, and documents
-// are picked with the system's file dialogs (Win32Files.cpp).
+// are picked with the system's file dialogs (Win32Files.cpp) and pages printed with
+// its print dialog (Win32Print.cpp).
 //
 // This header keeps <windows.h> out: its macros (TRUE, SetWindowText, MSG ...)
 // would collide with the kit's names. Handles are passed as void*.
@@ -114,6 +115,15 @@ class Win32DialogView : public WindowObserver, public Shell {
     void SaveFile(const FileKind& kind, const std::string& suggestedName,
                   const std::string& bytes) override;
     void ShowMessage(std::string_view text) override;
+    // --- printing (Win32Print.cpp) ---
+    [[nodiscard]] bool HasPrinter() const override { return true; }
+    // From the user's regional settings.
+    [[nodiscard]] bool PaperIsLetter() const override;
+    // The system's print dialog, then the page drawn on the printer it returns.
+    void PrintPage(const Page& page) override;
+    // The next page printed goes to this enhanced metafile instead of the print dialog,
+    // drawn by the same function.
+    void SetNextPrintFile(std::string path) { m_printTo = std::move(path); }
     // Runs a command as if the user had picked path in the file dialog it opens: a file
     // dropped on the window, a file named on the command line, the scripted driver.
     bool RunCommandWithFile(int commandId, const std::string& path);
@@ -201,6 +211,7 @@ class Win32DialogView : public WindowObserver, public Shell {
     int m_wheelRemainder = 0;      // wheel rotation short of a notch (fine-grained wheels)
     std::uintptr_t m_keyTaken = 0; // the key the kit took last, until it is released
     std::optional<std::string> m_pickedFile; // the answer of the next file dialog
+    std::optional<std::string> m_printTo;    // the next page goes to this metafile
     std::function<void(std::string_view)> m_messages;
 };
 

@@ -1,16 +1,21 @@
 #!/usr/bin/env python3
 """The printed page as a PDF reader sees it.
 
-    print_check.py RPC-DRIVE WORKDIR [DRIVER-ARGUMENT...]
+    print_check.py [--emf-text READER] RPC-DRIVE WORKDIR [DRIVER-ARGUMENT...]
 Runs the driver (by default RPC-DRIVE --gui: the real window, offscreen; the web page
 with e.g. node web-drive.mjs --url URL) with sixteen rows, a site name and a
 planner target, prints the page to a PDF through the Print command, and checks with
 pdftotext, pdffonts and pdfinfo: one page, fonts embedded, and in reading order the
 caption, the site, every line of the copied estimate with its cells, and every disk
 of the planner with its figures. Exit status 0 when all checks pass.
+
+With --emf-text the page goes to an enhanced metafile (the Windows window), and
+READER (a command line, e.g. "wine win32_probe.exe emf-text") given the file's name
+prints the texts it draws, one per line, in order; the same texts are checked.
 """
 import json
 import os
+import shlex
 import subprocess
 import sys
 
@@ -21,29 +26,50 @@ click 2504
 type 1041 750
 site Lagerhalle Süd, Tor 3
 target 7
-print page.pdf
+print {page}
 copy
 planner
 """
 
 
+def check_pdf(pdf, failures):
+    """One page, every font embedded."""
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, check=True).stdout.decode()
+    if "Pages:           1" not in info:
+        failures.append("not one page: " + info)
+    fonts = subprocess.run(["pdffonts", pdf], capture_output=True, check=True).stdout.decode()
+    rows = fonts.strip().split("\n")[2:]
+    if not rows or any(r.split()[-5] != "yes" for r in rows):
+        failures.append("fonts not embedded:\n" + fonts)
+
+
 def main():
-    drive, work = sys.argv[1], sys.argv[2]
-    command = [drive] + (sys.argv[3:] or ["--gui"])
+    args = sys.argv[1:]
+    reader = None
+    if args[:1] == ["--emf-text"]:
+        reader, args = shlex.split(args[1]), args[2:]
+    drive, work = args[0], args[1]
+    command = [drive] + (args[2:] or ["--gui"])
+    page = "page.emf" if reader else "page.pdf"
     os.makedirs(work, exist_ok=True)
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    run = subprocess.run(command, input=SCRIPT.encode(), cwd=work, env=env, capture_output=True)
+    script = SCRIPT.format(page=page)
+    run = subprocess.run(command, input=script.encode(), cwd=work, env=env, capture_output=True)
     if run.returncode != 0:
         print(run.stderr.decode(), end="")
         print(f"print_check: the driver ended with status {run.returncode}")
         return 1
     out = run.stdout.decode().splitlines()
     lines = [json.loads(line) for line in out]
-    assert lines[0] == {"printed": "page.pdf"}, lines[0]
+    assert lines[0] == {"printed": page}, lines[0]
     copied, planner = lines[1]["clipboard"], lines[2]["planner"]
-    pdf = os.path.join(work, "page.pdf")
-    text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True,
-                          check=True).stdout.decode()
+    path = os.path.join(work, page)
+    if reader:
+        text = subprocess.run(reader + [page], cwd=work, capture_output=True,
+                              check=True).stdout.decode().replace("\r\n", "\n")
+    else:
+        text = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True,
+                              check=True).stdout.decode()
     failures = []
 
     def expect_in_order(items, what):
@@ -70,13 +96,8 @@ def main():
     if "reaches 7 days" not in text or "smallest to reach 7 days" not in text:
         failures.append("the planner's marks are not on the page")
 
-    info = subprocess.run(["pdfinfo", pdf], capture_output=True, check=True).stdout.decode()
-    if "Pages:           1" not in info:
-        failures.append("not one page: " + info)
-    fonts = subprocess.run(["pdffonts", pdf], capture_output=True, check=True).stdout.decode()
-    rows = fonts.strip().split("\n")[2:]
-    if not rows or any(r.split()[-5] != "yes" for r in rows):
-        failures.append("fonts not embedded:\n" + fonts)
+    if not reader:  # a metafile holds one page and names its fonts
+        check_pdf(path, failures)
     for f in failures:
         print("FAIL:", f)
     print(f"print_check: {len(failures)} failures")

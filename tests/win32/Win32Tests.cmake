@@ -11,3 +11,10 @@ add_test(NAME win32.accessible_names
           -DWORKDIR=${CMAKE_BINARY_DIR}/win32-probe -P ${CMAKE_CURRENT_LIST_DIR}/CheckAnnotations.cmake)
 add_test(NAME win32.input COMMAND wine $<TARGET_FILE:win32_probe> input)
 set_tests_properties(win32.input PROPERTIES FAIL_REGULAR_EXPRESSION "FAIL")
+# The printed page: drawn into an enhanced metafile by the function that draws it on a
+# printer, its texts read back from the metafile's records.
+find_program(RPC_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+add_test(NAME win32.print
+  COMMAND ${RPC_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/tests/print/print_check.py
+          --emf-text "wine $<TARGET_FILE:win32_probe> emf-text"
+          wine ${CMAKE_BINARY_DIR}/win32-print $<TARGET_FILE:rpc-drive> --gui)

@@ -16,6 +16,12 @@
 //                            offers the plan commands and no link, a plan dropped
 //                            on the window opens (its site in the planner), any
 //                            other file dropped does nothing
+//   win32_probe emf-text FILE.emf
+//                            prints the texts an enhanced metafile draws, one per
+//                            line, in the order it draws them
+//   win32_probe emf-shot FILE.emf OUT.bmp
+//                            plays an enhanced metafile onto a white page 1240
+//                            pixels wide and saves it as a 24-bit BMP
 //   win32_probe planner-shot FILE
 //                            opens the disk planner and saves the part of the
 //                            screen that shows it and the dialog as a 24-bit BMP
@@ -119,42 +125,115 @@ int CheckNames(dk::win32::Win32DialogView& view, const dk::Window& model) {
     return matched == named && named > 0 ? 0 : 1;
 }
 
+// A bottom-up 24-bit DIB section of w x h and the memory device context it is selected
+// into; written out as a BMP file.
+class Canvas {
+  public:
+    Canvas(HDC like, int w, int h) : m_dc(CreateCompatibleDC(like)) {
+        m_info.biSize = sizeof(BITMAPINFOHEADER);
+        m_info.biWidth = w;
+        m_info.biHeight = h; // bottom-up, as BMP files store rows
+        m_info.biPlanes = 1;
+        m_info.biBitCount = 24;
+        m_info.biCompression = BI_RGB;
+        BITMAPINFO info{};
+        info.bmiHeader = m_info;
+        m_bitmap = CreateDIBSection(like, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
+        m_old = SelectObject(m_dc, m_bitmap);
+    }
+    ~Canvas() {
+        SelectObject(m_dc, m_old);
+        DeleteObject(m_bitmap);
+        DeleteDC(m_dc);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    [[nodiscard]] HDC Dc() const { return m_dc; }
+
+    bool Save(const char* path) {
+        GdiFlush();
+        const DWORD stride = (static_cast<DWORD>(m_info.biWidth) * 3 + 3) & ~3U;
+        const DWORD imageBytes = stride * static_cast<DWORD>(m_info.biHeight);
+        BITMAPFILEHEADER file{};
+        file.bfType = 0x4D42;
+        file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+        file.bfSize = file.bfOffBits + imageBytes;
+        bool ok = false;
+        if (FILE* out = std::fopen(path, "wb")) {
+            ok = std::fwrite(&file, sizeof file, 1, out) == 1 &&
+                 std::fwrite(&m_info, sizeof m_info, 1, out) == 1 &&
+                 std::fwrite(m_bits, imageBytes, 1, out) == 1;
+            ok = std::fclose(out) == 0 && ok;
+        }
+        return ok;
+    }
+
+  private:
+    HDC m_dc;
+    BITMAPINFOHEADER m_info{};
+    void* m_bits = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+};
+
 // Saves the rectangle of a window (null: the screen) as a 24-bit BMP.
 bool SaveBmp(HWND hwnd, RECT r, const char* path) {
-    const int w = r.right - r.left;
-    const int h = r.bottom - r.top;
     HDC window = GetDC(hwnd);
-    HDC memory = CreateCompatibleDC(window);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = h; // bottom-up, as BMP files store rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(window, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, w, h, window, r.left, r.top, SRCCOPY);
-    GdiFlush();
-    const DWORD stride = (static_cast<DWORD>(w) * 3 + 3) & ~3U;
-    const DWORD imageBytes = stride * static_cast<DWORD>(h);
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-    file.bfSize = file.bfOffBits + imageBytes;
     bool ok = false;
-    if (FILE* out = std::fopen(path, "wb")) {
-        ok = std::fwrite(&file, sizeof file, 1, out) == 1 &&
-             std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out) == 1 &&
-             std::fwrite(bits, imageBytes, 1, out) == 1;
-        ok = std::fclose(out) == 0 && ok;
+    {
+        Canvas canvas(window, r.right - r.left, r.bottom - r.top);
+        BitBlt(canvas.Dc(), 0, 0, r.right - r.left, r.bottom - r.top, window, r.left, r.top,
+               SRCCOPY);
+        ok = canvas.Save(path);
     }
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
     ReleaseDC(hwnd, window);
     return ok;
+}
+
+// The texts an enhanced metafile draws, one per line in the order it draws them.
+int EmfText(const char* path) {
+    HENHMETAFILE emf = GetEnhMetaFileW(dk::win32::Widen(path).c_str());
+    if (emf == nullptr) {
+        std::fprintf(stderr, "%s: not an enhanced metafile\n", path);
+        return 1;
+    }
+    auto record = [](HDC, HANDLETABLE*, const ENHMETARECORD* r, int, LPARAM) -> int {
+        if (r->iType != EMR_EXTTEXTOUTW) return 1;
+        const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(r);
+        const auto* chars = reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(r) +
+                                                             text->emrtext.offString);
+        std::printf("%s\n",
+                    dk::win32::Narrow(std::wstring_view(chars, text->emrtext.nChars)).c_str());
+        return 1;
+    };
+    const BOOL read = EnumEnhMetaFile(nullptr, emf, record, nullptr, nullptr);
+    DeleteEnhMetaFile(emf);
+    return read != FALSE ? 0 : 1;
+}
+
+// An enhanced metafile played onto white paper `width` pixels wide, saved as a BMP.
+int EmfShot(const char* path, const char* out, int width) {
+    HENHMETAFILE emf = GetEnhMetaFileW(dk::win32::Widen(path).c_str());
+    if (emf == nullptr) {
+        std::fprintf(stderr, "%s: not an enhanced metafile\n", path);
+        return 1;
+    }
+    ENHMETAHEADER header{};
+    GetEnhMetaFileHeader(emf, sizeof header, &header);
+    const int height = MulDiv(width, header.rclFrame.bottom - header.rclFrame.top,
+                              header.rclFrame.right - header.rclFrame.left);
+    HDC screen = GetDC(nullptr);
+    bool ok = false;
+    {
+        Canvas canvas(screen, width, height);
+        const RECT paper{0, 0, width, height};
+        FillRect(canvas.Dc(), &paper, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SetStretchBltMode(canvas.Dc(), HALFTONE);
+        ok = PlayEnhMetaFile(canvas.Dc(), emf, &paper) != FALSE && canvas.Save(out);
+    }
+    ReleaseDC(nullptr, screen);
+    DeleteEnhMetaFile(emf);
+    return ok ? 0 : 1;
 }
 
 int Dpi() {
@@ -478,9 +557,11 @@ class ProbeHost : public dk::ModalHost {
         } else if (m_argc >= 3 && std::strcmp(m_argv[1], "planner-shot") == 0) {
             m_exitCode = PlannerShot(view, m_argv[2]);
         } else {
-            std::fputs("usage: win32_probe names | place | input | shot FILE.bmp | "
-                       "planner-shot FILE.bmp\n",
-                       stderr);
+            std::fputs(
+                "usage: win32_probe names | place | input | shot FILE.bmp | emf-text FILE.emf | "
+                "emf-shot FILE.emf OUT.bmp | "
+                "planner-shot FILE.bmp\n",
+                stderr);
             m_exitCode = 2;
         }
         std::fflush(stdout);
@@ -498,6 +579,9 @@ class ProbeHost : public dk::ModalHost {
 rpc::CRPCApp theApp;
 
 int main(int argc, char** argv) {
+    // Metafiles are read without the window.
+    if (argc == 3 && std::strcmp(argv[1], "emf-text") == 0) return EmfText(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "emf-shot") == 0) return EmfShot(argv[2], argv[3], 1240);
     ProbeHost host(argc, argv);
     theApp.Run(host);
     return host.m_exitCode;

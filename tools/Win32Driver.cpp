@@ -275,11 +275,15 @@ class Win32Driver : public Driver {
         if (planner == nullptr) return;
         // As a user does: into the field as Tab takes it there (its whole text selected),
         // the digits typed, Return.
-        SendMessageW(planner, WM_NEXTDLGCTL,
-                     reinterpret_cast<WPARAM>(GetDlgItem(planner, IDC_PLAN_TARGET)), TRUE);
+        HWND field = GetDlgItem(planner, IDC_PLAN_TARGET);
+        SetForegroundWindow(planner);
+        SendMessageW(planner, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
         m_view.PumpPending();
-        for (const char digit : std::to_string(days))
+        for (const char digit : std::to_string(days)) {
+            KeepFocus(planner, field);
             Key(static_cast<std::uint32_t>(digit), 0);
+        }
+        KeepFocus(planner, field);
         Key(VK_RETURN, 0);
     }
 
@@ -337,6 +341,20 @@ class Win32Driver : public Driver {
             return true;
         }
         return false;
+    }
+
+    // The keys typed go to field: the window system may still be delivering an earlier
+    // activation (of the dialog) that takes the focus away, as a user's window manager
+    // can. Where it has, the field gets the focus back with the caret at its end, as a
+    // user's click there would leave it.
+    void KeepFocus(HWND window, HWND field) {
+        m_view.PumpPending();
+        if (GetFocus() == field) return;
+        SetForegroundWindow(window);
+        SetFocus(field);
+        const int end = GetWindowTextLengthW(field);
+        SendMessageW(field, EM_SETSEL, static_cast<WPARAM>(end), end);
+        m_view.PumpPending();
     }
 
     // The planner window, opened from its command's menu item where it is not open.

@@ -286,6 +286,14 @@ int CheckPlacement(dk::win32::Win32DialogView& view, const dk::Window& model) {
 
 // Picks the first item of the menu that is open now, as the keyboard does.
 void CALLBACK PickFirstMenuItem(HWND hwnd, UINT /*message*/, UINT_PTR timer, DWORD /*time*/) {
+    // Only once the menu is open (a busy machine opens it late): the keys go to it.
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    if (GetGUIThreadInfo(GetCurrentThreadId(), &thread) == FALSE ||
+        ((thread.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE)) == 0 &&
+         thread.hwndMenuOwner == nullptr)) {
+        return;
+    }
     KillTimer(hwnd, timer);
     PostMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 1);
     PostMessageW(hwnd, WM_KEYDOWN, VK_RETURN, 1);
@@ -485,21 +493,30 @@ int CheckInput(dk::win32::Win32DialogView& view, const dk::Window& model) {
     check(std::wstring(label) == L"Copy estimate\tCtrl+C",
           "the system menu shows the copy command and its shortcut");
 
-    // Shift+F10 opens the command menu; its item copies the estimate (CR LF lines).
+    // Shift+F10 opens the command menu; its item copies the estimate (CR LF lines). An
+    // activation the window system delivers late closes a menu as a click elsewhere
+    // would: on a busy machine the menu gets three tries.
     HWND hwnd = static_cast<HWND>(view.Handle());
     if (OpenClipboard(hwnd) != FALSE) {
         EmptyClipboard();
         CloseClipboard();
     }
-    BYTE keys[256] = {};
-    GetKeyboardState(keys);
-    keys[VK_SHIFT] = 0x80;
-    SetKeyboardState(keys);
-    SetTimer(hwnd, 1, 200, &PickFirstMenuItem);
-    PostMessageW(GetFocus(), WM_SYSKEYDOWN, VK_F10, 1);
-    Pump(view);
-    keys[VK_SHIFT] = 0;
-    SetKeyboardState(keys);
+    for (int attempt = 0; attempt < 3 && ClipboardText(hwnd).empty(); ++attempt) {
+        SetForegroundWindow(hwnd);
+        Pump(view);
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = 0x80;
+        SetKeyboardState(keys);
+        SetTimer(hwnd, 1, 50, &PickFirstMenuItem);
+        PostMessageW(GetFocus() != nullptr ? GetFocus() : hwnd, WM_SYSKEYDOWN, VK_F10, 1);
+        Pump(view);
+        keys[VK_SHIFT] = 0;
+        SetKeyboardState(keys);
+        for (int i = 0; i < 5 && ClipboardText(hwnd).empty(); ++i)
+            Pump(view);
+        KillTimer(hwnd, 1);
+    }
     check(ClipboardText(hwnd).find(L"\r\nHDD Size\t") != std::wstring::npos,
           "Shift+F10 opens the command menu, whose item copies the estimate");
 

@@ -110,6 +110,14 @@ bool IsButtonKind(ControlKind kind) {
            kind == ControlKind::RadioButton;
 }
 
+// The work area of the screen that shows most of the window.
+RECT WorkAreaOf(HWND hwnd) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    return monitor.rcWork;
+}
+
 } // namespace
 
 std::wstring Widen(std::string_view utf8) {
@@ -358,10 +366,7 @@ void Win32DialogView::SyncIcon() {
 
 void Win32DialogView::FitToWorkArea() {
     HWND hwnd = static_cast<HWND>(m_hwnd);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT area = monitor.rcWork;
+    const RECT area = WorkAreaOf(hwnd);
     RECT client{};
     GetClientRect(hwnd, &client);
     m_content = {client.right, client.bottom};
@@ -535,10 +540,7 @@ void Win32DialogView::OpenWindow(int windowId) {
         m_windows.emplace_back(windowId, std::move(window));
         // Beside the dialog where the screen has room.
         HWND dialog = static_cast<HWND>(m_hwnd);
-        MONITORINFO monitor{};
-        monitor.cbSize = sizeof monitor;
-        GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTOPRIMARY), &monitor);
-        const RECT area = monitor.rcWork;
+        const RECT area = WorkAreaOf(dialog);
         RECT owner{};
         GetWindowRect(dialog, &owner);
         RECT own{};

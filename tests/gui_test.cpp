@@ -320,6 +320,14 @@ TEST_F(Window, CtrlDOpensThePlannerWhichFollowsTheTableLive) {
     ASSERT_NE(planner, nullptr);
     EXPECT_TRUE(planner->isVisible());
     EXPECT_TRUE(view->isVisible()) << "not modal: the dialog stays";
+    // On the screen, and beside the dialog where the screen has room on either side.
+    const QRect area = view->screen()->availableGeometry();
+    const QRect dialogFrame = view->frameGeometry();
+    EXPECT_TRUE(area.contains(planner->frameGeometry())) << "inside the work area";
+    if (std::max(area.right() - dialogFrame.right(), dialogFrame.left() - area.left()) >
+        planner->frameGeometry().width()) {
+        EXPECT_FALSE(planner->frameGeometry().intersects(dialogFrame)) << "beside the dialog";
+    }
     auto* rows = planner->findChild<QLabel*>(QStringLiteral("rows"));
     auto* table = planner->findChild<QTableWidget*>(QStringLiteral("disks"));
     ASSERT_NE(rows, nullptr);

@@ -1,6 +1,7 @@
 // What the user does with the keyboard, the wheel and the command menu on the Qt
 // window, in the kit's terms: the view translates, the kit decides, and the real
 // focus follows the model's.
+#include "Placement.h"
 #include "QtView.h"
 
 #include <QAccessible>
@@ -100,12 +101,19 @@ void QtDialogView::OpenWindow(int windowId) {
         window = m_resources.makeWindow(m_dialog, windowId, this);
         if (window == nullptr) return;
         m_windows.emplace_back(windowId, window);
-        // Beside the dialog where the screen has room, else where the system puts it.
-        const QRect frame = frameGeometry();
-        const QScreen* screen = this->screen();
-        if (screen != nullptr &&
-            frame.right() + window->width() < screen->availableGeometry().right()) {
-            window->move(frame.right() + 1, frame.top());
+        // Beside the dialog where the screen has room, else over its side with the most.
+        if (const QScreen* screen = this->screen()) {
+            const auto place = [](const QRect& r) {
+                return PlaceRect{r.x(), r.y(), r.width(), r.height()};
+            };
+            window->adjustSize();
+            // Its frame is not known before it shows: the dialog's frame stands for it.
+            const QRect outer = frameGeometry();
+            const QSize decoration = outer.size() - geometry().size();
+            const QSize size = window->size() + decoration;
+            const PlaceRect placed = PlaceBeside(place(outer), {size.width(), size.height()},
+                                                 place(screen->availableGeometry()));
+            window->move(placed.x, placed.y);
         }
     }
     window->show();

@@ -7,6 +7,7 @@
 // on the page; the printed page as a PDF; the menu, the planner's keys and the wheel;
 // the page on a phone-sized viewport and opened again offline.
 //   run-tests.mjs [--page DIR] [--scenarios DIR] [--work DIR] [NAME-FILTER]
+// NAME-FILTER: only the tests whose name contains it (scenarios are named scenario.NAME).
 import { spawn } from 'node:child_process';
 import { mkdirSync, readdirSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -23,7 +24,7 @@ const require = createRequire(import.meta.url);
 const AXE_EXCEPTIONS = new Map();
 
 function options() {
-  const o = { page: join(root, 'build-web/web'), scenarios: join(root, 'tests/scenarios'),
+  const o = { page: join(root, 'build-web/site'), scenarios: join(root, 'tests/scenarios'),
     work: join(root, 'build-web/scenario-work'), filter: '' };
   const args = process.argv.slice(2);
   for (let i = 0; i < args.length; ++i) {
@@ -59,8 +60,12 @@ function checkScenario(script, o, env) {
   });
 }
 
+// axe-core goes in through the driver's own channel: the page's policy refuses a
+// script element it did not load itself.
+const AXE_SOURCE = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+
 async function axeViolations(page) {
-  await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+  await page.evaluate(AXE_SOURCE);
   const result = await page.evaluate(() => window.axe.run(document, {
     runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
   }));
@@ -326,6 +331,47 @@ async function checkNarrowViewport(context, url) {
   return { name: 'viewport.375x667', problems };
 }
 
+// The page's content security policy: stated in its meta element and sent as a header
+// by the server, in force (an inline style is refused), and nothing the page does at
+// start, on CALCULATE, in the menu, the disk planner or printing runs against it.
+async function checkPolicy(context, url, policy) {
+  const problems = [];
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    window.refused = [];
+    document.addEventListener('securitypolicyviolation', (event) => {
+      window.refused.push(`${event.violatedDirective} ${event.blockedURI || 'inline'} ${event.sourceFile}`);
+    });
+  });
+  const response = await page.goto(url);
+  await page.waitForSelector('html[data-ready="true"]', { timeout: 30000 });
+  const header = response.headers()['content-security-policy'] || '';
+  const meta = await page.evaluate(() =>
+    document.querySelector('meta[http-equiv="Content-Security-Policy"]')?.content || '');
+  if (!policy || meta !== policy) problems.push(`the page's meta element states "${meta}"`);
+  if (!header.startsWith(meta)) problems.push(`the server sends "${header}"`);
+  for (const directive of ["default-src 'self'", "script-src 'self' 'wasm-unsafe-eval'", "style-src 'self'"]) {
+    if (!meta.split(/;\s*/).includes(directive)) problems.push(`the policy lacks ${directive}`);
+  }
+  await page.locator('#dialog [data-id="2300"]').click();
+  await page.locator('#commands').click();
+  await page.keyboard.press('Escape');
+  await page.evaluate(() => { window.print = () => {}; });
+  await page.keyboard.press('Control+p');
+  await page.waitForSelector('.dk-print svg', { state: 'attached' });
+  await page.keyboard.press('Control+d');
+  await page.waitForSelector('#planner:not([hidden])');
+  const refused = await page.evaluate(() => window.refused.splice(0));
+  if (refused.length > 0) problems.push(`the page runs against its policy: ${refused.join('; ')}`);
+  const styled = await page.evaluate(() => {
+    document.body.insertAdjacentHTML('beforeend', '<b id="inline-probe" style="color: rgb(1, 2, 3)">x</b>');
+    return getComputedStyle(document.getElementById('inline-probe')).color;
+  });
+  if (styled === 'rgb(1, 2, 3)') problems.push('an inline style attribute takes effect');
+  await page.close();
+  return { name: 'content_security_policy', problems };
+}
+
 async function checkOffline(context, url) {
   const page = await openPage(context, url);
   const problems = [];
@@ -350,7 +396,7 @@ async function checkOffline(context, url) {
 
 async function main() {
   const o = options();
-  const { server, url } = await serve(o.page);
+  const { server, url, policy } = await serve(o.page);
   // One browser for every run; it prefers German number formats, which the figures
   // must not follow.
   const locale = 'de-DE';
@@ -366,7 +412,8 @@ async function main() {
   };
   try {
     // Two scenarios at a time: one driver waits on the page while the other runs.
-    const scripts = scenarioFiles(o.scenarios).filter((script) => script.includes(o.filter));
+    const scripts = scenarioFiles(o.scenarios)
+      .filter((script) => `scenario.${relative(o.scenarios, script)}`.includes(o.filter));
     const runs = [];
     let next = 0;
     const worker = async () => {
@@ -374,16 +421,21 @@ async function main() {
     };
     await Promise.all([worker(), worker()]);
     runs.forEach(record);
-    if (!o.filter) {
-      record(await checkAccessibility(browser.context, url));
-      record(await checkLink(o, url, env));
-      record(await checkPrint(o, url, env));
-      record(await checkDrop(browser.context, url, o));
-      record(await checkCommandMenu(browser.context, url));
-      record(await checkPlanner(browser.context, url));
-      record(await checkWheel(browser.context, url));
-      record(await checkNarrowViewport(browser.context, url));
-      record(await checkOffline(browser.context, url));
+    // The page's other checks, by the name each reports.
+    const checks = [
+      ['axe.wcag21aa', () => checkAccessibility(browser.context, url)],
+      ['link.round_trip', () => checkLink(o, url, env)],
+      ['print.pdf', () => checkPrint(o, url, env)],
+      ['plans.drop', () => checkDrop(browser.context, url, o)],
+      ['command_menu.keyboard', () => checkCommandMenu(browser.context, url)],
+      ['planner.keyboard', () => checkPlanner(browser.context, url)],
+      ['wheel', () => checkWheel(browser.context, url)],
+      ['viewport.375x667', () => checkNarrowViewport(browser.context, url)],
+      ['content_security_policy', () => checkPolicy(browser.context, url, policy)],
+      ['offline', () => checkOffline(browser.context, url)],
+    ];
+    for (const [name, check] of checks.filter(([name]) => name.includes(o.filter))) {
+      record(await check().catch((e) => ({ name, problems: [`the check failed: ${e.message.split('\n')[0]}`] })));
     }
   } finally {
     await browser.close();

@@ -39,7 +39,7 @@ async function runScript(runnerFile, driver, script) {
 
 async function main() {
   const args = process.argv.slice(2);
-  let pageDir = resolve(here, '../../build-web/web');
+  let pageDir = resolve(here, '../../build-web/site');
   let runnerFile = resolve(here, '../../build-web/tools/rpc-web-drive.js');
   let pageUrl = null; // the page served elsewhere, instead of serving DIR here
   for (let i = 0; i < args.length; ++i) {

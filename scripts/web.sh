@@ -3,11 +3,13 @@
 #   web.sh build          install what is missing, build the page and the web
 #                         driver's script runner (build-web/tools/), and install
 #                         the page's files, and nothing else, into build-web/site/
-#   web.sh test           build, then run every scenario file (checked by
-#                         tests/RunScenario.cmake), axe-core, a plan's link and
-#                         dropped plans, the printed page, the command menu, the
-#                         disk planner's keys, the wheel and the narrow-screen
-#                         check in headless Chromium
+#   web.sh test           build, then run every scenario file in a desktop window
+#                         and on a phone (checked by tests/RunScenario.cmake),
+#                         axe-core and the accessibility tree in both layouts,
+#                         the phone layouts, a plan's link and dropped plans, the
+#                         printed page, the command menu, the disk planner's
+#                         keys, the wheel, the content security policy and the
+#                         page offline, in headless Chromium
 #   web.sh serve [PORT]   build, then serve the page on 127.0.0.1 (port 8000)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

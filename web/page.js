@@ -1,7 +1,7 @@
 // Starts the calculator on the page: the DOM view, the disk planner's panel, the
 // WebAssembly program, a plan in the page's link, the caption as the page title,
 // files as downloads, the program's messages above the dialog, the dialog scaled
-// down to fit a narrow screen, and the offline cache. Linked into rpc.js ahead of
+// down to fit a narrow window (a phone's flows instead: page.css), and the offline cache. Linked into rpc.js ahead of
 // the program's loader (--pre-js), so one script starts everything; Module is the
 // loader's object.
 
@@ -14,7 +14,17 @@
   const dialog = document.getElementById('dialog');
   const captionText = document.getElementById('caption-text');
 
+  // The style sheet flows the controls down a narrow page (--layout: flow), at their
+  // own size; else the dialog keeps its layout, scaled down to a narrow width.
+  const flows = () => getComputedStyle(document.documentElement).getPropertyValue('--layout').trim() === 'flow';
+
   function fit() {
+    if (flows()) {
+      frame.style.transform = '';
+      scaler.style.width = '';
+      scaler.style.height = '';
+      return;
+    }
     const width = frame.offsetWidth;
     const height = frame.offsetHeight;
     if (width === 0) return;

@@ -72,9 +72,12 @@ async function main() {
   try {
     const page = await openPage(browser.context, url);
     const body = await page.evaluate(() => document.getElementById('desk').outerHTML);
-    const count = await page.evaluate(() => document.querySelectorAll('#dialog > .dk').length);
+    const count = await page.evaluate(() => document.querySelectorAll('#dialog .dk').length);
     await page.close();
     cpSync(pageDir, staticDir, { recursive: true });
+    // The copied controls carry their places as style attributes, which the page's
+    // policy (index.html's, sent by the server) would refuse.
+    rmSync(join(staticDir, 'index.html'));
     writeFileSync(join(staticDir, 'static.html'), `<!doctype html><html lang="en"><head><meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1"><title>static</title>
 <link rel="stylesheet" href="page.css"></head><body>${body}

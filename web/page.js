@@ -1,7 +1,8 @@
 // Starts the calculator on the page: the DOM view, the disk planner's panel, the
 // WebAssembly program, a plan in the page's link, the caption as the page title,
 // files as downloads, the program's messages above the dialog, the dialog scaled
-// down to fit a narrow window (a phone's flows instead: page.css), and the offline cache. Linked into rpc.js ahead of
+// down to fit a narrow window (a phone's flows instead: page.css), and the offline cache
+// with its offer to reload into a new version. Linked into rpc.js ahead of
 // the program's loader (--pre-js), so one script starts everything; Module is the
 // loader's object.
 
@@ -79,7 +80,28 @@
   // A new link in the address bar of the open page.
   window.addEventListener('hashchange', () => view.openLink(location.hash));
 
+  // The offline cache. sw.js itself never comes from the HTTP cache. When a worker of
+  // another version than this page's takes over (a new build was installed while the
+  // page was open), the page offers a reload; it looks for one when the user returns.
   if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
-    window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
+    const version = document.querySelector('meta[name="rpc-version"]').content;
+    const update = document.getElementById('update');
+    document.getElementById('update-reload').addEventListener('click', () => location.reload());
+    const workerVersion = (worker) => new Promise((done) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = (event) => done(event.data);
+      worker.postMessage('version', [channel.port2]);
+    });
+    navigator.serviceWorker.addEventListener('controllerchange', async () => {
+      const worker = navigator.serviceWorker.controller;
+      if (worker && (await workerVersion(worker)) !== version) update.hidden = false;
+    });
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then((registration) => {
+        document.addEventListener('visibilitychange', () => {
+          if (document.visibilityState === 'visible') registration.update().catch(() => {});
+        });
+      }, () => {});
+    });
   }
 })();

@@ -8,16 +8,18 @@
 // every scenario again on a phone's touch screen; the page on phones (controls large
 // enough to tap, nothing sideways) and where it is wide (each control at its template
 // place); the accessibility tree in both layouts; its content security policy; the
-// page opened again offline.
+// page opened again offline, after a new build and from a server that never answers.
 //   run-tests.mjs [--page DIR] [--scenarios DIR] [--work DIR] [NAME-FILTER]
 // NAME-FILTER: only the tests whose name contains it (scenarios are named scenario.NAME).
 import { spawn } from 'node:child_process';
-import { mkdirSync, readdirSync, readFileSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, utimesSync, writeFileSync }
+  from 'node:fs';
+import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
-import { dirname, join, relative, resolve } from 'node:path';
+import { dirname, extname, join, normalize, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { connectBrowser, launchBrowserServer, openPage } from './lib/browser.mjs';
-import { serve } from './lib/server.mjs';
+import { serve, TYPES } from './lib/server.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '../..');
@@ -533,6 +535,133 @@ async function checkPolicy(context, url, policy) {
   return { name: 'content_security_policy', problems };
 }
 
+// A server for the offline cache's tests: it serves one folder or another as a server
+// that sends only Last-Modified does (so the browser's HTTP cache keeps files by its
+// own reckoning), or accepts requests and never answers them.
+async function switchingServer(folder) {
+  let from = folder; // a folder, or null: no answers
+  const waiting = new Set();
+  const server = createServer((request, response) => {
+    if (from === null) {
+      waiting.add(response);
+      return;
+    }
+    let path = new URL(request.url, 'http://localhost').pathname;
+    if (path.endsWith('/')) path += 'index.html';
+    try {
+      const file = join(from, normalize(path));
+      const modified = new Date(Math.floor(statSync(file).mtimeMs / 1000) * 1000);
+      const since = Date.parse(request.headers['if-modified-since'] || '');
+      if (since >= modified.getTime()) {
+        response.writeHead(304).end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
+        'Last-Modified': modified.toUTCString() });
+      response.end(readFileSync(file));
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    serve(next) { from = next; },
+    close() {
+      for (const response of waiting) response.destroy();
+      server.closeAllConnections();
+      server.close();
+    },
+  };
+}
+
+// A page in a fresh browser context, once its service worker controls it (its files kept).
+async function controlledPage(connect, url) {
+  const browser = await connect();
+  const page = await openPage(browser.context, url);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+  return { browser, page };
+}
+
+// A new build on a server that sends only Last-Modified: one reload runs it, and a page
+// still open offers "A new version is ready: reload", which runs it too. The new build
+// is the page's folder with another version stamped in and a mark in its program.
+async function checkUpdate(connect, o) {
+  const problems = [];
+  const [older, newer] = ['v1', 'v2'].map((name) => join(o.work, 'update', name));
+  for (const folder of [older, newer]) {
+    rmSync(folder, { recursive: true, force: true });
+    cpSync(o.page, folder, { recursive: true });
+  }
+  const version = pageVersion(older);
+  for (const file of ['index.html', 'sw.js']) {
+    const path = join(newer, file);
+    writeFileSync(path, readFileSync(path, 'utf8').replaceAll(version, `${version}-v2`));
+  }
+  appendFileSync(join(newer, 'rpc.js'), "\ndocument.documentElement.dataset.build = 'v2';\n");
+  const hourAgo = new Date(Date.now() - 3600000);
+  const touch = (dir) => readdirSync(dir, { recursive: true }).forEach((f) => utimesSync(join(dir, f), hourAgo, hourAgo));
+  touch(older);
+  const server = await switchingServer(older);
+  const build = (page) => page.evaluate(() => document.documentElement.dataset.build || 'v1');
+  const opened = [];
+  try {
+    const reloaded = await controlledPage(connect, server.url);
+    const offered = await controlledPage(connect, server.url);
+    opened.push(reloaded, offered);
+    server.serve(newer);
+    await reloaded.page.reload();
+    await reloaded.page.waitForSelector('html[data-ready="true"]');
+    if ((await build(reloaded.page)) !== 'v2') problems.push('one reload after the new build runs the old one');
+    // The open page looks for a new version as when the user comes back to it.
+    await offered.page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+    const offer = offered.page.locator('#update');
+    if (!(await offer.waitFor({ timeout: 15000 }).then(() => true, () => false))) {
+      problems.push('the page still open offers no reload');
+    } else {
+      const said = (await offer.textContent()).replace(/\s+/g, ' ').trim();
+      if (said !== 'A new version is ready: reload') problems.push(`the offer says "${said}"`);
+      await offered.page.locator('#update-reload').click();
+      await offered.page.waitForSelector('html[data-ready="true"]');
+      if ((await build(offered.page)) !== 'v2') problems.push('the offered reload runs the old build');
+    }
+    if (await reloaded.page.locator('#update').isVisible()) problems.push('the reloaded page offers a reload');
+  } finally {
+    for (const { browser } of opened) await browser.close();
+    server.close();
+  }
+  return { name: 'offline.update', problems };
+}
+
+// The version the build stamped into a page's folder.
+function pageVersion(folder) {
+  return /<meta name="rpc-version" content="([^"]+)">/.exec(readFileSync(join(folder, 'index.html'), 'utf8'))[1];
+}
+
+// A server that takes the requests and never answers: the kept page opens within 5 s.
+async function checkHangingServer(connect, o) {
+  const problems = [];
+  const server = await switchingServer(o.page);
+  let opened = null;
+  try {
+    opened = await controlledPage(connect, server.url);
+    server.serve(null);
+    const started = Date.now();
+    await opened.page.reload({ waitUntil: 'commit', timeout: 5000 });
+    await opened.page.waitForSelector('html[data-ready="true"]', { timeout: Math.max(1, 5000 - (Date.now() - started)) });
+    await opened.page.locator('#dialog [data-id="2300"]').click();
+    if ((await opened.page.locator('#dialog [data-id="2201"]').inputValue()) === '') {
+      problems.push('CALCULATE gave no result on the kept page');
+    }
+  } catch (e) {
+    problems.push(`the kept page does not open within 5 s: ${e.message.split('\n')[0]}`);
+  } finally {
+    if (opened) await opened.browser.close();
+    server.close();
+  }
+  return { name: 'offline.server_hangs', problems };
+}
+
 async function checkOffline(context, url) {
   const page = await openPage(context, url);
   const problems = [];
@@ -604,6 +733,8 @@ async function main() {
       ['wheel', () => checkWheel(browser.context, url)],
       ['content_security_policy', () => checkPolicy(browser.context, url, policy)],
       ['offline', () => checkOffline(browser.context, url)],
+      ['offline.update', () => checkUpdate(connect, o)],
+      ['offline.server_hangs', () => checkHangingServer(connect, o)],
     ];
     for (const [name, check] of checks.filter(([name]) => name.includes(o.filter))) {
       record(await check().catch((e) => ({ name, problems: [`the check failed: ${e.message.split('\n')[0]}`] })));

@@ -7,8 +7,9 @@
 // loader's object.
 
 (function () {
-  // Narrow screens scale the dialog to the width, down to this factor at most;
-  // below it the dialog keeps this size and the page scrolls sideways too.
+  // Where the dialog keeps its layout in a window narrower than it, it is scaled to
+  // the width, down to this factor at most; below it the page scrolls sideways too.
+  // (This dialog fits where the style sheet keeps its layout, from 760 px on.)
   const MIN_SCALE = 0.5;
   const frame = document.getElementById('frame');
   const scaler = document.getElementById('scaler');
@@ -16,7 +17,7 @@
   const captionText = document.getElementById('caption-text');
 
   // The style sheet flows the controls down a narrow page (--layout: flow), at their
-  // own size; else the dialog keeps its layout, scaled down to a narrow width.
+  // own size, unscaled.
   const flows = () => getComputedStyle(document.documentElement).getPropertyValue('--layout').trim() === 'flow';
 
   function fit() {

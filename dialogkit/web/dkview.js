@@ -183,10 +183,11 @@
       if (c.items !== undefined) input.replaceChildren(...c.items.map((text) => new Option(text)));
       if (c.s !== undefined && input.selectedIndex !== c.s) input.selectedIndex = c.s;
       if (c.t !== undefined && label) label.textContent = c.t;
+      else if (c.t !== undefined && kind === 'edit' && input.value !== c.t) input.value = c.t;
+      // A column heading also shows above each of its cells where rows are cards.
       if (c.t !== undefined && control.columnCells) {
         for (const cell of control.columnCells) cell.dataset.heading = c.t;
       }
-      else if (c.t !== undefined && kind === 'edit' && input.value !== c.t) input.value = c.t;
     }
 
     ended() {

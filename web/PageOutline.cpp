@@ -5,6 +5,7 @@
 #include "res/Template102.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 #include <string_view>
 
@@ -16,47 +17,46 @@ using dk::ControlKind;
 using dk::ControlTemplate;
 using dk::web::PagePart;
 
-std::span<const ControlTemplate> Controls() {
+const std::span<const ControlTemplate>& Controls() {
     return Template102().controls;
 }
 
+// The outline is written for template 102: a control it names and cannot find is a
+// mistake in this file, which the page's first start shows.
+int Found(std::span<const ControlTemplate>::iterator found) {
+    const auto& controls = Controls();
+    if (found == controls.end()) std::abort();
+    return static_cast<int>(found - controls.begin());
+}
+
 int IndexOfId(int id) {
-    const auto controls = Controls();
-    const auto found = std::find_if(controls.begin(), controls.end(),
-                                    [id](const ControlTemplate& t) { return t.id == id; });
-    return found == controls.end() ? -1 : static_cast<int>(found - controls.begin());
+    const auto& controls = Controls();
+    return Found(std::find_if(controls.begin(), controls.end(),
+                              [id](const ControlTemplate& t) { return t.id == id; }));
 }
 
 // A static text without an identifier, found by the text that Labels.h writes once
 // for it and the template shows.
 int IndexOfText(std::string_view text) {
-    const auto controls = Controls();
-    const auto found =
-        std::find_if(controls.begin(), controls.end(), [text](const ControlTemplate& t) {
-            return t.id == dk::kNoId && t.kind == ControlKind::Static && t.text == text;
-        });
-    return found == controls.end() ? -1 : static_cast<int>(found - controls.begin());
+    const auto& controls = Controls();
+    return Found(std::find_if(controls.begin(), controls.end(), [text](const ControlTemplate& t) {
+        return t.id == dk::kNoId && t.kind == ControlKind::Static && t.text == text;
+    }));
 }
 
 // The smallest group box whose frame holds the top edge of control id (a list's box
 // in the template includes its opened list): the frame it stands in.
 int FrameAround(int id) {
-    const auto controls = Controls();
+    const auto& controls = Controls();
     const ControlTemplate& inner = controls[static_cast<std::size_t>(IndexOfId(id))];
-    int best = -1;
-    long long bestArea = 0;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const ControlTemplate& t = controls[i];
-        if (t.kind != ControlKind::GroupBox || t.x > inner.x || t.y > inner.y ||
-            t.x + t.w < inner.x + inner.w || t.y + t.h < inner.y)
+    auto best = controls.end();
+    for (auto t = controls.begin(); t != controls.end(); ++t) {
+        if (t->kind != ControlKind::GroupBox || t->x > inner.x || t->y > inner.y ||
+            t->x + t->w < inner.x + inner.w || t->y + t->h < inner.y)
             continue;
-        const long long area = static_cast<long long>(t.w) * t.h;
-        if (best < 0 || area < bestArea) {
-            best = static_cast<int>(i);
-            bestArea = area;
-        }
+        if (best == controls.end() || t->w * t->h < best->w * best->h) best = t;
     }
-    return best;
+    return Found(best);
 }
 
 PagePart Control(int index, std::string_view role = {}) {

@@ -444,6 +444,8 @@ async function checkAccessibilityTree(context, url, layout) {
       const ok = cell?.role === 'cell' && (role === 'cell' ? cell.name === named && text(cell) !== ''
         : cell.children.some((n) => n.role === role && n.name === named));
       if (!ok) problems.push(`${label} under ${heading}: no cell with ${role} "${named}"`);
+      // A card shows the heading above the cell; it is not spoken again.
+      if (cell && text(cell).includes(heading)) problems.push(`${label} under ${heading}: the cell repeats its heading`);
     });
   });
 

@@ -1,10 +1,9 @@
 // Starts the calculator on the page: the DOM view, the disk planner's panel, the
 // WebAssembly program, a plan in the page's link, the caption as the page title,
-// files as downloads, the program's messages above the dialog, the dialog scaled
-// down to fit a narrow window (a phone's flows instead: page.css), and the offline cache
-// with its offer to reload into a new version. Linked into rpc.js ahead of
-// the program's loader (--pre-js), so one script starts everything; Module is the
-// loader's object.
+// files as downloads, the program's messages above the dialog, the dialog's size (a
+// phone's page flows instead: page.css), and the offline cache with its offer to
+// reload into a new version. Linked into rpc.js ahead of the program's loader
+// (--pre-js), so one script starts everything; Module is the loader's object.
 
 (function () {
   // Where the dialog keeps its layout in a window narrower than it, it is scaled to

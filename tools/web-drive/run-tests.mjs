@@ -10,7 +10,8 @@
 // place); the accessibility tree in both layouts; its content security policy; the
 // page opened again offline, after a new build and from a server that never answers.
 //   run-tests.mjs [--page DIR] [--scenarios DIR] [--work DIR] [NAME-FILTER]
-// NAME-FILTER: only the tests whose name contains it (scenarios are named scenario.NAME).
+// NAME-FILTER: only the tests whose name contains it (a scenario is scenario.NAME, on
+// the phone scenario_390x844.NAME).
 import { spawn } from 'node:child_process';
 import { appendFileSync, cpSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, utimesSync, writeFileSync }
   from 'node:fs';

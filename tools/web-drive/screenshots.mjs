@@ -3,8 +3,7 @@
 // window (web-page.png), and on a phone upright (web-phone.png) and on its side
 // (web-phone-landscape.png), each after CALCULATE.
 //   screenshots.mjs [--page DIR] [--out DIR]
-import { join, resolve } from 'node:path';
-import { dirname } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launchBrowser, openPage } from './lib/browser.mjs';
 import { serve } from './lib/server.mjs';

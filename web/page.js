@@ -49,7 +49,10 @@
   }
 
   // The disk planner's panel, beside the dialog or below it on a narrow screen.
-  const planner = new window.PlannerPanel(document.getElementById('desk'), { layout: fit });
+  const planner = new window.PlannerPanel(document.getElementById('desk'), {
+    layout: fit,
+    tabBack: () => view.tabInto(true),
+  });
   const view = new window.DkView(dialog, {
     caption(text) {
       document.title = text;

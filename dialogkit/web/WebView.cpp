@@ -533,12 +533,13 @@ void WebDialogView::RunCommand(int id) {
     AfterUserAction(kNoId);
 }
 
-void WebDialogView::TabIntoDialog() {
+void WebDialogView::TabIntoDialog(bool backward) {
     if (!m_dialog.IsOpen()) return;
-    // The focus is outside the dialog: Tab takes the first stop, as into a new window.
+    // The focus is outside the dialog: Tab takes the first stop (Shift+Tab the last), as
+    // into a new window.
     Window& window = m_dialog.GetWindow();
     window.SetFocus(kNoId);
-    (void)window.UserKey(Key::Tab);
+    (void)window.UserKey(backward ? Key::BackTab : Key::Tab);
     AfterUserAction(kNoId);
 }
 
@@ -635,8 +636,8 @@ EMSCRIPTEN_KEEPALIVE void dk_web_command(dk::web::WebDialogView* view, int id) {
 EMSCRIPTEN_KEEPALIVE const char* dk_web_commands(dk::web::WebDialogView* view) {
     return view->Keep(view->CommandsJson());
 }
-EMSCRIPTEN_KEEPALIVE void dk_web_tab_into(dk::web::WebDialogView* view) {
-    view->TabIntoDialog();
+EMSCRIPTEN_KEEPALIVE void dk_web_tab_into(dk::web::WebDialogView* view, int backward) {
+    view->TabIntoDialog(backward != 0);
 }
 EMSCRIPTEN_KEEPALIVE void dk_web_close(dk::web::WebDialogView* view) {
     view->Close();

@@ -94,9 +94,10 @@ class WebDialogView : public WindowObserver, public Shell {
     // with the real focus; true when the dialog took it from the page.
     bool Wheel(int id, int delta, int focus);
     void RunCommand(int id);
-    // Tab from the page's own controls before the dialog (the menu button): the focus
-    // goes to the dialog's first tab stop, whatever comes first on the page.
-    void TabIntoDialog();
+    // Tab from the page's own controls before the dialog (the menu button), or Shift+Tab
+    // (backward) from those after it (a further window's first control): the focus goes
+    // to the dialog's first or last tab stop, whatever stands there on the page.
+    void TabIntoDialog(bool backward);
     void Close();
     // The file the user picked or dropped for the pending OpenFile: its name and its
     // first bytes (the page reads one more than a document may have), nullopt when the

@@ -416,6 +416,12 @@
       if (outcome === SHOW_MENU) this.openMenu(0);
     }
 
+    // Tab (backward: Shift+Tab) into the dialog from the page around it: the kit's first
+    // (last) tab stop, wherever it stands on the page.
+    tabInto(backward) {
+      this.call('tab_into', backward ? 1 : 0);
+    }
+
     // --- the command menu: the kit's command table, opened from its button or a key ---
 
     openMenu(first) {
@@ -456,7 +462,7 @@
       else if (event.key === 'Enter' || event.key === ' ') this.activate(items[at]);
       else if ((event.key === 'Escape' || event.key === 'Tab') && at >= 0) this.closeMenu(true);
       // From the button into the dialog: the kit's first tab stop, not the page's first control.
-      else if (event.key === 'Tab' && !event.shiftKey && !event.ctrlKey && !event.altKey) this.call('tab_into');
+      else if (event.key === 'Tab' && !event.shiftKey && !event.ctrlKey && !event.altKey) this.tabInto(false);
       else return; // Shift+Tab and Escape on the button with the menu closed stay the browser's
       event.preventDefault();
     }

@@ -59,6 +59,11 @@ function scenarioName(script, o, viewport) {
   return `${viewport ? `scenario_${viewport}` : 'scenario'}.${name}`;
 }
 
+// A script that copies, reads the clipboard or presses Ctrl+C.
+function usesClipboard(script) {
+  return /^(copy|clipboard|link)\b|ctrl\+c/im.test(readFileSync(script, 'utf8'));
+}
+
 function checkScenario(script, o, env, viewport) {
   const name = scenarioName(script, o, viewport);
   const args = [`-DDRIVE=${join(here, 'web-drive.mjs')}`, '-DLAUNCHER=node', `-DSCENARIO=${script}`,
@@ -395,7 +400,8 @@ async function checkDesktopLayout(context, url) {
 // channel table as a table (a row of column headings, each channel row headed by its
 // label, each result named by its row and column), the total report's labels each
 // before its figure, the radio buttons in named groups, the parts in reading order.
-// Tab still visits the tab stops in the template's order, from the menu button on.
+// Tab still visits the tab stops in the template's order, from the menu button on, and
+// Shift+Tab from the disk planner returns to the last.
 async function checkAccessibilityTree(context, url, layout) {
   const page = await openPage(context, url);
   const problems = [];
@@ -493,6 +499,12 @@ async function checkAccessibilityTree(context, url, layout) {
   if (visited.length < 10 || index.some((i, k) => k > 0 && i < index[k - 1])) {
     problems.push(`Tab visits ${visited.join(', ')}: not the template's order`);
   }
+  // Shift+Tab from the disk planner (after the dialog on the page): the last tab stop.
+  await page.keyboard.press('Control+d');
+  await page.locator('#planner .close').focus();
+  await page.keyboard.press('Shift+Tab');
+  const back = await page.evaluate(() => Number(document.activeElement.closest('[data-id]')?.dataset.id));
+  if (back !== visited.at(-1)) problems.push(`Shift+Tab from the disk planner reaches ${back}, not ${visited.at(-1)}`);
   await page.close();
   return { name: `accessibility_tree.${layout}`, problems };
 }
@@ -709,10 +721,20 @@ async function main() {
   };
   try {
     // Every scenario in the desktop window and on the phone, two at a time: one driver
-    // waits on the page while the other runs.
+    // waits on the page while the other runs. The browser has one clipboard for all its
+    // pages: scenarios that use it take turns.
+    let clipboardTurn = Promise.resolve();
+    const inTurn = (run) => {
+      const result = clipboardTurn.then(run);
+      clipboardTurn = result;
+      return result;
+    };
     const jobs = [undefined, PHONE].flatMap((viewport) => scenarioFiles(o.scenarios)
       .filter((script) => scenarioName(script, o, viewport).includes(o.filter))
-      .map((script) => () => checkScenario(script, o, env, viewport)));
+      .map((script) => {
+        const run = () => checkScenario(script, o, env, viewport);
+        return usesClipboard(script) ? () => inTurn(run) : run;
+      }));
     const runs = [];
     let next = 0;
     const worker = async () => {

@@ -1,6 +1,7 @@
 // The calculator as a web page: the application object runs the main dialog as
 // on the desktop, with the browser's event loop as the dialog's modal loop.
 #include "AccessibleNames.h"
+#include "PageOutline.h"
 #include "Plan.h"
 #include "PlanFile.h"
 #include "RPCApp.h"
@@ -68,6 +69,7 @@ class WebModalHost : public dk::ModalHost {
         auto* session = new PageSession(dlg);
         dk::web::ViewResources resources;
         resources.accessibleName = &rpc::AccessibleNameOf;
+        resources.outline = rpc::PageOutline();
         resources.dialogState = [&dlg] { return MembersJson(dlg); };
         resources.afterAction = [session] {
             OfferReport(*session->view);

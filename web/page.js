@@ -1,20 +1,31 @@
 // Starts the calculator on the page: the DOM view, the disk planner's panel, the
 // WebAssembly program, a plan in the page's link, the caption as the page title,
-// files as downloads, the program's messages above the dialog, the dialog scaled
-// down to fit a narrow screen, and the offline cache. Linked into rpc.js ahead of
-// the program's loader (--pre-js), so one script starts everything; Module is the
-// loader's object.
+// files as downloads, the program's messages above the dialog, the dialog's size (a
+// phone's page flows instead: page.css), and the offline cache with its offer to
+// reload into a new version. Linked into rpc.js ahead of the program's loader
+// (--pre-js), so one script starts everything; Module is the loader's object.
 
 (function () {
-  // Narrow screens scale the dialog to the width, down to this factor at most;
-  // below it the dialog keeps this size and the page scrolls sideways too.
+  // Where the dialog keeps its layout in a window narrower than it, it is scaled to
+  // the width, down to this factor at most; below it the page scrolls sideways too.
+  // (This dialog fits where the style sheet keeps its layout, from 760 px on.)
   const MIN_SCALE = 0.5;
   const frame = document.getElementById('frame');
   const scaler = document.getElementById('scaler');
   const dialog = document.getElementById('dialog');
   const captionText = document.getElementById('caption-text');
 
+  // The style sheet flows the controls down a narrow page (--layout: flow), at their
+  // own size, unscaled.
+  const flows = () => getComputedStyle(document.documentElement).getPropertyValue('--layout').trim() === 'flow';
+
   function fit() {
+    if (flows()) {
+      frame.style.transform = '';
+      scaler.style.width = '';
+      scaler.style.height = '';
+      return;
+    }
     const width = frame.offsetWidth;
     const height = frame.offsetHeight;
     if (width === 0) return;
@@ -38,7 +49,10 @@
   }
 
   // The disk planner's panel, beside the dialog or below it on a narrow screen.
-  const planner = new window.PlannerPanel(document.getElementById('desk'), { layout: fit });
+  const planner = new window.PlannerPanel(document.getElementById('desk'), {
+    layout: fit,
+    tabBack: () => view.tabInto(true),
+  });
   const view = new window.DkView(dialog, {
     caption(text) {
       document.title = text;
@@ -69,7 +83,28 @@
   // A new link in the address bar of the open page.
   window.addEventListener('hashchange', () => view.openLink(location.hash));
 
+  // The offline cache. sw.js itself never comes from the HTTP cache. When a worker of
+  // another version than this page's takes over (a new build was installed while the
+  // page was open), the page offers a reload; it looks for one when the user returns.
   if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
-    window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
+    const version = document.querySelector('meta[name="rpc-version"]').content;
+    const update = document.getElementById('update');
+    document.getElementById('update-reload').addEventListener('click', () => location.reload());
+    const workerVersion = (worker) => new Promise((done) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = (event) => done(event.data);
+      worker.postMessage('version', [channel.port2]);
+    });
+    navigator.serviceWorker.addEventListener('controllerchange', async () => {
+      const worker = navigator.serviceWorker.controller;
+      if (worker && (await workerVersion(worker)) !== version) update.hidden = false;
+    });
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then((registration) => {
+        document.addEventListener('visibilitychange', () => {
+          if (document.visibilityState === 'visible') registration.update().catch(() => {});
+        });
+      }, () => {});
+    });
   }
 })();

@@ -9,7 +9,8 @@
 
   class PlannerPanel {
     // desk: the panel goes at its end, after the dialog; hooks: {layout()}, told
-    // when the panel appears or goes.
+    // when the panel appears or goes, and {tabBack()}, Shift+Tab from the panel's first
+    // control back into the dialog, which stands before it.
     constructor(desk, hooks) {
       this.desk = desk;
       this.hooks = hooks || {};
@@ -92,9 +93,14 @@
 
       close.addEventListener('click', () => this.close(true));
       panel.addEventListener('keydown', (event) => {
-        if (event.key !== 'Escape' || event.isComposing) return;
-        event.preventDefault();
-        this.close(true);
+        if (event.isComposing) return;
+        if (event.key === 'Escape') {
+          event.preventDefault();
+          this.close(true);
+        } else if (event.key === 'Tab' && event.shiftKey && event.target === close && this.hooks.tabBack) {
+          event.preventDefault();
+          this.hooks.tabBack();
+        }
       });
       // Enter, leaving the field or its arrows; the program keeps only a valid target.
       this.field.addEventListener('change', () => this.target(this.field.value));

@@ -127,6 +127,35 @@ void AppendItems(std::string& out, std::string_view key, const std::vector<T>& i
     out += ']';
 }
 
+// [part,...] of the page's outline: {"c":index,"role":...} for a control, else
+// {"role":...,"class":...,"label":index,"parts":[...]}.
+void AppendOutline(std::string& out, const std::vector<PagePart>& parts) {
+    out += '[';
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const PagePart& part = parts[i];
+        std::string fields;
+        if (part.control >= 0) AppendField(fields, "c", part.control);
+        if (!part.role.empty()) {
+            fields += ",\"role\":";
+            AppendJsonString(fields, part.role);
+        }
+        if (!part.className.empty()) {
+            fields += ",\"class\":";
+            AppendJsonString(fields, part.className);
+        }
+        if (part.labelledBy >= 0) AppendField(fields, "label", part.labelledBy);
+        if (part.control < 0) {
+            fields += ",\"parts\":";
+            AppendOutline(fields, part.parts);
+        }
+        if (i > 0) out += ',';
+        out += '{';
+        out.append(fields, 1);
+        out += '}';
+    }
+    out += ']';
+}
+
 } // namespace
 
 bool RegionUsesLetter(std::string_view languageTag) {
@@ -276,7 +305,9 @@ WebDialogView::WebDialogView(CDialog& dialog, ViewResources resources)
         }
         json += '}';
     }
-    json += "]}";
+    json += "],\"outline\":";
+    AppendOutline(json, m_resources.outline);
+    json += '}';
     dk_web_build(this, json.data(), json.size());
 
     ChangeBatch everything;
@@ -502,6 +533,16 @@ void WebDialogView::RunCommand(int id) {
     AfterUserAction(kNoId);
 }
 
+void WebDialogView::TabIntoDialog(bool backward) {
+    if (!m_dialog.IsOpen()) return;
+    // The focus is outside the dialog: Tab takes the first stop (Shift+Tab the last), as
+    // into a new window.
+    Window& window = m_dialog.GetWindow();
+    window.SetFocus(kNoId);
+    (void)window.UserKey(backward ? Key::BackTab : Key::Tab);
+    AfterUserAction(kNoId);
+}
+
 void WebDialogView::Close() {
     if (!m_dialog.IsOpen()) return;
     m_dialog.UserClose();
@@ -594,6 +635,9 @@ EMSCRIPTEN_KEEPALIVE void dk_web_command(dk::web::WebDialogView* view, int id) {
 }
 EMSCRIPTEN_KEEPALIVE const char* dk_web_commands(dk::web::WebDialogView* view) {
     return view->Keep(view->CommandsJson());
+}
+EMSCRIPTEN_KEEPALIVE void dk_web_tab_into(dk::web::WebDialogView* view, int backward) {
+    view->TabIntoDialog(backward != 0);
 }
 EMSCRIPTEN_KEEPALIVE void dk_web_close(dk::web::WebDialogView* view) {
     view->Close();

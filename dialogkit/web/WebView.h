@@ -18,9 +18,29 @@
 
 namespace dk::web {
 
+// How the page arranges the template's controls beyond their places in the template,
+// for screen readers (roles, names, reading order) and for layouts of the page's
+// style sheet other than the template's (a narrow screen): a tree of parts in reading
+// order. Where the page shows the dialog as designed, every control still stands at
+// its template position. Controls that no part holds follow the parts in creation order.
+struct PagePart {
+    // A control of the template (its index in creation order), or -1 for a part that
+    // holds the parts below.
+    int control = -1;
+    // The ARIA role of the part's element ("" none). A static text control may take
+    // one ("cell", "rowheader", "columnheader"; its accessible name becomes its label),
+    // and a group box "none" where it only decorates.
+    std::string_view role;
+    std::string_view className; // what the page's style sheet knows the part by
+    int labelledBy = -1;        // a group box (index) whose text names the part
+    std::vector<PagePart> parts;
+};
+
 struct ViewResources {
     // Name a screen reader speaks for control id ("" to use its own text).
     std::function<std::string(int id)> accessibleName;
+    // The page's parts (the root's parts; none: the controls in creation order).
+    std::vector<PagePart> outline;
     // One JSON object with the dialog's own state beside its controls (for drivers).
     std::function<std::string()> dialogState;
     // Runs after each user action, e.g. to hand a written file to the page.
@@ -74,6 +94,10 @@ class WebDialogView : public WindowObserver, public Shell {
     // with the real focus; true when the dialog took it from the page.
     bool Wheel(int id, int delta, int focus);
     void RunCommand(int id);
+    // Tab from the page's own controls before the dialog (the menu button), or Shift+Tab
+    // (backward) from those after it (a further window's first control): the focus goes
+    // to the dialog's first or last tab stop, whatever stands there on the page.
+    void TabIntoDialog(bool backward);
     void Close();
     // The file the user picked or dropped for the pending OpenFile: its name and its
     // first bytes (the page reads one more than a document may have), nullopt when the

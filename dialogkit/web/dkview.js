@@ -42,19 +42,72 @@
     build(handle, json) {
       const tmpl = JSON.parse(json);
       this.handle = handle;
-      Object.assign(this.root.style, { width: `${tmpl.w}px`, height: `${tmpl.h}px`, fontSize: `${tmpl.points}pt` });
-      const fragment = document.createDocumentFragment();
+      // The dialog's size and font, and each control's box below, as custom properties:
+      // the style sheet places the controls there where it shows the dialog as designed.
+      this.root.style.setProperty('--dk-w', `${tmpl.w}px`);
+      this.root.style.setProperty('--dk-h', `${tmpl.h}px`);
+      this.root.style.setProperty('--dk-font', `${tmpl.points}pt`);
       for (const t of tmpl.controls) {
         const control = this.create(t);
         this.controls.push(control);
         if (t.id !== -1) this.byId.set(t.id, control);
-        fragment.appendChild(control.box);
+      }
+      // The outline's parts in reading order, then any control they leave out.
+      const fragment = document.createDocumentFragment();
+      const placed = new Set();
+      this.place(fragment, tmpl.outline || [], placed);
+      for (const control of this.controls) {
+        if (!placed.has(control)) fragment.appendChild(control.box);
       }
       // The controls join the page once they hold their first state: filling
       // lists that are not yet in the document costs no style or layout work.
       this.detached = fragment;
       this.menu.button.hidden = this.text('commands') === '[]';
       this.listen();
+    }
+
+    // Puts the outline's parts into parent: a control's box where the outline names it
+    // (with the role it takes), else an element of the part's role holding its parts.
+    place(parent, parts, placed) {
+      for (const part of parts) {
+        if (part.c !== undefined) {
+          const control = this.controls[part.c];
+          if (!control || placed.has(control)) continue;
+          placed.add(control);
+          if (part.role) {
+            control.box.setAttribute('role', part.role);
+            if (control.t.name && !control.input) control.box.ariaLabel = control.t.name;
+          }
+          parent.appendChild(control.box);
+          continue;
+        }
+        const element = make('div', { className: `dk-part${part.class ? ` ${part.class}` : ''}` });
+        if (part.role) element.setAttribute('role', part.role);
+        if (part.label !== undefined && this.controls[part.label]) {
+          // The frame's text names the part; the frame itself only draws.
+          const frame = this.controls[part.label];
+          frame.label.id = `dk-text-${part.label}`;
+          frame.box.ariaHidden = 'true';
+          element.setAttribute('aria-labelledby', frame.label.id);
+        }
+        this.place(element, part.parts || [], placed);
+        if (part.role === 'table') this.linkColumns(element);
+        parent.appendChild(element);
+      }
+    }
+
+    // A table's column headings go with the cells below them, which show them where
+    // the page lays the rows out as cards (data-heading).
+    linkColumns(table) {
+      const rows = [...table.children].filter((row) => row.getAttribute('role') === 'row');
+      const headings = rows.find((row) => row.querySelector(':scope > [role="columnheader"]'));
+      if (!headings) return;
+      [...headings.children].forEach((heading, k) => {
+        const control = this.controls.find((c) => c.box === heading);
+        if (!control) return;
+        control.columnCells = rows.filter((row) => row !== headings).map((row) => row.children[k])
+          .filter(Boolean);
+      });
     }
 
     create(t) {
@@ -90,7 +143,8 @@
       for (const flag of ['center', 'right', 'vCenter', 'border']) {
         if (t[flag]) box.classList.add(`dk-${flag.toLowerCase()}`);
       }
-      Object.assign(box.style, { left: `${t.x}px`, top: `${t.y}px`, width: `${t.w}px`, height: `${t.h}px` });
+      const place = { '--x': t.x, '--y': t.y, '--w': t.w, '--h': t.h };
+      Object.keys(place).forEach((name) => box.style.setProperty(name, `${place[name]}px`));
       if (t.id !== -1) box.dataset.id = t.id;
       if (input) {
         // The browser's own focus order stays on the template's tab stops.
@@ -130,6 +184,10 @@
       if (c.s !== undefined && input.selectedIndex !== c.s) input.selectedIndex = c.s;
       if (c.t !== undefined && label) label.textContent = c.t;
       else if (c.t !== undefined && kind === 'edit' && input.value !== c.t) input.value = c.t;
+      // A column heading also shows above each of its cells where rows are cards.
+      if (c.t !== undefined && control.columnCells) {
+        for (const cell of control.columnCells) cell.dataset.heading = c.t;
+      }
     }
 
     ended() {
@@ -358,6 +416,12 @@
       if (outcome === SHOW_MENU) this.openMenu(0);
     }
 
+    // Tab (backward: Shift+Tab) into the dialog from the page around it: the kit's first
+    // (last) tab stop, wherever it stands on the page.
+    tabInto(backward) {
+      this.call('tab_into', backward ? 1 : 0);
+    }
+
     // --- the command menu: the kit's command table, opened from its button or a key ---
 
     openMenu(first) {
@@ -397,7 +461,9 @@
       else if ((event.key === 'Enter' || event.key === ' ') && at < 0) this.openMenu(0);
       else if (event.key === 'Enter' || event.key === ' ') this.activate(items[at]);
       else if ((event.key === 'Escape' || event.key === 'Tab') && at >= 0) this.closeMenu(true);
-      else return; // Tab and Escape on the button with the menu closed stay the browser's
+      // From the button into the dialog: the kit's first tab stop, not the page's first control.
+      else if (event.key === 'Tab' && !event.shiftKey && !event.ctrlKey && !event.altKey) this.tabInto(false);
+      else return; // Shift+Tab and Escape on the button with the menu closed stay the browser's
       event.preventDefault();
     }
   }

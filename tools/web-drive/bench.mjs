@@ -19,7 +19,7 @@ const option = (name, fallback) => {
   const at = args.indexOf(name);
   return at >= 0 ? args[at + 1] : fallback;
 };
-const pageDir = resolve(option('--page', join(here, '../../build-web/web')));
+const pageDir = resolve(option('--page', join(here, '../../build-web/site')));
 const runs = Number(option('--runs', 20));
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -30,7 +30,6 @@ function pageFiles(dir) {
   const files = [];
   for (const entry of readdirSync(dir, { withFileTypes: true })) {
     const path = join(dir, entry.name);
-    if (entry.name === 'CMakeFiles' || entry.name.endsWith('.cmake')) continue;
     if (entry.isDirectory()) files.push(...pageFiles(path));
     else files.push(path);
   }
@@ -73,13 +72,18 @@ async function main() {
   try {
     const page = await openPage(browser.context, url);
     const body = await page.evaluate(() => document.getElementById('desk').outerHTML);
-    const count = await page.evaluate(() => document.querySelectorAll('#dialog > .dk').length);
+    const count = await page.evaluate(() => document.querySelectorAll('#dialog .dk').length);
     await page.close();
     cpSync(pageDir, staticDir, { recursive: true });
+    // The copied controls carry their places as style attributes, which the page's
+    // policy (index.html's, sent by the server) would refuse.
+    rmSync(join(staticDir, 'index.html'));
     writeFileSync(join(staticDir, 'static.html'), `<!doctype html><html lang="en"><head><meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1"><title>static</title>
 <link rel="stylesheet" href="page.css"></head><body>${body}
-<script>void document.body.offsetHeight; performance.mark('dialog-shown');</script></body></html>`);
+<script src="static.js"></script></body></html>`);
+    // A script of its own, as the page's policy allows no inline script.
+    writeFileSync(join(staticDir, 'static.js'), "void document.body.offsetHeight; performance.mark('dialog-shown');\n");
     const statics = await serve(staticDir);
     const wasm = [];
     const plain = [];

@@ -5,15 +5,22 @@
 // rules of axe-core with a message shown, at start, after CALCULATE, with the command
 // menu open and with the disk planner open; a plan's link round trip and plans dropped
 // on the page; the printed page as a PDF; the menu, the planner's keys and the wheel;
-// the page on a phone-sized viewport and opened again offline.
+// every scenario again on a phone's touch screen; the page on phones (controls large
+// enough to tap, nothing sideways) and where it is wide (each control at its template
+// place); the accessibility tree in both layouts; its content security policy; the
+// page opened again offline, after a new build and from a server that never answers.
 //   run-tests.mjs [--page DIR] [--scenarios DIR] [--work DIR] [NAME-FILTER]
+// NAME-FILTER: only the tests whose name contains it (a scenario is scenario.NAME, on
+// the phone scenario_390x844.NAME).
 import { spawn } from 'node:child_process';
-import { mkdirSync, readdirSync, readFileSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, utimesSync, writeFileSync }
+  from 'node:fs';
+import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
-import { dirname, join, relative, resolve } from 'node:path';
+import { dirname, extname, join, normalize, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { connectBrowser, launchBrowserServer, openPage } from './lib/browser.mjs';
-import { serve } from './lib/server.mjs';
+import { serve, TYPES } from './lib/server.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '../..');
@@ -23,7 +30,7 @@ const require = createRequire(import.meta.url);
 const AXE_EXCEPTIONS = new Map();
 
 function options() {
-  const o = { page: join(root, 'build-web/web'), scenarios: join(root, 'tests/scenarios'),
+  const o = { page: join(root, 'build-web/site'), scenarios: join(root, 'tests/scenarios'),
     work: join(root, 'build-web/scenario-work'), filter: '' };
   const args = process.argv.slice(2);
   for (let i = 0; i < args.length; ++i) {
@@ -45,22 +52,38 @@ function scenarioFiles(dir) {
   return found.sort();
 }
 
-// One scenario run as ctest runs it, with web-drive as the driver.
-function checkScenario(script, o, env) {
+// One scenario run as ctest runs it, with web-drive as the driver: in the desktop
+// window, or on a phone's touch screen of the given size.
+function scenarioName(script, o, viewport) {
   const name = relative(o.scenarios, script).slice(0, -'.rpc'.length).replaceAll('/', '.');
+  return `${viewport ? `scenario_${viewport}` : 'scenario'}.${name}`;
+}
+
+// A script that copies, reads the clipboard or presses Ctrl+C.
+function usesClipboard(script) {
+  return /^(copy|clipboard|link)\b|ctrl\+c/im.test(readFileSync(script, 'utf8'));
+}
+
+function checkScenario(script, o, env, viewport) {
+  const name = scenarioName(script, o, viewport);
   const args = [`-DDRIVE=${join(here, 'web-drive.mjs')}`, '-DLAUNCHER=node', `-DSCENARIO=${script}`,
     '-DMODE=web', `-DWORKDIR=${join(o.work, name)}`, '-P', join(root, 'tests/RunScenario.cmake')];
+  const driverEnv = viewport ? { ...env, WEB_DRIVE_VIEWPORT: viewport } : env;
   return new Promise((done) => {
-    const cmake = spawn('cmake', args, { env, stdio: ['ignore', 'pipe', 'pipe'] });
+    const cmake = spawn('cmake', args, { env: driverEnv, stdio: ['ignore', 'pipe', 'pipe'] });
     let said = '';
     cmake.stdout.on('data', (chunk) => { said += chunk; });
     cmake.stderr.on('data', (chunk) => { said += chunk; });
-    cmake.on('close', (rc) => done({ name: `scenario.${name}`, problems: rc === 0 ? [] : [said.trim()] }));
+    cmake.on('close', (rc) => done({ name, problems: rc === 0 ? [] : [said.trim()] }));
   });
 }
 
+// axe-core goes in through the driver's own channel: the page's policy refuses a
+// script element it did not load itself.
+const AXE_SOURCE = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+
 async function axeViolations(page) {
-  await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+  await page.evaluate(AXE_SOURCE);
   const result = await page.evaluate(() => window.axe.run(document, {
     runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
   }));
@@ -68,7 +91,7 @@ async function axeViolations(page) {
     `${v.id} (${v.impact}): ${v.help}; ${v.nodes.length} node(s), e.g. ${v.nodes[0].target.join(' ')}`);
 }
 
-async function checkAccessibility(context, url) {
+async function checkAccessibility(context, url, layout) {
   // A damaged link: the page opens with its message shown.
   const page = await openPage(context, `${url}#plan=AAAA`);
   const problems = [];
@@ -85,7 +108,7 @@ async function checkAccessibility(context, url) {
   await page.waitForSelector('#planner:not([hidden])');
   problems.push(...(await axeViolations(page)).map((v) => `with the disk planner open: ${v}`));
   await page.close();
-  return { name: 'axe.wcag21aa', problems };
+  return { name: `axe.wcag21aa.${layout}`, problems };
 }
 
 // A program with its input, in a folder: its exit status and what it printed.
@@ -291,39 +314,367 @@ async function checkWheel(context, url) {
   return { name: 'wheel', problems };
 }
 
-async function checkNarrowViewport(context, url) {
-  const page = await context.newPage();
-  await page.setViewportSize({ width: 375, height: 667 });
-  await page.goto(url);
-  await page.waitForSelector('html[data-ready="true"]');
+// Runs in the page: what a finger cannot use on it. Every visible control (a check
+// box or radio button with its label) at least 44 x 44 px and inside the width, fields
+// in text of 16 px or more, no sideways scrolling; each channel's card holds its
+// results beside its choices.
+function untappable() {
   const problems = [];
-  const frame = await page.locator('#frame').boundingBox();
-  const viewport = page.viewportSize();
-  if (frame.x < 0 || frame.x + frame.width > viewport.width) {
-    problems.push(`dialog spans ${frame.x}..${frame.x + frame.width} px, viewport is ${viewport.width} px`);
+  const width = document.documentElement.clientWidth;
+  const nameOf = (e) => e.closest('[data-id]')?.dataset.id || e.id || e.getAttribute('aria-label')
+    || e.textContent.trim().slice(0, 24);
+  for (const control of document.querySelectorAll('input, select, button, textarea, [role="menuitem"]')) {
+    if (!control.checkVisibility({ visibilityProperty: true })) continue;
+    const target = control.matches('[type="checkbox"], [type="radio"]') ? control.closest('label') : control;
+    const r = target.getBoundingClientRect();
+    const name = nameOf(control);
+    if (r.width < 43.5 || r.height < 43.5) problems.push(`${name} is ${r.width.toFixed(1)} x ${r.height.toFixed(1)} px`);
+    if (r.left < 0 || r.right > width + 0.5) problems.push(`${name} spans ${r.left.toFixed(1)}..${r.right.toFixed(1)} px of ${width}`);
+    const font = parseFloat(getComputedStyle(control).fontSize);
+    if (control.matches('input, select, textarea') && font < 16) problems.push(`${name} has ${font} px text`);
   }
-  const sideways = await page.evaluate(() => document.documentElement.scrollWidth > innerWidth);
-  if (sideways) problems.push('the page scrolls sideways');
-  const calculate = page.locator('#dialog [data-id="2300"]');
-  await calculate.scrollIntoViewIfNeeded();
-  const box = await calculate.boundingBox();
-  if (box === null || box.y < 0 || box.y + box.height > viewport.height) {
-    problems.push('CALCULATE is not reachable by scrolling');
-  } else {
-    await calculate.click();
-    const hours = await page.locator('#dialog [data-id="2201"]').inputValue();
-    if (hours === '') problems.push('CALCULATE clicked on the narrow page gave no result');
+  if (document.documentElement.scrollWidth > width) {
+    problems.push(`the page is ${document.documentElement.scrollWidth} px wide and scrolls sideways`);
   }
-  await page.keyboard.press('Control+d');
-  const planner = await page.locator('#planner').boundingBox();
-  if (planner === null || planner.x < 0 || planner.x + planner.width > viewport.width) {
-    problems.push('the disk planner does not fit the width');
+  for (const row of document.querySelectorAll('#dialog [role="row"]:has(> [role="rowheader"])')) {
+    if (!row.checkVisibility()) continue;
+    const card = row.getBoundingClientRect();
+    for (const cell of row.children) {
+      const r = cell.getBoundingClientRect();
+      if (!cell.checkVisibility({ visibilityProperty: true })) continue;
+      if (r.top < card.top || r.bottom > card.bottom || r.left < card.left || r.right > card.right) {
+        problems.push(`a cell of ${nameOf(row.firstElementChild)} lies outside its card`);
+      }
+    }
   }
-  if (await page.evaluate(() => document.documentElement.scrollWidth > innerWidth)) {
-    problems.push('the page scrolls sideways with the disk planner open');
+  return problems;
+}
+
+// The page on a phone, upright and on its side: the dialog with 16 rows and their
+// results, the command menu open and the disk planner open, each checked as above.
+async function checkPhone(connect, url, viewport) {
+  const phone = await connect(viewport);
+  const problems = [];
+  try {
+    const page = await openPage(phone.context, url);
+    const check = async (state) => {
+      problems.push(...(await page.evaluate(untappable)).map((p) => `${state}: ${p}`));
+    };
+    await page.locator('#dialog [data-id="2502"]').tap();
+    await page.locator('#dialog [data-id="2300"]').tap();
+    if ((await page.locator('#dialog [data-id="2201"]').inputValue()) === '') {
+      problems.push('CALCULATE tapped gave no result');
+    }
+    await check('the dialog');
+    await page.locator('#commands').tap();
+    await check('the command menu');
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Control+d');
+    await page.waitForSelector('#planner:not([hidden])');
+    await check('the disk planner');
+  } finally {
+    await phone.close();
   }
+  return { name: `phone.${viewport}`, problems };
+}
+
+// Where the page is wide, every control stands at its place in the template (in
+// pixels, as the page was handed them), whatever the page's parts are.
+async function checkDesktopLayout(context, url) {
+  const page = await openPage(context, url);
+  const moved = await page.evaluate(() => {
+    const dialog = document.getElementById('dialog').getBoundingClientRect();
+    return window.rpcPage.view.controls.filter(({ box }) => {
+      const r = box.getBoundingClientRect();
+      const at = (name) => parseFloat(box.style.getPropertyValue(name));
+      const off = (a, b) => Math.abs(a - b) > 0.01;
+      return off(r.left - dialog.left, at('--x')) || off(r.top - dialog.top, at('--y'))
+        || off(r.width, at('--w')) || off(r.height, at('--h'));
+    }).map(({ t }) => `${t.id} (${t.kind} "${t.text || ''}")`);
+  });
   await page.close();
-  return { name: 'viewport.375x667', problems };
+  return { name: 'layout.desktop', problems: moved.map((c) => `${c} is not at its template place`) };
+}
+
+// The accessibility tree as Chromium hands it to screen readers, in a layout: the
+// channel table as a table (a row of column headings, each channel row headed by its
+// label, each result named by its row and column), the total report's labels each
+// before its figure, the radio buttons in named groups, the parts in reading order.
+// Tab still visits the tab stops in the template's order, from the menu button on, and
+// Shift+Tab from the disk planner returns to the last.
+async function checkAccessibilityTree(context, url, layout) {
+  const page = await openPage(context, url);
+  const problems = [];
+  await page.locator('#dialog [data-id="2300"]').click();
+  const cdp = await context.newCDPSession(page);
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const shown = (n) => !n.ignored && !['generic', 'none', 'InlineTextBox', 'LabelText'].includes(n.role?.value);
+  // The tree with what only groups for layout left out: {role, name, value, children}.
+  const simplify = (n) => {
+    const children = (n.childIds || []).map((id) => byId.get(id)).filter(Boolean).flatMap(simplify);
+    if (!shown(n)) return children;
+    return [{ role: n.role.value, name: n.name?.value ?? '', value: n.value?.value, children }];
+  };
+  const [top] = simplify(nodes[0]);
+  const all = [];
+  const flatten = (n, path) => {
+    all.push({ ...n, path });
+    n.children.forEach((c) => flatten(c, [...path, n]));
+  };
+  flatten(top, []);
+  const text = (n) => (n.role === 'StaticText' ? n.name : n.children.map(text).join(''));
+  const find = (role, name) => all.find((n) => n.role === role && (name === undefined || n.name === name));
+
+  // The channel table: headings, then ALL, then the channels in use.
+  const COLUMNS = [ // heading, the role of the cell's content, what a row's name adds
+    ['Camera Type', 'combobox', 'Camera Type'], ['Resolution', 'combobox', 'Resolution'],
+    ['Quality', 'combobox', 'Quality'], ['FPS', 'combobox', 'Frame rate'], ['Audio', 'combobox', 'Audio'],
+    ['Data/Hour (Mbyte)', 'cell', 'Data/Hour(Mbyte)'], ['Data/Day (Gbyte)', 'cell', 'Data/Day(Gbyte)'],
+  ];
+  const table = find('table');
+  const rows = table ? table.children.filter((n) => n.role === 'row') : [];
+  const inUse = Number(await page.evaluate(() => JSON.parse(window.rpcPage.view.text('dialog_state')).m_nChannelCount));
+  const labels = ['ALL', ...Array.from({ length: inUse }, (_, i) => `CH# ${i + 1}`)];
+  if (rows.length !== labels.length + 1) problems.push(`the table has ${rows.length} rows, not ${labels.length + 1}`);
+  const headings = (rows[0]?.children || []).filter((n) => n.role === 'columnheader').map((n) => n.name);
+  if (headings.join('|') !== COLUMNS.map(([h]) => h).join('|')) problems.push(`column headings: ${headings.join(', ')}`);
+  rows.slice(1).forEach((row, r) => {
+    const [header, enable, ...cells] = row.children;
+    const label = labels[r];
+    if (header?.role !== 'rowheader' || header.name !== label) problems.push(`row ${r + 1} is headed "${header?.name}", not ${label}`);
+    if (enable?.role !== 'cell' || !enable.children.some((n) => n.role === 'checkbox')) problems.push(`${label}: no cell with its enable box`);
+    COLUMNS.forEach(([heading, role, spoken], k) => {
+      if (label === 'ALL' && role === 'cell') return; // the ALL row has no results
+      const cell = cells[k];
+      const named = `${label} ${spoken}`;
+      const ok = cell?.role === 'cell' && (role === 'cell' ? cell.name === named && text(cell) !== ''
+        : cell.children.some((n) => n.role === role && n.name === named));
+      if (!ok) problems.push(`${label} under ${heading}: no cell with ${role} "${named}"`);
+      // A card shows the heading above the cell; it is not spoken again.
+      if (cell && text(cell).includes(heading)) problems.push(`${label} under ${heading}: the cell repeats its heading`);
+    });
+  });
+
+  // The total report: each figure named as its label says (the disk's adds "used"), the
+  // label just before it.
+  const report = find('group', 'Total Report');
+  if (!report) problems.push('no group "Total Report"');
+  const figures = (report?.children || []).filter((n) => n.role === 'textbox');
+  if (figures.length !== 5) problems.push(`the total report has ${figures.length} figures`);
+  for (const figure of figures) {
+    const before = report.children[report.children.indexOf(figure) - 1];
+    const label = before?.role === 'StaticText' ? before.name.replace(/\s*:$/, '') : '';
+    if (label === '' || !figure.name.startsWith(label) || !figure.value) problems.push(`figure "${figure.name}" = "${figure.value}" after "${label}"`);
+  }
+
+  // Radio buttons only in named groups.
+  const groups = new Set();
+  for (const radio of all.filter((n) => n.role === 'radio')) {
+    const group = radio.path.findLast((n) => n.role === 'radiogroup');
+    if (!group || group.name === '') problems.push(`radio "${radio.name}" is in no named group`);
+    else groups.add(group.name);
+  }
+  if ([...groups].join('|') !== 'Channel|HDD Size') problems.push(`radio groups: ${[...groups].join(', ')}`);
+
+  // Reading order, top to bottom.
+  const order = [find('radiogroup', 'Channel'), table, find('radiogroup', 'HDD Size'), find('checkbox', 'SSC ON'),
+    find('button', 'CALCULATE'), report];
+  const at = order.map((n) => all.indexOf(n));
+  if (at.some((i, k) => i < 0 || (k > 0 && i < at[k - 1]))) {
+    problems.push(`reading order: ${order.map((n) => n ? `${n.role} "${n.name}"` : 'missing').join(' < ')}`);
+  }
+
+  // Tab from the menu button: the template's tab stops in creation order, round once.
+  await page.locator('#commands').focus();
+  const visited = [];
+  for (let i = 0; i < 80; ++i) {
+    await page.keyboard.press('Tab');
+    const id = await page.evaluate(() => document.activeElement.closest('[data-id]')?.dataset.id);
+    if (id === undefined || visited.includes(Number(id))) break;
+    visited.push(Number(id));
+  }
+  const created = await page.evaluate(() => window.rpcPage.view.controls.map(({ t }) => t.id));
+  const index = visited.map((id) => created.indexOf(id));
+  if (visited.length < 10 || index.some((i, k) => k > 0 && i < index[k - 1])) {
+    problems.push(`Tab visits ${visited.join(', ')}: not the template's order`);
+  }
+  // Shift+Tab from the disk planner (after the dialog on the page): the last tab stop.
+  await page.keyboard.press('Control+d');
+  await page.locator('#planner .close').focus();
+  await page.keyboard.press('Shift+Tab');
+  const back = await page.evaluate(() => Number(document.activeElement.closest('[data-id]')?.dataset.id));
+  if (back !== visited.at(-1)) problems.push(`Shift+Tab from the disk planner reaches ${back}, not ${visited.at(-1)}`);
+  await page.close();
+  return { name: `accessibility_tree.${layout}`, problems };
+}
+
+// The page's content security policy: stated in its meta element and sent as a header
+// by the server, in force (an inline style is refused), and nothing the page does at
+// start, on CALCULATE, in the menu, the disk planner or printing runs against it.
+async function checkPolicy(context, url, policy) {
+  const problems = [];
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    window.refused = [];
+    document.addEventListener('securitypolicyviolation', (event) => {
+      window.refused.push(`${event.violatedDirective} ${event.blockedURI || 'inline'} ${event.sourceFile}`);
+    });
+  });
+  const response = await page.goto(url);
+  await page.waitForSelector('html[data-ready="true"]', { timeout: 30000 });
+  const header = response.headers()['content-security-policy'] || '';
+  const meta = await page.evaluate(() =>
+    document.querySelector('meta[http-equiv="Content-Security-Policy"]')?.content || '');
+  if (!policy || meta !== policy) problems.push(`the page's meta element states "${meta}"`);
+  if (!header.startsWith(meta)) problems.push(`the server sends "${header}"`);
+  for (const directive of ["default-src 'self'", "script-src 'self' 'wasm-unsafe-eval'", "style-src 'self'"]) {
+    if (!meta.split(/;\s*/).includes(directive)) problems.push(`the policy lacks ${directive}`);
+  }
+  await page.locator('#dialog [data-id="2300"]').click();
+  await page.locator('#commands').click();
+  await page.keyboard.press('Escape');
+  await page.evaluate(() => { window.print = () => {}; });
+  await page.keyboard.press('Control+p');
+  await page.waitForSelector('.dk-print svg', { state: 'attached' });
+  await page.keyboard.press('Control+d');
+  await page.waitForSelector('#planner:not([hidden])');
+  const refused = await page.evaluate(() => window.refused.splice(0));
+  if (refused.length > 0) problems.push(`the page runs against its policy: ${refused.join('; ')}`);
+  const styled = await page.evaluate(() => {
+    document.body.insertAdjacentHTML('beforeend', '<b id="inline-probe" style="color: rgb(1, 2, 3)">x</b>');
+    return getComputedStyle(document.getElementById('inline-probe')).color;
+  });
+  if (styled === 'rgb(1, 2, 3)') problems.push('an inline style attribute takes effect');
+  await page.close();
+  return { name: 'content_security_policy', problems };
+}
+
+// A server for the offline cache's tests: it serves one folder or another as a server
+// that sends only Last-Modified does (so the browser's HTTP cache keeps files by its
+// own reckoning), or accepts requests and never answers them.
+async function switchingServer(folder) {
+  let from = folder; // a folder, or null: no answers
+  const waiting = new Set();
+  const server = createServer((request, response) => {
+    if (from === null) {
+      waiting.add(response);
+      return;
+    }
+    let path = new URL(request.url, 'http://localhost').pathname;
+    if (path.endsWith('/')) path += 'index.html';
+    try {
+      const file = join(from, normalize(path));
+      const modified = new Date(Math.floor(statSync(file).mtimeMs / 1000) * 1000);
+      const since = Date.parse(request.headers['if-modified-since'] || '');
+      if (since >= modified.getTime()) {
+        response.writeHead(304).end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
+        'Last-Modified': modified.toUTCString() });
+      response.end(readFileSync(file));
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    serve(next) { from = next; },
+    close() {
+      for (const response of waiting) response.destroy();
+      server.closeAllConnections();
+      server.close();
+    },
+  };
+}
+
+// A page in a fresh browser context, once its service worker controls it (its files kept).
+async function controlledPage(connect, url) {
+  const browser = await connect();
+  const page = await openPage(browser.context, url);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+  return { browser, page };
+}
+
+// A new build on a server that sends only Last-Modified: one reload runs it, and a page
+// still open offers "A new version is ready: reload", which runs it too. The new build
+// is the page's folder with another version stamped in and a mark in its program.
+async function checkUpdate(connect, o) {
+  const problems = [];
+  const [older, newer] = ['v1', 'v2'].map((name) => join(o.work, 'update', name));
+  for (const folder of [older, newer]) {
+    rmSync(folder, { recursive: true, force: true });
+    cpSync(o.page, folder, { recursive: true });
+  }
+  const version = pageVersion(older);
+  for (const file of ['index.html', 'sw.js']) {
+    const path = join(newer, file);
+    writeFileSync(path, readFileSync(path, 'utf8').replaceAll(version, `${version}-v2`));
+  }
+  appendFileSync(join(newer, 'rpc.js'), "\ndocument.documentElement.dataset.build = 'v2';\n");
+  const hourAgo = new Date(Date.now() - 3600000);
+  const touch = (dir) => readdirSync(dir, { recursive: true }).forEach((f) => utimesSync(join(dir, f), hourAgo, hourAgo));
+  touch(older);
+  const server = await switchingServer(older);
+  const build = (page) => page.evaluate(() => document.documentElement.dataset.build || 'v1');
+  const opened = [];
+  try {
+    const reloaded = await controlledPage(connect, server.url);
+    const offered = await controlledPage(connect, server.url);
+    opened.push(reloaded, offered);
+    server.serve(newer);
+    await reloaded.page.reload();
+    await reloaded.page.waitForSelector('html[data-ready="true"]');
+    if ((await build(reloaded.page)) !== 'v2') problems.push('one reload after the new build runs the old one');
+    // The open page looks for a new version as when the user comes back to it.
+    await offered.page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+    const offer = offered.page.locator('#update');
+    if (!(await offer.waitFor({ timeout: 15000 }).then(() => true, () => false))) {
+      problems.push('the page still open offers no reload');
+    } else {
+      const said = (await offer.textContent()).replace(/\s+/g, ' ').trim();
+      if (said !== 'A new version is ready: reload') problems.push(`the offer says "${said}"`);
+      await offered.page.locator('#update-reload').click();
+      await offered.page.waitForSelector('html[data-ready="true"]');
+      if ((await build(offered.page)) !== 'v2') problems.push('the offered reload runs the old build');
+    }
+    if (await reloaded.page.locator('#update').isVisible()) problems.push('the reloaded page offers a reload');
+  } finally {
+    for (const { browser } of opened) await browser.close();
+    server.close();
+  }
+  return { name: 'offline.update', problems };
+}
+
+// The version the build stamped into a page's folder.
+function pageVersion(folder) {
+  return /<meta name="rpc-version" content="([^"]+)">/.exec(readFileSync(join(folder, 'index.html'), 'utf8'))[1];
+}
+
+// A server that takes the requests and never answers: the kept page opens within 5 s.
+async function checkHangingServer(connect, o) {
+  const problems = [];
+  const server = await switchingServer(o.page);
+  let opened = null;
+  try {
+    opened = await controlledPage(connect, server.url);
+    server.serve(null);
+    const started = Date.now();
+    await opened.page.reload({ waitUntil: 'commit', timeout: 5000 });
+    await opened.page.waitForSelector('html[data-ready="true"]', { timeout: Math.max(1, 5000 - (Date.now() - started)) });
+    await opened.page.locator('#dialog [data-id="2300"]').click();
+    if ((await opened.page.locator('#dialog [data-id="2201"]').inputValue()) === '') {
+      problems.push('CALCULATE gave no result on the kept page');
+    }
+  } catch (e) {
+    problems.push(`the kept page does not open within 5 s: ${e.message.split('\n')[0]}`);
+  } finally {
+    if (opened) await opened.browser.close();
+    server.close();
+  }
+  return { name: 'offline.server_hangs', problems };
 }
 
 async function checkOffline(context, url) {
@@ -350,13 +701,17 @@ async function checkOffline(context, url) {
 
 async function main() {
   const o = options();
-  const { server, url } = await serve(o.page);
+  const { server, url, policy } = await serve(o.page);
   // One browser for every run; it prefers German number formats, which the figures
   // must not follow.
   const locale = 'de-DE';
   const browserServer = await launchBrowserServer();
   const env = { ...process.env, WEB_DRIVE_BROWSER: browserServer.wsEndpoint(), WEB_DRIVE_LOCALE: locale };
-  const browser = await connectBrowser(browserServer.wsEndpoint(), { locale });
+  const connect = (viewport) => connectBrowser(browserServer.wsEndpoint(), { locale, viewport });
+  const browser = await connect();
+  // The phone the page's own tests use, upright.
+  const PHONE = '390x844';
+  const phone = await connect(PHONE);
   const results = [];
   const record = (result) => {
     results.push(result);
@@ -365,27 +720,52 @@ async function main() {
     for (const p of result.problems) process.stdout.write(`     ${p.replaceAll('\n', '\n     ')}\n`);
   };
   try {
-    // Two scenarios at a time: one driver waits on the page while the other runs.
-    const scripts = scenarioFiles(o.scenarios).filter((script) => script.includes(o.filter));
+    // Every scenario in the desktop window and on the phone, two at a time: one driver
+    // waits on the page while the other runs. The browser has one clipboard for all its
+    // pages: scenarios that use it take turns.
+    let clipboardTurn = Promise.resolve();
+    const inTurn = (run) => {
+      const result = clipboardTurn.then(run);
+      clipboardTurn = result;
+      return result;
+    };
+    const jobs = [undefined, PHONE].flatMap((viewport) => scenarioFiles(o.scenarios)
+      .filter((script) => scenarioName(script, o, viewport).includes(o.filter))
+      .map((script) => {
+        const run = () => checkScenario(script, o, env, viewport);
+        return usesClipboard(script) ? () => inTurn(run) : run;
+      }));
     const runs = [];
     let next = 0;
     const worker = async () => {
-      for (let i = next++; i < scripts.length; i = next++) runs[i] = await checkScenario(scripts[i], o, env);
+      for (let i = next++; i < jobs.length; i = next++) runs[i] = await jobs[i]();
     };
     await Promise.all([worker(), worker()]);
     runs.forEach(record);
-    if (!o.filter) {
-      record(await checkAccessibility(browser.context, url));
-      record(await checkLink(o, url, env));
-      record(await checkPrint(o, url, env));
-      record(await checkDrop(browser.context, url, o));
-      record(await checkCommandMenu(browser.context, url));
-      record(await checkPlanner(browser.context, url));
-      record(await checkWheel(browser.context, url));
-      record(await checkNarrowViewport(browser.context, url));
-      record(await checkOffline(browser.context, url));
+    // The page's other checks, by the name each reports.
+    const checks = [
+      ['axe.wcag21aa.desktop', () => checkAccessibility(browser.context, url, 'desktop')],
+      [`axe.wcag21aa.${PHONE}`, () => checkAccessibility(phone.context, url, PHONE)],
+      ['accessibility_tree.desktop', () => checkAccessibilityTree(browser.context, url, 'desktop')],
+      [`accessibility_tree.${PHONE}`, () => checkAccessibilityTree(phone.context, url, PHONE)],
+      ['layout.desktop', () => checkDesktopLayout(browser.context, url)],
+      ...['375x667', PHONE, '667x375', '844x390'].map((size) => [`phone.${size}`, () => checkPhone(connect, url, size)]),
+      ['link.round_trip', () => checkLink(o, url, env)],
+      ['print.pdf', () => checkPrint(o, url, env)],
+      ['plans.drop', () => checkDrop(browser.context, url, o)],
+      ['command_menu.keyboard', () => checkCommandMenu(browser.context, url)],
+      ['planner.keyboard', () => checkPlanner(browser.context, url)],
+      ['wheel', () => checkWheel(browser.context, url)],
+      ['content_security_policy', () => checkPolicy(browser.context, url, policy)],
+      ['offline', () => checkOffline(browser.context, url)],
+      ['offline.update', () => checkUpdate(connect, o)],
+      ['offline.server_hangs', () => checkHangingServer(connect, o)],
+    ];
+    for (const [name, check] of checks.filter(([name]) => name.includes(o.filter))) {
+      record(await check().catch((e) => ({ name, problems: [`the check failed: ${e.message.split('\n')[0]}`] })));
     }
   } finally {
+    await phone.close();
     await browser.close();
     await browserServer.close();
     server.close();

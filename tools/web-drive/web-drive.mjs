@@ -4,14 +4,16 @@
 // by rpc-drive's own runner, built for Node (build-web/tools/rpc-web-drive.js),
 // which asks the page driver to act and to read. The report file the page
 // offers as a download lands in the current directory.
-//   web-drive [--page DIR | --url URL] [--runner FILE] < script
-// WEB_DRIVE_BROWSER: the address of a running browser server to use instead of
-// starting Chromium; WEB_DRIVE_LOCALE: the language the browser prefers.
+//   web-drive [--page DIR | --url URL] [--runner FILE] [--viewport WxH] < script
+// --viewport: the page on a phone's touch screen of that size (taps instead of
+// clicks). WEB_DRIVE_BROWSER: the address of a running browser server to use instead
+// of starting Chromium; WEB_DRIVE_LOCALE: the language the browser prefers;
+// WEB_DRIVE_VIEWPORT: --viewport's size where the option is not given.
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { connectBrowser, launchBrowser, openPage } from './lib/browser.mjs';
+import { connectBrowser, launchBrowser, openPage, parseViewport } from './lib/browser.mjs';
 import { PageDriver } from './lib/page-driver.mjs';
 import { serve } from './lib/server.mjs';
 
@@ -39,9 +41,10 @@ async function runScript(runnerFile, driver, script) {
 
 async function main() {
   const args = process.argv.slice(2);
-  let pageDir = resolve(here, '../../build-web/web');
+  let pageDir = resolve(here, '../../build-web/site');
   let runnerFile = resolve(here, '../../build-web/tools/rpc-web-drive.js');
   let pageUrl = null; // the page served elsewhere, instead of serving DIR here
+  let viewport = process.env.WEB_DRIVE_VIEWPORT || null;
   for (let i = 0; i < args.length; ++i) {
     if (args[i] === '--page' && i + 1 < args.length) {
       pageDir = resolve(args[++i]);
@@ -49,9 +52,12 @@ async function main() {
       runnerFile = resolve(args[++i]);
     } else if (args[i] === '--url' && i + 1 < args.length) {
       pageUrl = args[++i];
+    } else if (args[i] === '--viewport' && i + 1 < args.length && parseViewport(args[i + 1])) {
+      viewport = args[++i];
     } else if (args[i] === '--help' || args[i] === '-h') {
-      process.stdout.write('usage: web-drive [--page DIR | --url URL] [--runner FILE] < script\n'
-        + 'Runs the calculator web page in headless Chromium with a script of user actions.\n');
+      process.stdout.write('usage: web-drive [--page DIR | --url URL] [--runner FILE] [--viewport WxH] < script\n'
+        + 'Runs the calculator web page in headless Chromium with a script of user actions;\n'
+        + 'with --viewport on a phone\'s touch screen of that size.\n');
       return 0;
     } else {
       process.stderr.write(`web-drive: unknown option '${args[i]}'\n`);
@@ -60,13 +66,13 @@ async function main() {
   }
   const script = readFileSync(0);
   const { server, url } = pageUrl ? { server: null, url: pageUrl } : await serve(pageDir);
-  const options = { locale: process.env.WEB_DRIVE_LOCALE };
+  const options = { locale: process.env.WEB_DRIVE_LOCALE, viewport };
   const browser = process.env.WEB_DRIVE_BROWSER
     ? await connectBrowser(process.env.WEB_DRIVE_BROWSER, options) : await launchBrowser(options);
   try {
     const { context } = browser;
     await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
-    const driver = new PageDriver(await openPage(context, url));
+    const driver = new PageDriver(await openPage(context, url), { touch: Boolean(viewport) });
     const { rc, out, err } = await runScript(runnerFile, driver, script);
     await driver.settle();
     process.stdout.write(out);

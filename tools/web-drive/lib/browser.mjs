@@ -1,6 +1,6 @@
 // Debian's Chromium, headless: started for one run with a fresh profile folder,
 // or started once as a server that several driver processes connect to, each in
-// a fresh context of its own.
+// a fresh context of its own; as a desktop window or as a phone.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -13,13 +13,21 @@ const ARGS = [
   '--disable-component-update', '--disable-sync', '--no-first-run',
 ];
 
-function contextOptions({ serviceWorkers = 'allow', locale } = {}) {
+// viewport: "WxH" for a phone's screen of that size (a touch screen, the page's
+// viewport meta element honoured); else a desktop window of 1280x1000.
+function contextOptions({ serviceWorkers = 'allow', locale, viewport } = {}) {
+  const phone = parseViewport(viewport);
   return {
     acceptDownloads: true,
     serviceWorkers,
     ...(locale ? { locale } : {}),
-    viewport: { width: 1280, height: 1000 },
+    ...(phone ? { viewport: phone, hasTouch: true, isMobile: true } : { viewport: { width: 1280, height: 1000 } }),
   };
+}
+
+export function parseViewport(text) {
+  const size = /^(\d+)x(\d+)$/.exec(text || '');
+  return size ? { width: Number(size[1]), height: Number(size[2]) } : null;
 }
 
 export async function launchBrowser(options) {

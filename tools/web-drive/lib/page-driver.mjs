@@ -1,5 +1,5 @@
-// Drives the calculator page as a user does: mouse clicks on the controls, a
-// list entry picked from the opened list, text typed into an edit, keys pressed,
+// Drives the calculator page as a user does: mouse clicks on the controls (taps on
+// a phone's touch screen), a list entry picked from the opened list, text typed into an edit, keys pressed,
 // the command menu, the disk planner's panel, files picked in the page's file
 // chooser and downloads kept, the printed page as a PDF, a link opened in a new tab;
 // every state is read back from the page's DOM and the real clipboard. rpc-drive's script runner (built for
@@ -79,7 +79,9 @@ function readPlanner() {
 }
 
 export class PageDriver {
-  constructor(page) {
+  // touch: the page is on a touch screen, where the user taps instead of clicking.
+  constructor(page, { touch = false } = {}) {
+    this.touch = touch;
     this.saves = []; // downloads being written
     this.saveTo = null; // where the next download goes; else its own name in the current folder
     this.attach(page);
@@ -110,6 +112,11 @@ export class PageDriver {
     } catch (e) {
       return { error: `${op}: ${e.message.split('\n')[0]}` };
     }
+  }
+
+  // A click with the mouse, or a tap.
+  async press(locator) {
+    await (this.touch ? locator.tap() : locator.click());
   }
 
   box(id) {
@@ -146,7 +153,7 @@ export class PageDriver {
 
   async click({ id }) {
     const r = await this.page.evaluate(reachable, { id, kinds: ['button', 'check', 'radio'] });
-    if (r === 'done') await this.box(id).click();
+    if (r === 'done') await this.press(this.box(id));
     return r;
   }
 
@@ -154,8 +161,8 @@ export class PageDriver {
     const r = await this.page.evaluate(reachable, { id, kinds: ['combo'], index });
     if (r !== 'done') return r;
     // Open the list and click the entry.
-    await this.box(id).click();
-    await this.box(id).locator('option').nth(index).click();
+    await this.press(this.box(id));
+    await this.press(this.box(id).locator('option').nth(index));
     return r;
   }
 
@@ -163,7 +170,7 @@ export class PageDriver {
     const r = await this.page.evaluate(reachable, { id, kinds: ['edit'] });
     if (r !== 'done') return r;
     const keyboard = this.page.keyboard;
-    await this.box(id).click();
+    await this.press(this.box(id));
     await keyboard.press('ControlOrMeta+A');
     await keyboard.press('Delete');
     // The text arrives whole, as from an input method or a paste.
@@ -194,8 +201,8 @@ export class PageDriver {
 
   // A command's menu item, wherever the focus is.
   async menuCommand(command) {
-    await this.page.locator('#commands').click();
-    await this.page.locator(`#command-menu [data-command="${command}"]`).click();
+    await this.press(this.page.locator('#commands'));
+    await this.press(this.page.locator(`#command-menu [data-command="${command}"]`));
   }
 
   async copy({ command }) {
@@ -217,7 +224,7 @@ export class PageDriver {
   // A message still shown from before is dismissed first, as a user reads it.
   async dismissMessage() {
     const close = this.page.locator('#note-close');
-    if (await close.isVisible()) await close.click();
+    if (await close.isVisible()) await this.press(close);
   }
 
   async savePlan({ command, path }) {
@@ -279,7 +286,7 @@ export class PageDriver {
     // Into the field, everything selected and replaced, the text arriving whole.
     await this.openPlanner(command);
     const keyboard = this.page.keyboard;
-    await this.page.locator('#planner-site').click();
+    await this.press(this.page.locator('#planner-site'));
     await keyboard.press('ControlOrMeta+A');
     await keyboard.press('Delete');
     if (text !== '') await keyboard.insertText(text);
@@ -288,8 +295,8 @@ export class PageDriver {
   // The planner's panel, opened from its menu item where it is not open.
   async openPlanner(command) {
     if (await this.page.locator('#planner:not([hidden])').count() === 1) return;
-    await this.page.locator('#commands').click();
-    await this.page.locator(`#command-menu [data-command="${command}"]`).click();
+    await this.press(this.page.locator('#commands'));
+    await this.press(this.page.locator(`#command-menu [data-command="${command}"]`));
   }
 
   async planner({ command }) {
@@ -300,7 +307,7 @@ export class PageDriver {
   async targetDays({ command, days }) {
     // Into the field, everything selected, the number typed and Enter.
     await this.openPlanner(command);
-    await this.page.locator('#planner-target').click();
+    await this.press(this.page.locator('#planner-target'));
     await this.page.keyboard.press('ControlOrMeta+A');
     await this.page.keyboard.type(String(days));
     await this.page.keyboard.press('Enter');

@@ -1,0 +1,42 @@
+#!/usr/bin/env node
+// Takes the pictures of the web page in docs/: the dialog as designed in a desktop
+// window (web-page.png), and on a phone upright (web-phone.png) and on its side
+// (web-phone-landscape.png), each after CALCULATE.
+//   screenshots.mjs [--page DIR] [--out DIR]
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { launchBrowser, openPage } from './lib/browser.mjs';
+import { serve } from './lib/server.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const args = process.argv.slice(2);
+const option = (name, fallback) => (args.includes(name) ? args[args.indexOf(name) + 1] : fallback);
+const pageDir = resolve(option('--page', join(here, '../../build-web/site')));
+const out = resolve(option('--out', join(here, '../../docs')));
+
+const PICTURES = [ // file, phone viewport (none: the desktop window)
+  ['web-page.png', null],
+  ['web-phone.png', '390x844'],
+  ['web-phone-landscape.png', '844x390'],
+];
+
+const { server, url } = await serve(pageDir);
+try {
+  for (const [file, viewport] of PICTURES) {
+    const browser = await launchBrowser({ serviceWorkers: 'block', locale: 'en-US', viewport });
+    try {
+      const page = await openPage(browser.context, url);
+      const calculate = page.locator('#dialog [data-id="2300"]');
+      await (viewport ? calculate.tap() : calculate.click());
+      await page.evaluate(() => { document.activeElement.blur(); window.scrollTo(0, 0); });
+      const path = join(out, file);
+      if (viewport) await page.screenshot({ path });
+      else await page.locator('#frame').screenshot({ path });
+      process.stdout.write(`${path}\n`);
+    } finally {
+      await browser.close();
+    }
+  }
+} finally {
+  server.close();
+}

@@ -1,0 +1,14 @@
+# Stamps the page's version, a hash over all its files, into index.html and sw.js:
+# a new build gives the service worker new bytes (so browsers install it) and the
+# page a version to tell an older worker's from.
+#   cmake -DSOURCE=DIR -DBINARY=DIR -P stamp.cmake
+set(hashes "")
+foreach(file ${BINARY}/rpc.js ${BINARY}/rpc.wasm ${SOURCE}/index.html ${SOURCE}/page.css
+        ${SOURCE}/manifest.webmanifest ${SOURCE}/sw.js)
+  file(SHA256 ${file} hash)
+  string(APPEND hashes ${hash})
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 PAGE_VERSION)
+configure_file(${SOURCE}/index.html ${BINARY}/index.html @ONLY)
+configure_file(${SOURCE}/sw.js ${BINARY}/sw.js @ONLY)

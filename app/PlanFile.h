@@ -1,5 +1,4 @@
-// Plan files on the desktop: read whole, written whole (a new file renamed over the
-// old one, so a failed save never leaves half a plan), and opened into the dialog.
+// Plan files: their kind, and a plan document or file opened into the dialog.
 #pragma once
 
 #include "Commands.h"
@@ -13,15 +12,6 @@ namespace rpc {
 class CRPCDlg;
 
 inline constexpr dk::FileKind kPlanFileKind{"Plan", kPlanExtension, kPlanMediaType};
-// A plan is small; anything larger is no plan.
-inline constexpr std::size_t kMaxPlanBytes = 1U << 20;
-
-// The file's bytes, or nullopt with error set.
-[[nodiscard]] std::optional<std::string> ReadWholeFile(const std::string& path, std::string& error);
-// Writes the bytes to a new file beside path and renames it over path; "" when done,
-// else what went wrong (and path is as it was).
-[[nodiscard]] std::string WriteWholeFile(const std::string& path, const std::string& bytes);
-
 // Reads a plan document and applies it; "" when applied, else the message to show
 // (and the dialog is as it was).
 [[nodiscard]] std::string OpenPlanDocument(CRPCDlg& dlg, const std::string& bytes);

@@ -18,6 +18,27 @@ enum class ControlKind : std::uint8_t {
     GroupBox,
 };
 
+// A kind's short name, as the scripted drivers print it and the web page's view reads it.
+[[nodiscard]] constexpr std::string_view KindName(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::PushButton:
+        return "button";
+    case ControlKind::CheckBox:
+        return "check";
+    case ControlKind::RadioButton:
+        return "radio";
+    case ControlKind::ComboBox:
+        return "combo";
+    case ControlKind::Edit:
+        return "edit";
+    case ControlKind::Static:
+        return "static";
+    case ControlKind::GroupBox:
+        return "group";
+    }
+    return "static";
+}
+
 // Style flags of a control in a template.
 namespace style {
 inline constexpr std::uint32_t kHidden = 1U << 0;      // created without the visible style

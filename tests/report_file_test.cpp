@@ -3,6 +3,8 @@
 #include "RPCDlg.h"
 #include "Report.h"
 
+#include "Files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -97,6 +99,36 @@ TEST_F(ReportFile, WriteFailureLeavesNoHalfReport) {
     PressWithReportCode();
     EXPECT_FALSE(fs::exists(fs::symlink_status("bitrate_table.txt")));
     EXPECT_TRUE(fs::exists("/dev/full"));
+}
+
+// Documents on disk, as every desktop face reads and writes them: whole, up to a
+// document's size, and a failed save leaves the old file as it was.
+TEST(Documents, AreReadAndWrittenWholeOrNotAtAll) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("rpc-documents-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const dk::FileKind kind{"Plan", ".rpcplan", "application/x-rpc-plan+json"};
+    const std::string path = (dir / "hall.rpcplan").string();
+    std::string error;
+
+    EXPECT_EQ(dk::WriteDocument(path, "first"), "");
+    EXPECT_EQ(dk::WriteDocument(path, "second"), "") << "an existing file is replaced";
+    EXPECT_EQ(dk::ReadDocument(path, kind, error), std::optional<std::string>("second"));
+    EXPECT_FALSE(fs::exists(path + ".saving")) << "no temporary file stays behind";
+
+    const std::string largest(dk::kMaxDocumentBytes, 'x');
+    EXPECT_EQ(dk::WriteDocument(path, largest), "");
+    EXPECT_EQ(dk::ReadDocument(path, kind, error), std::optional<std::string>(largest));
+    EXPECT_EQ(dk::WriteDocument(path, largest + "x"), "");
+    EXPECT_EQ(dk::ReadDocument(path, kind, error), std::nullopt);
+    EXPECT_EQ(error, path + ": not a Plan (larger than 1 MiB)");
+
+    const std::string missing = (dir / "none" / "hall.rpcplan").string();
+    EXPECT_EQ(dk::ReadDocument(missing, kind, error), std::nullopt);
+    EXPECT_EQ(error, missing + ": cannot be opened");
+    EXPECT_EQ(dk::WriteDocument(missing, "plan"), missing + ": cannot be written");
+    fs::remove_all(dir);
 }
 
 } // namespace

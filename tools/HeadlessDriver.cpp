@@ -1,32 +1,13 @@
 #include "HeadlessDriver.h"
 
 #include "EstimateTable.h"
+#include "Files.h"
 #include "PlanFile.h"
 #include "PlannerText.h"
 
 #include <algorithm>
 
 namespace rpc::drive {
-
-std::string KindName(dk::ControlKind kind) {
-    switch (kind) {
-    case dk::ControlKind::PushButton:
-        return "button";
-    case dk::ControlKind::CheckBox:
-        return "check";
-    case dk::ControlKind::RadioButton:
-        return "radio";
-    case dk::ControlKind::ComboBox:
-        return "combo";
-    case dk::ControlKind::Edit:
-        return "edit";
-    case dk::ControlKind::Static:
-        return "static";
-    case dk::ControlKind::GroupBox:
-        return "group";
-    }
-    return "?";
-}
 
 DialogSnapshot MembersOf(const CRPCDlg& dlg) {
     DialogSnapshot d;
@@ -58,7 +39,7 @@ ControlSnapshot HeadlessDriver::State(int id) const {
     const auto& c = w.At(id);
     ControlSnapshot s;
     s.id = id;
-    s.kind = KindName(c.Kind());
+    s.kind = dk::KindName(c.Kind());
     s.visible = c.visible;
     s.enabled = c.enabled;
     s.text = w.Text(id);
@@ -137,12 +118,12 @@ void HeadlessDriver::SetTargetDays(int days) {
 std::string HeadlessDriver::SavePlan(const std::string& path) {
     // The command hands the plan to the shell; this platform keeps it where the user said.
     if (!m_dlg.RunCommand(IDM_SAVE_PLAN)) return "no plan to save";
-    return WriteWholeFile(path, m_shell.Saved());
+    return dk::WriteDocument(path, m_shell.Saved());
 }
 
 std::string HeadlessDriver::OpenPlan(const std::string& path) {
     std::string error;
-    const std::optional<std::string> bytes = ReadWholeFile(path, error);
+    const std::optional<std::string> bytes = dk::ReadDocument(path, kPlanFileKind, error);
     if (!bytes) return error;
     const std::size_t before = m_shell.Messages().size();
     m_shell.AnswerOpen(*bytes);

@@ -6,7 +6,6 @@
 
 namespace rpc::drive {
 
-[[nodiscard]] std::string KindName(dk::ControlKind kind);
 [[nodiscard]] DialogSnapshot MembersOf(const CRPCDlg& dlg);
 // The planner's figures as its window shows them.
 [[nodiscard]] PlannerSnapshot SnapshotOf(const DiskPlan& plan);

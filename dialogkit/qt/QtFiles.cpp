@@ -1,24 +1,19 @@
-// Documents on the Qt desktop: the system's file dialogs, files written whole
-// (QSaveFile writes a new file and renames it over the old one), message boxes, and
-// a document dropped on the window.
+// Documents on the Qt desktop: the system's file dialogs (the kit reads and writes
+// the files), message boxes, and a document dropped on the window.
+#include "Files.h"
 #include "QtView.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace dk::qt {
 
 namespace {
-// A document is small; anything larger is not one.
-constexpr qint64 kMaxDocumentBytes = 1 << 20;
-
 QString Filter(const FileKind& kind) {
     return ToQt(std::string(kind.name)) + QStringLiteral(" (*") +
            ToQt(std::string(kind.extension)) + QStringLiteral(")");
@@ -43,30 +38,21 @@ void QtDialogView::OpenFile(const FileKind& kind,
                             std::function<void(const std::string& bytes)> then) {
     const std::optional<std::string> path = PickFile(false, kind, {});
     if (!path) return;
-    QFile file(ToQt(*path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessage(*path + ": cannot be opened");
+    std::string error;
+    const std::optional<std::string> bytes = ReadDocument(*path, kind, error);
+    if (!bytes) {
+        ShowMessage(error);
         return;
     }
-    const QByteArray bytes = file.read(kMaxDocumentBytes + 1);
-    if (bytes.size() > kMaxDocumentBytes) {
-        ShowMessage(*path + ": not a " + std::string(kind.name) + " (larger than 1 MiB)");
-        return;
-    }
-    then(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    then(*bytes);
 }
 
 void QtDialogView::SaveFile(const FileKind& kind, const std::string& suggestedName,
                             const std::string& bytes) {
-    std::optional<std::string> path = PickFile(true, kind, suggestedName);
+    const std::optional<std::string> path = PickFile(true, kind, suggestedName);
     if (!path) return;
-    QSaveFile file(ToQt(*path));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit()) {
-        ShowMessage(*path + ": cannot be written");
-    }
+    const std::string error = WriteDocument(*path, bytes);
+    if (!error.empty()) ShowMessage(error);
 }
 
 void QtDialogView::ShowMessage(std::string_view text) {

@@ -1,5 +1,7 @@
 #include "WebView.h"
 
+#include "Files.h"
+
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -45,28 +47,6 @@ constexpr int PxY(int du) {
 constexpr int kComboBoxHeightDu = 12;
 // Wheel movement of one notch.
 constexpr int kWheelNotch = 120;
-// A document is small; anything larger is not one (as on the desktop).
-constexpr std::size_t kMaxDocumentBytes = 1U << 20;
-
-const char* KindName(ControlKind kind) {
-    switch (kind) {
-    case ControlKind::PushButton:
-        return "button";
-    case ControlKind::CheckBox:
-        return "check";
-    case ControlKind::RadioButton:
-        return "radio";
-    case ControlKind::ComboBox:
-        return "combo";
-    case ControlKind::Edit:
-        return "edit";
-    case ControlKind::Static:
-        return "static";
-    case ControlKind::GroupBox:
-        return "group";
-    }
-    return "static";
-}
 
 void AppendInt(std::string& out, long long value) {
     out += std::to_string(value);
@@ -402,7 +382,7 @@ void WebDialogView::OpenWindow(int windowId) {
 void WebDialogView::OpenFile(const FileKind& kind,
                              std::function<void(const std::string& bytes)> then) {
     m_openThen = std::move(then);
-    m_openKindName = kind.name;
+    m_openKind = kind;
     // The file input's filter: the extension and the media type.
     std::string accept(kind.extension);
     accept += ',';
@@ -418,7 +398,7 @@ void WebDialogView::FileRead(std::string_view name, std::optional<std::string_vi
     if (!bytes) {
         ShowMessage(std::string(name) + ": cannot be opened");
     } else if (bytes->size() > kMaxDocumentBytes) {
-        ShowMessage(std::string(name) + ": not a " + m_openKindName + " (larger than 1 MiB)");
+        ShowMessage(TooLargeMessage(name, m_openKind));
     } else {
         then(std::string(*bytes));
     }

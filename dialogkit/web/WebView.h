@@ -128,9 +128,9 @@ class WebDialogView : public WindowObserver, public Shell {
     ViewResources m_resources;
     std::string m_kept;
     int m_wheelRemainder = 0;
-    // The pending OpenFile's answer and the name of its kind of document.
+    // The pending OpenFile's answer and its kind of document.
     std::function<void(const std::string& bytes)> m_openThen;
-    std::string m_openKindName;
+    FileKind m_openKind{};
     bool m_dropping = false; // a drop runs its command: OpenFile takes the dropped file
 };
 

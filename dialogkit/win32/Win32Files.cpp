@@ -1,6 +1,6 @@
-// Documents on the Windows desktop: the system's file dialogs, files read whole and
-// written whole (a new file renamed over the old one, so a failed save never leaves
-// half a document), message boxes, and a document dropped on the window.
+// Documents on the Windows desktop: the system's file dialogs (the kit reads and
+// writes the files), message boxes, and a document dropped on the window.
+#include "Files.h"
 #include "Win32View.h"
 
 #ifndef NOMINMAX
@@ -19,8 +19,6 @@ namespace dk::win32 {
 
 namespace {
 
-// A document is small; anything larger is not one.
-constexpr DWORD kMaxDocumentBytes = 1U << 20;
 // Room for a long path in the file dialogs' answer.
 constexpr DWORD kPathCapacity = 32768;
 
@@ -32,49 +30,6 @@ std::wstring Filter(const FileKind& kind) {
     filter += pattern;
     filter += L'\0';
     return filter; // c_str() adds the final zero
-}
-
-class FileHandle {
-  public:
-    explicit FileHandle(HANDLE h) : m_h(h) {}
-    ~FileHandle() { Close(); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    [[nodiscard]] HANDLE Get() const { return m_h; }
-    [[nodiscard]] bool Valid() const { return m_h != INVALID_HANDLE_VALUE; }
-    bool Close() {
-        if (!Valid()) return true;
-        const bool closed = CloseHandle(m_h) != FALSE;
-        m_h = INVALID_HANDLE_VALUE;
-        return closed;
-    }
-
-  private:
-    HANDLE m_h;
-};
-
-bool WriteWhole(const std::wstring& path, const std::string& bytes) {
-    const std::wstring temporary = path + L".saving";
-    FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Valid()) return false;
-    bool written = true;
-    for (std::size_t at = 0; written && at < bytes.size();) {
-        const auto chunk =
-            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - at, kMaxDocumentBytes));
-        DWORD done = 0;
-        written = WriteFile(file.Get(), bytes.data() + at, chunk, &done, nullptr) != FALSE &&
-                  done == chunk;
-        at += done;
-    }
-    written = written && FlushFileBuffers(file.Get()) != FALSE;
-    written = file.Close() && written;
-    if (!written || MoveFileExW(temporary.c_str(), path.c_str(),
-                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == FALSE) {
-        DeleteFileW(temporary.c_str());
-        return false;
-    }
-    return true;
 }
 
 bool EndsWith(std::wstring_view text, std::wstring_view end) {
@@ -123,34 +78,21 @@ void Win32DialogView::OpenFile(const FileKind& kind,
                                std::function<void(const std::string& bytes)> then) {
     const std::optional<std::string> path = PickFile(false, kind, {});
     if (!path) return;
-    FileHandle file(CreateFileW(Widen(*path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Valid()) {
-        ShowMessage(*path + ": cannot be opened");
+    std::string error;
+    const std::optional<std::string> bytes = ReadDocument(*path, kind, error);
+    if (!bytes) {
+        ShowMessage(error);
         return;
     }
-    // One byte more than a document may have tells a larger file apart.
-    std::string bytes(kMaxDocumentBytes + 1, '\0');
-    DWORD total = 0;
-    for (DWORD done = 1; done > 0 && total < bytes.size(); total += done) {
-        if (ReadFile(file.Get(), bytes.data() + total, static_cast<DWORD>(bytes.size()) - total,
-                     &done, nullptr) == FALSE) {
-            ShowMessage(*path + ": cannot be read");
-            return;
-        }
-    }
-    if (total > kMaxDocumentBytes) {
-        ShowMessage(*path + ": not a " + std::string(kind.name) + " (larger than 1 MiB)");
-        return;
-    }
-    bytes.resize(total);
-    then(bytes);
+    then(*bytes);
 }
 
 void Win32DialogView::SaveFile(const FileKind& kind, const std::string& suggestedName,
                                const std::string& bytes) {
     const std::optional<std::string> path = PickFile(true, kind, suggestedName);
-    if (path && !WriteWhole(Widen(*path), bytes)) ShowMessage(*path + ": cannot be written");
+    if (!path) return;
+    const std::string error = WriteDocument(*path, bytes);
+    if (!error.empty()) ShowMessage(error);
 }
 
 void Win32DialogView::ShowMessage(std::string_view text) {

@@ -121,8 +121,8 @@ std::string PrintedAtNow() {
 dk::Page LayoutEstimatePage(const CRPCDlg& dlg, std::string_view printedAt, bool letter) {
     dk::Page page;
     if (letter) {
-        page.width = 215.9;
-        page.height = 279.4;
+        page.width = dk::kLetterWidth;
+        page.height = dk::kLetterHeight;
     }
     const double content = page.width - 2 * kPageMargin;
     Layout l(page);

@@ -39,9 +39,14 @@ struct PageBox {
     std::uint32_t rgb = 0x808080;
 };
 
+// US Letter portrait, in millimetres (a page is A4 unless it is this).
+inline constexpr double kLetterWidth = 215.9;
+inline constexpr double kLetterHeight = 279.4;
+
 struct Page {
     double width = 210; // A4 portrait
     double height = 297;
+    [[nodiscard]] bool IsLetter() const { return width == kLetterWidth && height == kLetterHeight; }
     std::vector<PageText> texts; // in reading order
     std::vector<PageRule> rules;
     std::vector<PageBox> boxes; // drawn before the rules and the texts

@@ -154,7 +154,7 @@ HGLOBAL PaperSettings(const Page& page) {
     mode->dmSpecVersion = DM_SPECVERSION;
     mode->dmFields = DM_ORIENTATION | DM_PAPERSIZE;
     mode->dmOrientation = DMORIENT_PORTRAIT;
-    mode->dmPaperSize = page.width < 212 && page.height < 290 ? DMPAPER_LETTER : DMPAPER_A4;
+    mode->dmPaperSize = page.IsLetter() ? DMPAPER_LETTER : DMPAPER_A4;
     GlobalUnlock(settings);
     return settings;
 }

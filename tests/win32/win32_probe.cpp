@@ -331,9 +331,16 @@ int CheckPlanner(dk::win32::Win32DialogView& view) {
         std::printf("%s %s\n", ok ? "ok  " : "FAIL", what);
         failed += ok ? 0 : 1;
     };
+    // The dialog active first: on a busy machine the window system may still be
+    // delivering its activation, which would take the focus from CALCULATE.
+    SetForegroundWindow(static_cast<HWND>(view.Handle()));
+    Pump(view);
     SetFocus(static_cast<HWND>(view.ControlHandle(rpc::IDC_CALCULATE)));
     Press(view, 'D', true);
     HWND planner = static_cast<HWND>(view.OpenedWindow(rpc::IDW_DISK_PLANNER));
+    // Bringing it to the front takes the window system a moment (up to about 2 s).
+    for (int i = 0; i < 10 && planner != nullptr && GetForegroundWindow() != planner; ++i)
+        Pump(view);
     check(planner != nullptr && IsWindowVisible(planner) != FALSE &&
               GetForegroundWindow() == planner,
           "Ctrl+D opens the disk planner in front");

@@ -108,4 +108,35 @@ std::string WriteDocument(const std::string& path, const std::string& bytes) {
     return {};
 }
 
+std::optional<std::string> DesktopShell::PickFile(bool save, const FileKind& kind,
+                                                  const std::string& suggestedName) {
+    if (m_pickedFile) {
+        std::optional<std::string> picked = std::move(m_pickedFile);
+        m_pickedFile.reset();
+        return picked;
+    }
+    return AskForPath(save, kind, suggestedName);
+}
+
+void DesktopShell::OpenFile(const FileKind& kind,
+                            std::function<void(const std::string& bytes)> then) {
+    const std::optional<std::string> path = PickFile(false, kind, {});
+    if (!path) return;
+    std::string error;
+    const std::optional<std::string> bytes = ReadDocument(*path, kind, error);
+    if (!bytes) {
+        ShowMessage(error);
+        return;
+    }
+    then(*bytes);
+}
+
+void DesktopShell::SaveFile(const FileKind& kind, const std::string& suggestedName,
+                            const std::string& bytes) {
+    const std::optional<std::string> path = PickFile(true, kind, suggestedName);
+    if (!path) return;
+    const std::string error = WriteDocument(*path, bytes);
+    if (!error.empty()) ShowMessage(error);
+}
+
 } // namespace dk

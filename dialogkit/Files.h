@@ -7,6 +7,7 @@
 #include "Commands.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,5 +25,30 @@ inline constexpr std::size_t kMaxDocumentBytes = 1U << 20;
                                                       std::string& error);
 // "" when written, else what the user is told (and the file at path is as it was).
 [[nodiscard]] std::string WriteDocument(const std::string& path, const std::string& bytes);
+
+// The documents of a desktop face: the platform's file dialog picks the path, the kit
+// reads and writes the file, and what went wrong is shown as a message.
+class DesktopShell : public Shell {
+  public:
+    [[nodiscard]] bool HasFiles() const override { return true; }
+    void OpenFile(const FileKind& kind,
+                  std::function<void(const std::string& bytes)> then) override;
+    void SaveFile(const FileKind& kind, const std::string& suggestedName,
+                  const std::string& bytes) override;
+    // The next file dialog answers with this path, as if the user had picked it (a file
+    // dropped on the window, a file named on the command line, the scripted driver);
+    // nullopt: the next one asks the user again.
+    void SetNextFile(std::optional<std::string> path) { m_pickedFile = std::move(path); }
+
+  protected:
+    // The platform's file dialog; nullopt when the user cancels.
+    virtual std::optional<std::string> AskForPath(bool save, const FileKind& kind,
+                                                  const std::string& suggestedName) = 0;
+
+  private:
+    std::optional<std::string> PickFile(bool save, const FileKind& kind,
+                                        const std::string& suggestedName);
+    std::optional<std::string> m_pickedFile;
+};
 
 } // namespace dk

@@ -20,39 +20,13 @@ QString Filter(const FileKind& kind) {
 }
 } // namespace
 
-std::optional<std::string> QtDialogView::PickFile(bool save, const FileKind& kind,
-                                                  const std::string& suggestedName) {
-    if (m_pickedFile) {
-        std::optional<std::string> picked = std::move(m_pickedFile);
-        m_pickedFile.reset();
-        return picked;
-    }
+std::optional<std::string> QtDialogView::AskForPath(bool save, const FileKind& kind,
+                                                    const std::string& suggestedName) {
     const QString path =
         save ? QFileDialog::getSaveFileName(this, QString(), ToQt(suggestedName), Filter(kind))
              : QFileDialog::getOpenFileName(this, QString(), QString(), Filter(kind));
     if (path.isEmpty()) return std::nullopt;
     return FromQt(path);
-}
-
-void QtDialogView::OpenFile(const FileKind& kind,
-                            std::function<void(const std::string& bytes)> then) {
-    const std::optional<std::string> path = PickFile(false, kind, {});
-    if (!path) return;
-    std::string error;
-    const std::optional<std::string> bytes = ReadDocument(*path, kind, error);
-    if (!bytes) {
-        ShowMessage(error);
-        return;
-    }
-    then(*bytes);
-}
-
-void QtDialogView::SaveFile(const FileKind& kind, const std::string& suggestedName,
-                            const std::string& bytes) {
-    const std::optional<std::string> path = PickFile(true, kind, suggestedName);
-    if (!path) return;
-    const std::string error = WriteDocument(*path, bytes);
-    if (!error.empty()) ShowMessage(error);
 }
 
 void QtDialogView::ShowMessage(std::string_view text) {
@@ -65,9 +39,9 @@ void QtDialogView::ShowMessage(std::string_view text) {
 
 bool QtDialogView::RunCommandWithFile(int commandId, const std::string& path) {
     if (!m_dialog.IsCommandEnabled(commandId)) return false;
-    m_pickedFile = path;
+    SetNextFile(path);
     const bool ran = m_dialog.RunCommand(commandId);
-    m_pickedFile.reset();
+    SetNextFile(std::nullopt);
     return ran;
 }
 

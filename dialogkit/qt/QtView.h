@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Dialog.h"
+#include "Files.h"
 
 #include <QFont>
 #include <QIcon>
@@ -70,7 +71,7 @@ struct ViewResources {
 // (QtInput.cpp).
 [[nodiscard]] Shortcut KeyOf(const QKeyEvent& key);
 
-class QtDialogView : public QWidget, public WindowObserver, public Shell {
+class QtDialogView : public QWidget, public WindowObserver, public DesktopShell {
   public:
     QtDialogView(CDialog& dialog, ViewResources resources);
     ~QtDialogView() override;
@@ -93,11 +94,6 @@ class QtDialogView : public QWidget, public WindowObserver, public Shell {
     void SetClipboardText(std::string_view utf8) override;
     [[nodiscard]] bool HasWindow(int windowId) const override;
     void OpenWindow(int windowId) override;
-    [[nodiscard]] bool HasFiles() const override { return true; }
-    void OpenFile(const FileKind& kind,
-                  std::function<void(const std::string& bytes)> then) override;
-    void SaveFile(const FileKind& kind, const std::string& suggestedName,
-                  const std::string& bytes) override;
     void ShowMessage(std::string_view text) override;
     [[nodiscard]] bool HasPrinter() const override { return true; }
     [[nodiscard]] bool PaperIsLetter() const override;
@@ -107,8 +103,6 @@ class QtDialogView : public QWidget, public WindowObserver, public Shell {
     // Runs a command as if the user had picked path in the file dialog it opens: a file
     // dropped on the window, a file named on the command line, the scripted driver.
     bool RunCommandWithFile(int commandId, const std::string& path);
-    // The next file dialog answers with this path, as if the user had picked it.
-    void SetNextFile(std::string path) { m_pickedFile = std::move(path); }
     // Where messages go instead of a message box (the scripted driver reads them).
     void SetMessageSink(std::function<void(std::string_view)> sink) {
         m_messages = std::move(sink);
@@ -156,9 +150,9 @@ class QtDialogView : public QWidget, public WindowObserver, public Shell {
     // The real focus goes where the kit put it; an edit gets the model's selection.
     void FollowFocus();
     QMenu* CommandMenu();
-    // The file the user picks (or the answer given beforehand); nullopt when cancelled.
-    std::optional<std::string> PickFile(bool save, const FileKind& kind,
-                                        const std::string& suggestedName);
+    // The system's file dialog (QtFiles.cpp).
+    std::optional<std::string> AskForPath(bool save, const FileKind& kind,
+                                          const std::string& suggestedName) override;
     [[nodiscard]] QString DroppedFile(const QDropEvent& event) const;
     // Tells a screen reader that a list shows another entry.
     static void AnnounceValue(QWidget* widget);
@@ -174,7 +168,6 @@ class QtDialogView : public QWidget, public WindowObserver, public Shell {
     QMenu* m_menu = nullptr;  // the command menu, made when first opened
     int m_wheelRemainder = 0; // wheel rotation short of a notch (fine-grained wheels)
     std::vector<std::pair<int, QWidget*>> m_windows; // further windows, made when first opened
-    std::optional<std::string> m_pickedFile;         // the answer of the next file dialog
     std::optional<std::string> m_printTo;            // the next page goes to this PDF
     std::function<void(std::string_view)> m_messages;
     int m_dropCommand = 0;

@@ -40,13 +40,8 @@ bool EndsWith(std::wstring_view text, std::wstring_view end) {
 
 } // namespace
 
-std::optional<std::string> Win32DialogView::PickFile(bool save, const FileKind& kind,
-                                                     const std::string& suggestedName) {
-    if (m_pickedFile) {
-        std::optional<std::string> picked = std::move(m_pickedFile);
-        m_pickedFile.reset();
-        return picked;
-    }
+std::optional<std::string> Win32DialogView::AskForPath(bool save, const FileKind& kind,
+                                                       const std::string& suggestedName) {
     std::wstring path(kPathCapacity, L'\0');
     const std::wstring suggested = Widen(suggestedName);
     std::copy_n(suggested.begin(), std::min<std::size_t>(suggested.size(), kPathCapacity - 1),
@@ -74,27 +69,6 @@ std::optional<std::string> Win32DialogView::PickFile(bool save, const FileKind& 
     return Narrow(path);
 }
 
-void Win32DialogView::OpenFile(const FileKind& kind,
-                               std::function<void(const std::string& bytes)> then) {
-    const std::optional<std::string> path = PickFile(false, kind, {});
-    if (!path) return;
-    std::string error;
-    const std::optional<std::string> bytes = ReadDocument(*path, kind, error);
-    if (!bytes) {
-        ShowMessage(error);
-        return;
-    }
-    then(*bytes);
-}
-
-void Win32DialogView::SaveFile(const FileKind& kind, const std::string& suggestedName,
-                               const std::string& bytes) {
-    const std::optional<std::string> path = PickFile(true, kind, suggestedName);
-    if (!path) return;
-    const std::string error = WriteDocument(*path, bytes);
-    if (!error.empty()) ShowMessage(error);
-}
-
 void Win32DialogView::ShowMessage(std::string_view text) {
     if (m_messages) {
         m_messages(text);
@@ -107,9 +81,9 @@ void Win32DialogView::ShowMessage(std::string_view text) {
 
 bool Win32DialogView::RunCommandWithFile(int commandId, const std::string& path) {
     if (!m_dialog.IsCommandEnabled(commandId)) return false;
-    m_pickedFile = path;
+    SetNextFile(path);
     const bool ran = m_dialog.RunCommand(commandId);
-    m_pickedFile.reset();
+    SetNextFile(std::nullopt);
     AfterUserAction();
     return ran;
 }

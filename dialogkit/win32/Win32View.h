@@ -12,6 +12,7 @@
 #pragma once
 
 #include "Dialog.h"
+#include "Files.h"
 
 #include <cstdint>
 #include <functional>
@@ -80,7 +81,7 @@ struct ViewResources {
     std::string_view dropExtension;
 };
 
-class Win32DialogView : public WindowObserver, public Shell {
+class Win32DialogView : public WindowObserver, public DesktopShell {
   public:
     explicit Win32DialogView(CDialog& dialog, ViewResources resources = {});
     ~Win32DialogView() override;
@@ -107,13 +108,6 @@ class Win32DialogView : public WindowObserver, public Shell {
     // The further window windowId (an HWND) once made, else null.
     [[nodiscard]] void* OpenedWindow(int windowId) const;
     // --- documents (Win32Files.cpp) ---
-    [[nodiscard]] bool HasFiles() const override { return true; }
-    // The bytes of the file the user picks (at most 1 MiB).
-    void OpenFile(const FileKind& kind,
-                  std::function<void(const std::string& bytes)> then) override;
-    // Written whole: a new file beside the picked one, renamed over it.
-    void SaveFile(const FileKind& kind, const std::string& suggestedName,
-                  const std::string& bytes) override;
     void ShowMessage(std::string_view text) override;
     // --- printing (Win32Print.cpp) ---
     [[nodiscard]] bool HasPrinter() const override { return true; }
@@ -127,9 +121,6 @@ class Win32DialogView : public WindowObserver, public Shell {
     // Runs a command as if the user had picked path in the file dialog it opens: a file
     // dropped on the window, a file named on the command line, the scripted driver.
     bool RunCommandWithFile(int commandId, const std::string& path);
-    // The next file dialog answers with this path, as if the user had picked it;
-    // nullopt: the next one asks the user again.
-    void SetNextFile(std::optional<std::string> path) { m_pickedFile = std::move(path); }
     // Where messages go instead of a message box (the scripted driver reads them).
     void SetMessageSink(std::function<void(std::string_view)> sink) {
         m_messages = std::move(sink);
@@ -180,9 +171,9 @@ class Win32DialogView : public WindowObserver, public Shell {
     // property service (Win32Accessible.cpp).
     void ApplyAccessibleNames();
     void ClearAccessibleNames();
-    // The file the user picks (or the answer given beforehand); nullopt when cancelled.
-    std::optional<std::string> PickFile(bool save, const FileKind& kind,
-                                        const std::string& suggestedName);
+    // The system's file dialogs.
+    std::optional<std::string> AskForPath(bool save, const FileKind& kind,
+                                          const std::string& suggestedName) override;
     // Files dropped on the window (an HDROP): one with the drop extension runs the drop
     // command with it as the pick.
     void DropFiles(void* drop);
@@ -208,10 +199,9 @@ class Win32DialogView : public WindowObserver, public Shell {
         int y = 0;
     } m_scroll; // how far the client area is scrolled
     void* m_lastFocus = nullptr;
-    int m_wheelRemainder = 0;      // wheel rotation short of a notch (fine-grained wheels)
-    std::uintptr_t m_keyTaken = 0; // the key the kit took last, until it is released
-    std::optional<std::string> m_pickedFile; // the answer of the next file dialog
-    std::optional<std::string> m_printTo;    // the next page goes to this metafile
+    int m_wheelRemainder = 0;             // wheel rotation short of a notch (fine-grained wheels)
+    std::uintptr_t m_keyTaken = 0;        // the key the kit took last, until it is released
+    std::optional<std::string> m_printTo; // the next page goes to this metafile
     std::function<void(std::string_view)> m_messages;
 };
 

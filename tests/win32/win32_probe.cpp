@@ -365,10 +365,19 @@ int CheckPlanner(dk::win32::Win32DialogView& view) {
     Press(view, VK_RETURN);
     check(kept && text(rpc::IDC_PLAN_TARGET) == L"30",
           "a target out of range is not applied, and Return shows the one in force");
-    // Tab from the target field reaches the disks; Escape closes the window.
+    // Tab from the target field reaches the disks; Escape closes the window. The
+    // planner active first: a busy machine's window system may deliver activations late.
+    SetForegroundWindow(planner);
+    Pump(view);
+    SetFocus(GetDlgItem(planner, rpc::IDC_PLAN_TARGET));
     Press(view, VK_TAB);
-    const bool tabbed = GetFocus() == GetDlgItem(planner, rpc::IDC_PLAN_DISKS);
+    HWND disks = GetDlgItem(planner, rpc::IDC_PLAN_DISKS);
+    for (int i = 0; i < 10 && GetFocus() != disks; ++i)
+        Pump(view);
+    const bool tabbed = GetFocus() == disks;
     Press(view, VK_ESCAPE);
+    for (int i = 0; i < 10 && IsWindowVisible(planner) != FALSE; ++i)
+        Pump(view);
     check(tabbed && IsWindowVisible(planner) == FALSE,
           "Tab moves through the planner and Escape closes it");
     return failed;

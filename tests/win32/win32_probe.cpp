@@ -358,6 +358,8 @@ int CheckPlanner(dk::win32::Win32DialogView& view) {
     // A target out of range typed over the field's text is not applied.
     const auto text = [&](int id) { return dk::win32::WindowText(GetDlgItem(planner, id)); };
     const std::wstring needed = text(rpc::IDC_PLAN_TARGET_TB);
+    SetForegroundWindow(planner); // a late activation of the dialog may have come since
+    Pump(view);
     SendMessageW(planner, WM_NEXTDLGCTL,
                  reinterpret_cast<WPARAM>(GetDlgItem(planner, rpc::IDC_PLAN_TARGET)), TRUE);
     Press(view, '0');

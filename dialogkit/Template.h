@@ -18,7 +18,8 @@ enum class ControlKind : std::uint8_t {
     GroupBox,
 };
 
-// A kind's short name, as the scripted drivers print it and the web page's view reads it.
+// A kind's short name, as the scripted drivers print it and the web page's markup
+// names its classes.
 [[nodiscard]] constexpr std::string_view KindName(ControlKind kind) {
     switch (kind) {
     case ControlKind::PushButton:

@@ -3,7 +3,7 @@
 // CALCULATE, the total report) and that a narrow screen lays out as cards.
 #pragma once
 
-#include "WebView.h"
+#include "Markup.h"
 
 #include <vector>
 

@@ -20,20 +20,25 @@
   const flows = () => getComputedStyle(document.documentElement).getPropertyValue('--layout').trim() === 'flow';
 
   function fit() {
-    if (flows()) {
+    const unscaled = () => {
+      frame.style.position = '';
       frame.style.transform = '';
       scaler.style.width = '';
       scaler.style.height = '';
-      return;
-    }
+    };
+    if (flows()) return unscaled();
     const width = frame.offsetWidth;
     const height = frame.offsetHeight;
-    if (width === 0) return;
+    if (width === 0) return undefined;
     const room = document.documentElement.clientWidth - 16;
     const scale = Math.min(1, Math.max(MIN_SCALE, room / width));
-    frame.style.transform = scale === 1 ? '' : `scale(${scale})`;
+    if (scale === 1) return unscaled();
+    // Scaled, the window keeps its layout box: the scaler holds the room it takes.
+    frame.style.position = 'absolute';
+    frame.style.transform = `scale(${scale})`;
     scaler.style.width = `${Math.ceil(width * scale)}px`;
     scaler.style.height = `${Math.ceil(height * scale)}px`;
+    return undefined;
   }
 
   function download(name, bytes, type) {

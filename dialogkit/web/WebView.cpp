@@ -32,19 +32,6 @@ namespace dk::web {
 
 namespace {
 
-// Base units of an 8-point sans font at 96 DPI, as the desktop windows use: the page
-// places its controls in pixels.
-constexpr int kBaseX = 6;
-constexpr int kBaseY = 13;
-constexpr int PxX(int du) {
-    return du * kBaseX / 4;
-}
-constexpr int PxY(int du) {
-    return du * kBaseY / 8;
-}
-// Height of a drop-down list's closed box in dialog units; its template height
-// includes the opened list.
-constexpr int kComboBoxHeightDu = 12;
 // Wheel movement of one notch.
 constexpr int kWheelNotch = 120;
 
@@ -99,35 +86,6 @@ void AppendItems(std::string& out, std::string_view key, const std::vector<T>& i
     for (std::size_t i = 0; i < items.size(); ++i) {
         std::string fields;
         item(fields, items[i]);
-        if (i > 0) out += ',';
-        out += '{';
-        out.append(fields, 1);
-        out += '}';
-    }
-    out += ']';
-}
-
-// [part,...] of the page's outline: {"c":index,"role":...} for a control, else
-// {"role":...,"class":...,"label":index,"parts":[...]}.
-void AppendOutline(std::string& out, const std::vector<PagePart>& parts) {
-    out += '[';
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const PagePart& part = parts[i];
-        std::string fields;
-        if (part.control >= 0) AppendField(fields, "c", part.control);
-        if (!part.role.empty()) {
-            fields += ",\"role\":";
-            AppendJsonString(fields, part.role);
-        }
-        if (!part.className.empty()) {
-            fields += ",\"class\":";
-            AppendJsonString(fields, part.className);
-        }
-        if (part.labelledBy >= 0) AppendField(fields, "label", part.labelledBy);
-        if (part.control < 0) {
-            fields += ",\"parts\":";
-            AppendOutline(fields, part.parts);
-        }
         if (i > 0) out += ',';
         out += '{';
         out.append(fields, 1);
@@ -243,55 +201,16 @@ void AppendJsonString(std::string& out, std::string_view text) {
 WebDialogView::WebDialogView(CDialog& dialog, ViewResources resources)
     : m_dialog(dialog), m_resources(std::move(resources)) {
     Window& window = m_dialog.GetWindow();
-    const DialogTemplate& tmpl = window.Template();
-    // The template once, in what the page needs: kinds by name, boxes in pixels, style
-    // flags by name; the page creates every control from it in creation order.
-    std::string json = "{\"w\":";
-    AppendInt(json, PxX(tmpl.w));
-    AppendField(json, "h", PxY(tmpl.h));
-    AppendField(json, "points", tmpl.fontPoints);
-    json += ",\"controls\":[";
-    const auto& controls = window.Controls();
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const ControlTemplate& t = *controls[i].tmpl;
-        const int h = t.kind == ControlKind::ComboBox ? std::min(t.h, kComboBoxHeightDu) : t.h;
-        if (i > 0) json += ',';
-        json += "{\"id\":";
-        AppendInt(json, t.id);
-        json += ",\"kind\":\"";
-        json += KindName(t.kind);
-        json += '"';
-        AppendField(json, "x", PxX(t.x));
-        AppendField(json, "y", PxY(t.y));
-        AppendField(json, "w", PxX(t.x + t.w) - PxX(t.x));
-        AppendField(json, "h", PxY(t.y + h) - PxY(t.y));
-        AppendFlag(json, "tabStop", t.Has(style::kTabStop));
-        AppendFlag(json, "readOnly", t.Has(style::kReadOnly));
-        AppendFlag(json, "center", t.Has(style::kCenter));
-        AppendFlag(json, "right", t.Has(style::kRight) || t.Has(style::kExRight));
-        AppendFlag(json, "vCenter", t.Has(style::kVCenter));
-        AppendFlag(json, "border", t.Has(style::kBorder));
-        if (t.kind == ControlKind::Edit) {
-            AppendField(json, "maxLength", static_cast<long long>(kEditTextLimit));
-        }
-        if (t.id != kNoId && m_resources.accessibleName) {
-            json += ",\"name\":";
-            AppendJsonString(json, m_resources.accessibleName(t.id));
-        }
-        if (t.kind == ControlKind::RadioButton) {
-            // The page names a radio group after its first button.
-            const std::vector<int> group = window.RadioGroupOf(t.id);
-            AppendField(json, "group", group.empty() ? t.id : group.front());
-        }
-        json += '}';
-    }
-    json += "],\"outline\":";
-    AppendOutline(json, m_resources.outline);
+    // The page takes over its prerendered controls where they carry this signature, and
+    // asks for the markup (MarkupJson) where they do not.
+    std::string json = "{\"markup\":";
+    AppendJsonString(json, Markup().signature);
+    AppendField(json, "count", static_cast<long long>(window.Controls().size()));
     json += '}';
     dk_web_build(this, json.data(), json.size());
 
     ChangeBatch everything;
-    for (std::size_t i = 0; i < controls.size(); ++i)
+    for (std::size_t i = 0; i < window.Controls().size(); ++i)
         everything.controls.push_back({static_cast<int>(i), ~0U});
     everything.caption = true;
     everything.focus = true;
@@ -303,6 +222,19 @@ WebDialogView::WebDialogView(CDialog& dialog, ViewResources resources)
 WebDialogView::~WebDialogView() {
     if (m_dialog.HasWindow()) m_dialog.GetWindow().SetObserver(nullptr);
     m_dialog.SetShell(nullptr);
+}
+
+DialogMarkup WebDialogView::Markup() const {
+    return DialogMarkupOf(m_dialog.GetWindow(), m_resources.accessibleName, m_resources.outline);
+}
+
+std::string WebDialogView::MarkupJson() const {
+    const DialogMarkup markup = Markup();
+    std::string json = "{\"html\":";
+    AppendJsonString(json, markup.html);
+    json += ",\"css\":";
+    AppendJsonString(json, markup.css);
+    return json + "}";
 }
 
 void WebDialogView::Apply(const ChangeBatch& batch) {
@@ -639,6 +571,9 @@ EMSCRIPTEN_KEEPALIVE int dk_web_drop(dk::web::WebDialogView* view, const char* n
 EMSCRIPTEN_KEEPALIVE void dk_web_open_link(dk::web::WebDialogView* view, const char* fragment,
                                            std::size_t length) {
     view->OpenLink(std::string_view(fragment, length));
+}
+EMSCRIPTEN_KEEPALIVE const char* dk_web_markup(dk::web::WebDialogView* view) {
+    return view->Keep(view->MarkupJson());
 }
 EMSCRIPTEN_KEEPALIVE const char* dk_web_dialog_state(dk::web::WebDialogView* view) {
     const auto& state = view->Resources().dialogState;

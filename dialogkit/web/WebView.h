@@ -1,12 +1,13 @@
-// The passive web view: the page's JavaScript builds one native HTML control
-// per template control and keeps it in step with the control model. The model
-// talks to the page through a narrow C interface: the template once, then one
-// text message per change batch; the page reports user input back through the
+// The passive web view: one native HTML control per template control (the page's
+// own prerendered ones where they match, see Markup.h), kept in step with the
+// control model. The model talks to the page through a narrow C interface: the
+// markup's signature once, then one text message per change batch; the page reports user input back through the
 // exported dk_web_* functions and only translates it: the kit decides.
 #pragma once
 
 #include "Commands.h"
 #include "Dialog.h"
+#include "Markup.h"
 #include "Window.h"
 
 #include <cstdint>
@@ -17,24 +18,6 @@
 #include <vector>
 
 namespace dk::web {
-
-// How the page arranges the template's controls beyond their places in the template,
-// for screen readers (roles, names, reading order) and for layouts of the page's
-// style sheet other than the template's (a narrow screen): a tree of parts in reading
-// order. Where the page shows the dialog as designed, every control still stands at
-// its template position. Controls that no part holds follow the parts in creation order.
-struct PagePart {
-    // A control of the template (its index in creation order), or -1 for a part that
-    // holds the parts below.
-    int control = -1;
-    // The ARIA role of the part's element ("" none). A static text control may take
-    // one ("cell", "rowheader", "columnheader"; its accessible name becomes its label),
-    // and a group box "none" where it only decorates.
-    std::string_view role;
-    std::string_view className; // what the page's style sheet knows the part by
-    int labelledBy = -1;        // a group box (index) whose text names the part
-    std::vector<PagePart> parts;
-};
 
 struct ViewResources {
     // Name a screen reader speaks for control id ("" to use its own text).
@@ -114,6 +97,10 @@ class WebDialogView : public WindowObserver, public Shell {
     // Offers bytes to the user as a downloaded file (of this media type, "" for plain bytes).
     void Download(std::string_view name, std::string_view bytes, std::string_view mediaType = {});
 
+    // The dialog's markup for the model's present state, as JSON {"html":...,"css":...}:
+    // what the page puts in place of prerendered markup that does not match.
+    [[nodiscard]] std::string MarkupJson() const;
+
     [[nodiscard]] const ViewResources& Resources() const { return m_resources; }
     // Keeps a text alive until the next call, for returning it to the page.
     const char* Keep(std::string text);
@@ -123,6 +110,8 @@ class WebDialogView : public WindowObserver, public Shell {
     bool ReportFocus(int focus);
     void AfterUserAction(int id);
     void SendControls(const ChangeBatch& batch);
+
+    [[nodiscard]] DialogMarkup Markup() const;
 
     CDialog& m_dialog;
     ViewResources m_resources;

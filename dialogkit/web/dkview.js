@@ -13,6 +13,8 @@
     for (const name of Object.keys(attributes)) element.setAttribute(name, attributes[name]);
     return element;
   };
+  const sameEntries = (select, items) => select.options.length === items.length
+    && items.every((text, k) => select.options[k].text === text);
   // A browser without the pseudo-class opens lists of its own.
   const isOpen = (select) => CSS.supports('selector(:open)') && select.matches(':open');
 
@@ -39,60 +41,49 @@
 
     // --- from the model ---
 
+    // Takes over the dialog's controls: the page's own (written into it by the build)
+    // where they carry the markup's signature, else the markup the program writes now.
     build(handle, json) {
-      const tmpl = JSON.parse(json);
+      const { markup, count } = JSON.parse(json);
       this.handle = handle;
-      // The dialog's size and font, and each control's box below, as custom properties:
-      // the style sheet places the controls there where it shows the dialog as designed.
-      this.root.style.setProperty('--dk-w', `${tmpl.w}px`);
-      this.root.style.setProperty('--dk-h', `${tmpl.h}px`);
-      this.root.style.setProperty('--dk-font', `${tmpl.points}pt`);
-      for (const t of tmpl.controls) {
-        const control = this.create(t);
-        this.controls.push(control);
-        if (t.id !== -1) this.byId.set(t.id, control);
+      if (this.root.dataset.markup !== markup) {
+        const { html, css } = JSON.parse(this.text('markup'));
+        // The places come as a style sheet of its own: the page's policy allows no inline style.
+        const places = new CSSStyleSheet();
+        places.replaceSync(css);
+        document.adoptedStyleSheets = [...document.adoptedStyleSheets, places];
+        this.root.innerHTML = html;
+        this.root.dataset.markup = markup;
       }
-      // The outline's parts in reading order, then any control they leave out.
-      const fragment = document.createDocumentFragment();
-      const placed = new Set();
-      this.place(fragment, tmpl.outline || [], placed);
+      for (const box of this.root.querySelectorAll('[data-i]')) this.controls[Number(box.dataset.i)] = this.adopt(box);
+      if (this.controls.length !== count || this.controls.includes(undefined)) {
+        throw new Error(`the dialog's markup holds ${this.controls.length} of its ${count} controls`);
+      }
       for (const control of this.controls) {
-        if (!placed.has(control)) fragment.appendChild(control.box);
+        if (control.t.id !== -1) this.byId.set(control.t.id, control);
       }
-      // The controls join the page once they hold their first state: filling
-      // lists that are not yet in the document costs no style or layout work.
-      this.detached = fragment;
+      for (const table of this.root.querySelectorAll('[role="table"]')) this.linkColumns(table);
       this.menu.button.hidden = this.text('commands') === '[]';
       this.listen();
+      // The program answers from here on.
+      this.root.inert = false;
     }
 
-    // Puts the outline's parts into parent: a control's box where the outline names it
-    // (with the role it takes), else an element of the part's role holding its parts.
-    place(parent, parts, placed) {
-      for (const part of parts) {
-        if (part.c !== undefined) {
-          const control = this.controls[part.c];
-          if (!control || placed.has(control)) continue;
-          placed.add(control);
-          if (part.role) {
-            control.box.setAttribute('role', part.role);
-            if (control.t.name && !control.input) control.box.ariaLabel = control.t.name;
-          }
-          parent.appendChild(control.box);
-          continue;
+    // A control's elements: its box (data-i, data-id), the input that takes the user's
+    // input and the element that shows its text (but for an edit's).
+    adopt(box) {
+      const id = box.dataset.id === undefined ? -1 : Number(box.dataset.id);
+      const control = (kind, input, label) => ({ t: { id, kind }, kind, box, input, label });
+      switch (box.localName) {
+        case 'button': return control('button', box, box);
+        case 'select': return control('combo', box, null);
+        case 'input': return control('edit', box, null);
+        case 'fieldset': return control('group', null, box.querySelector('legend'));
+        case 'label': {
+          const input = box.querySelector('input');
+          return control(input.type === 'radio' ? 'radio' : 'check', input, box.querySelector('span'));
         }
-        const element = make('div', { className: `dk-part${part.class ? ` ${part.class}` : ''}` });
-        if (part.role) element.setAttribute('role', part.role);
-        if (part.label !== undefined && this.controls[part.label]) {
-          // The frame's text names the part; the frame itself only draws.
-          const frame = this.controls[part.label];
-          frame.label.id = `dk-text-${part.label}`;
-          frame.box.ariaHidden = 'true';
-          element.setAttribute('aria-labelledby', frame.label.id);
-        }
-        this.place(element, part.parts || [], placed);
-        if (part.role === 'table') this.linkColumns(element);
-        parent.appendChild(element);
+        default: return control('static', null, box);
       }
     }
 
@@ -110,57 +101,9 @@
       });
     }
 
-    create(t) {
-      let box;
-      let input;
-      let label; // where the control's text goes, but for an edit's
-      switch (t.kind) {
-        case 'button':
-          box = label = input = make('button', { type: 'button' });
-          break;
-        case 'check':
-        case 'radio':
-          input = make('input', { type: t.kind === 'check' ? 'checkbox' : 'radio' });
-          if (t.group) input.name = `group${t.group}`;
-          box = make('label');
-          box.append(input, (label = make('span')));
-          break;
-        case 'combo':
-          box = input = make('select');
-          break;
-        case 'edit':
-          box = input = make('input', { type: 'text', readOnly: Boolean(t.readOnly), maxLength: t.maxLength,
-            spellcheck: false, autocomplete: 'off' });
-          break;
-        case 'group':
-          box = make('fieldset');
-          box.append((label = make('legend')));
-          break;
-        default:
-          box = label = make('div');
-      }
-      box.className = `dk dk-${t.kind}`;
-      for (const flag of ['center', 'right', 'vCenter', 'border']) {
-        if (t[flag]) box.classList.add(`dk-${flag.toLowerCase()}`);
-      }
-      const place = { '--x': t.x, '--y': t.y, '--w': t.w, '--h': t.h };
-      Object.keys(place).forEach((name) => box.style.setProperty(name, `${place[name]}px`));
-      if (t.id !== -1) box.dataset.id = t.id;
-      if (input) {
-        // The browser's own focus order stays on the template's tab stops.
-        if (!t.tabStop) input.tabIndex = -1;
-        if (t.name) input.setAttribute('aria-label', t.name);
-      }
-      return { t, kind: t.kind, box, input, label };
-    }
-
     apply(json) {
       const batch = JSON.parse(json);
       for (const c of batch.controls) this.sync(this.controls[c.i], c);
-      if (this.detached) {
-        this.root.appendChild(this.detached);
-        this.detached = null;
-      }
       if (batch.caption !== undefined && this.hooks.caption) this.hooks.caption(batch.caption);
       // The kit moved the focus (and chose what an edit has selected).
       const input = batch.focus !== undefined && this.byId.get(batch.focus).input;
@@ -179,8 +122,11 @@
         else box.ariaDisabled = c.e ? null : 'true';
       }
       if (c.c !== undefined && input) Object.assign(input, { checked: c.c === 1, indeterminate: c.c === 2 });
-      // The model reports a list's entries only when they differ from before.
-      if (c.items !== undefined) input.replaceChildren(...c.items.map((text) => new Option(text)));
+      // The model reports a list's entries only when they differ from before, and all
+      // of them as the program starts, which the page's own list mostly holds already.
+      if (c.items !== undefined && !sameEntries(input, c.items)) {
+        input.replaceChildren(...c.items.map((text) => new Option(text)));
+      }
       if (c.s !== undefined && input.selectedIndex !== c.s) input.selectedIndex = c.s;
       if (c.t !== undefined && label) label.textContent = c.t;
       else if (c.t !== undefined && kind === 'edit' && input.value !== c.t) input.value = c.t;

@@ -379,14 +379,14 @@ async function checkPhone(connect, url, viewport) {
 }
 
 // Where the page is wide, every control stands at its place in the template (in
-// pixels, as the page was handed them), whatever the page's parts are.
+// pixels, as the dialog's style sheet gives them), whatever the page's parts are.
 async function checkDesktopLayout(context, url) {
   const page = await openPage(context, url);
   const moved = await page.evaluate(() => {
     const dialog = document.getElementById('dialog').getBoundingClientRect();
     return window.rpcPage.view.controls.filter(({ box }) => {
       const r = box.getBoundingClientRect();
-      const at = (name) => parseFloat(box.style.getPropertyValue(name));
+      const at = (name) => parseFloat(getComputedStyle(box).getPropertyValue(name));
       const off = (a, b) => Math.abs(a - b) > 0.01;
       return off(r.left - dialog.left, at('--x')) || off(r.top - dialog.top, at('--y'))
         || off(r.width, at('--w')) || off(r.height, at('--h'));

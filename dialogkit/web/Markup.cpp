@@ -1,0 +1,349 @@
+#include "Markup.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <set>
+
+namespace dk::web {
+
+namespace {
+
+// Base units of an 8-point sans font at 96 DPI, as the desktop windows use: the page
+// places its controls in pixels.
+constexpr int kBaseX = 6;
+constexpr int kBaseY = 13;
+constexpr int PxX(int du) {
+    return du * kBaseX / 4;
+}
+constexpr int PxY(int du) {
+    return du * kBaseY / 8;
+}
+// Height of a drop-down list's closed box in dialog units; its template height
+// includes the opened list.
+constexpr int kComboBoxHeightDu = 12;
+
+void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
+    for (const char ch : text) {
+        switch (ch) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            if (attribute) {
+                out += "&quot;";
+                break;
+            }
+            out += ch;
+            break;
+        case '\0':
+            // The parser would drop it or replace it: the page shows what it can.
+            out += "&#xFFFD;";
+            break;
+        default:
+            out += ch;
+        }
+    }
+}
+
+// What the outline says of one control: its role, whether its text names a part.
+struct ControlNotes {
+    std::string_view role;
+    bool namesPart = false;
+};
+
+class MarkupWriter {
+  public:
+    MarkupWriter(const Window& window, const AccessibleNameFn& names)
+        : m_window(window), m_controls(window.Controls()), m_names(names),
+          m_notes(m_controls.size()) {}
+
+    // Marks which of the outline's control parts stand on the page (a control once, at
+    // its first place) and what each of them takes from the outline.
+    void Survey(const std::vector<PagePart>& parts) {
+        for (const PagePart& part : parts) {
+            if (part.control >= 0) {
+                const auto index = static_cast<std::size_t>(part.control);
+                if (index >= m_controls.size() || m_placed.contains(part.control)) continue;
+                m_placed.insert(part.control);
+                m_shown.insert(&part);
+                m_notes[index].role = part.role;
+                continue;
+            }
+            m_shown.insert(&part);
+            if (part.labelledBy >= 0 && static_cast<std::size_t>(part.labelledBy) < m_controls.size())
+                m_notes[static_cast<std::size_t>(part.labelledBy)].namesPart = true;
+            Survey(part.parts);
+            if (part.role == "table") LinkColumns(part);
+        }
+    }
+
+    void Parts(const std::vector<PagePart>& parts) {
+        for (const PagePart& part : parts) {
+            if (!m_shown.contains(&part)) continue;
+            if (part.control >= 0) {
+                Control(static_cast<std::size_t>(part.control), Heading(part));
+                continue;
+            }
+            m_html += "<div class=\"dk-part";
+            if (!part.className.empty()) {
+                m_html += ' ';
+                AppendHtmlAttribute(m_html, part.className);
+            }
+            m_html += '"';
+            Attribute("role", part.role);
+            if (part.labelledBy >= 0 && static_cast<std::size_t>(part.labelledBy) < m_controls.size())
+                Attribute("aria-labelledby", LabelId(part.labelledBy));
+            if (const std::string* heading = Heading(part)) Attribute("data-heading", *heading);
+            m_html += '>';
+            Parts(part.parts);
+            m_html += "</div>";
+        }
+    }
+
+    // The controls that no part holds, in creation order.
+    void Rest() {
+        for (std::size_t i = 0; i < m_controls.size(); ++i) {
+            if (!m_placed.contains(static_cast<int>(i))) Control(i, nullptr);
+        }
+    }
+
+    void Styles() {
+        const DialogTemplate& tmpl = m_window.Template();
+        m_css += "#dialog{--dk-w:" + std::to_string(PxX(tmpl.w)) +
+                 "px;--dk-h:" + std::to_string(PxY(tmpl.h)) +
+                 "px;--dk-font:" + std::to_string(tmpl.fontPoints) + "pt}\n";
+        for (std::size_t i = 0; i < m_controls.size(); ++i) {
+            const ControlTemplate& t = *m_controls[i].tmpl;
+            const int h = t.kind == ControlKind::ComboBox ? std::min(t.h, kComboBoxHeightDu) : t.h;
+            m_css += ".dk[data-i=\"" + std::to_string(i) + "\"]{--x:" + std::to_string(PxX(t.x)) +
+                     "px;--y:" + std::to_string(PxY(t.y)) +
+                     "px;--w:" + std::to_string(PxX(t.x + t.w) - PxX(t.x)) +
+                     "px;--h:" + std::to_string(PxY(t.y + h) - PxY(t.y)) + "px}\n";
+        }
+    }
+
+    std::string html() && { return std::move(m_html); }
+    std::string css() && { return std::move(m_css); }
+
+  private:
+    static std::string LabelId(int index) { return "dk-text-" + std::to_string(index); }
+
+    // A table's column headings go with the cells below them, which show them where
+    // the page lays the rows out as cards: the k-th part of every other row takes the
+    // text of the k-th part of the first row that holds column headings.
+    void LinkColumns(const PagePart& table) {
+        std::vector<std::vector<const PagePart*>> rows;
+        const std::vector<const PagePart*>* headings = nullptr;
+        for (const PagePart& row : table.parts) {
+            if (!m_shown.contains(&row) || row.role != "row") continue;
+            std::vector<const PagePart*>& cells = rows.emplace_back();
+            for (const PagePart& cell : row.parts) {
+                if (m_shown.contains(&cell)) cells.push_back(&cell);
+            }
+        }
+        for (const auto& row : rows) {
+            if (std::any_of(row.begin(), row.end(), [](const PagePart* cell) {
+                    return cell->control >= 0 && cell->role == "columnheader";
+                })) {
+                headings = &row;
+                break;
+            }
+        }
+        if (headings == nullptr) return;
+        for (std::size_t k = 0; k < headings->size(); ++k) {
+            const PagePart* heading = (*headings)[k];
+            if (heading->control < 0) continue;
+            const std::string& text = m_controls[static_cast<std::size_t>(heading->control)].text;
+            for (const auto& row : rows) {
+                if (&row != headings && k < row.size()) m_headings[row[k]] = text;
+            }
+        }
+    }
+
+    const std::string* Heading(const PagePart& part) const {
+        const auto found = m_headings.find(&part);
+        return found == m_headings.end() ? nullptr : &found->second;
+    }
+
+    void Attribute(std::string_view name, std::string_view value) {
+        if (value.empty()) return;
+        m_html += ' ';
+        m_html += name;
+        m_html += "=\"";
+        AppendHtmlAttribute(m_html, value);
+        m_html += '"';
+    }
+
+    void Flag(std::string_view name, bool on) {
+        if (!on) return;
+        m_html += ' ';
+        m_html += name;
+    }
+
+    // The box's class and place, identity, visibility and outline notes.
+    void Box(std::size_t index, const ControlTemplate& t, const ControlState& c,
+             const std::string* heading) {
+        const ControlNotes& notes = m_notes[index];
+        m_html += " class=\"dk dk-";
+        m_html += KindName(t.kind);
+        if (t.Has(style::kCenter)) m_html += " dk-center";
+        if (t.Has(style::kRight) || t.Has(style::kExRight)) m_html += " dk-right";
+        if (t.Has(style::kVCenter)) m_html += " dk-vcenter";
+        if (t.Has(style::kBorder)) m_html += " dk-border";
+        m_html += "\" data-i=\"" + std::to_string(index) + '"';
+        if (t.id != kNoId) m_html += " data-id=\"" + std::to_string(t.id) + '"';
+        Attribute("role", notes.role);
+        Flag("aria-hidden=\"true\"", notes.namesPart);
+        Flag("hidden", !c.visible);
+        if (heading != nullptr) {
+            m_html += " data-heading=\"";
+            AppendHtmlAttribute(m_html, *heading);
+            m_html += '"';
+        }
+    }
+
+    // What the control's input element takes: its tab stop, name and enabled state.
+    void Input(const ControlTemplate& t, const ControlState& c, const std::string& name) {
+        // The browser's own focus order stays on the template's tab stops.
+        Flag("tabindex=\"-1\"", !t.Has(style::kTabStop));
+        Attribute("aria-label", name);
+        Flag("disabled", !c.enabled);
+    }
+
+    void Control(std::size_t index, const std::string* heading) {
+        const ControlState& c = m_controls[index];
+        const ControlTemplate& t = *c.tmpl;
+        const std::string name = t.id != kNoId && m_names ? m_names(t.id) : std::string();
+        const ControlNotes& notes = m_notes[index];
+        switch (t.kind) {
+        case ControlKind::PushButton:
+            m_html += "<button type=\"button\"";
+            Box(index, t, c, heading);
+            Input(t, c, name);
+            m_html += '>';
+            AppendHtmlText(m_html, c.text);
+            m_html += "</button>";
+            break;
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton: {
+            const bool radio = t.kind == ControlKind::RadioButton;
+            m_html += "<label";
+            Box(index, t, c, heading);
+            m_html += radio ? "><input type=\"radio\"" : "><input type=\"checkbox\"";
+            if (radio) {
+                // The page names a radio group after its first button.
+                const std::vector<int> group = m_window.RadioGroupOf(t.id);
+                Attribute("name", "group" + std::to_string(group.empty() ? t.id : group.front()));
+            }
+            Input(t, c, name);
+            Flag("checked", c.check == BST_CHECKED);
+            // A reload must not bring back what the user had checked: the model decides.
+            m_html += " autocomplete=\"off\"><span>";
+            AppendHtmlText(m_html, c.text);
+            m_html += "</span></label>";
+            break;
+        }
+        case ControlKind::ComboBox:
+            m_html += "<select";
+            Box(index, t, c, heading);
+            Input(t, c, name);
+            m_html += " autocomplete=\"off\">";
+            for (std::size_t k = 0; k < c.items.size(); ++k) {
+                m_html += static_cast<int>(k) == c.sel ? "<option selected>" : "<option>";
+                AppendHtmlText(m_html, c.items[k]);
+                m_html += "</option>";
+            }
+            m_html += "</select>";
+            break;
+        case ControlKind::Edit:
+            m_html += "<input type=\"text\"";
+            Box(index, t, c, heading);
+            Flag("readonly", t.Has(style::kReadOnly));
+            m_html += " maxlength=\"" + std::to_string(kEditTextLimit) +
+                      "\" spellcheck=\"false\" autocomplete=\"off\"";
+            Input(t, c, name);
+            m_html += " value=\"";
+            AppendHtmlAttribute(m_html, c.text);
+            m_html += "\">";
+            break;
+        case ControlKind::GroupBox:
+            m_html += "<fieldset";
+            Box(index, t, c, heading);
+            if (!notes.role.empty()) Attribute("aria-label", name);
+            Flag("disabled", !c.enabled);
+            m_html += "><legend";
+            if (notes.namesPart) Attribute("id", LabelId(static_cast<int>(index)));
+            m_html += '>';
+            AppendHtmlText(m_html, c.text);
+            m_html += "</legend></fieldset>";
+            break;
+        default:
+            m_html += "<div";
+            Box(index, t, c, heading);
+            // A static text in a role of its own is named by the screen reader's name for it.
+            if (!notes.role.empty()) Attribute("aria-label", name);
+            Flag("aria-disabled=\"true\"", !c.enabled);
+            m_html += '>';
+            AppendHtmlText(m_html, c.text);
+            m_html += "</div>";
+        }
+    }
+
+    const Window& m_window;
+    const std::vector<ControlState>& m_controls;
+    const AccessibleNameFn& m_names;
+    std::vector<ControlNotes> m_notes;
+    std::set<int> m_placed;
+    std::set<const PagePart*> m_shown;
+    std::map<const PagePart*, std::string> m_headings;
+    std::string m_html;
+    std::string m_css;
+};
+
+// FNV-1a, 64 bits, as 16 hex digits: tells one markup from another, not a secret.
+std::string Digest(std::string_view a, std::string_view b) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const std::string_view text : {a, b}) {
+        for (const char ch : text) {
+            hash ^= static_cast<unsigned char>(ch);
+            hash *= 0x100000001b3ULL;
+        }
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
+
+} // namespace
+
+void AppendHtmlText(std::string& out, std::string_view text) {
+    AppendEscaped(out, text, false);
+}
+
+void AppendHtmlAttribute(std::string& out, std::string_view text) {
+    AppendEscaped(out, text, true);
+}
+
+DialogMarkup DialogMarkupOf(const Window& window, const AccessibleNameFn& names,
+                            const std::vector<PagePart>& outline) {
+    MarkupWriter writer(window, names);
+    writer.Survey(outline);
+    writer.Parts(outline);
+    writer.Rest();
+    writer.Styles();
+    DialogMarkup markup;
+    markup.html = std::move(writer).html();
+    markup.css = std::move(writer).css();
+    markup.signature = Digest(markup.html, markup.css);
+    return markup;
+}
+
+} // namespace dk::web

@@ -78,7 +78,8 @@ class MarkupWriter {
                 continue;
             }
             m_shown.insert(&part);
-            if (part.labelledBy >= 0 && static_cast<std::size_t>(part.labelledBy) < m_controls.size())
+            if (part.labelledBy >= 0 &&
+                static_cast<std::size_t>(part.labelledBy) < m_controls.size())
                 m_notes[static_cast<std::size_t>(part.labelledBy)].namesPart = true;
             Survey(part.parts);
             if (part.role == "table") LinkColumns(part);
@@ -99,7 +100,8 @@ class MarkupWriter {
             }
             m_html += '"';
             Attribute("role", part.role);
-            if (part.labelledBy >= 0 && static_cast<std::size_t>(part.labelledBy) < m_controls.size())
+            if (part.labelledBy >= 0 &&
+                static_cast<std::size_t>(part.labelledBy) < m_controls.size())
                 Attribute("aria-labelledby", LabelId(part.labelledBy));
             if (const std::string* heading = Heading(part)) Attribute("data-heading", *heading);
             m_html += '>';

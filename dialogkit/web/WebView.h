@@ -1,8 +1,9 @@
 // The passive web view: one native HTML control per template control (the page's
 // own prerendered ones where they match, see Markup.h), kept in step with the
 // control model. The model talks to the page through a narrow C interface: the
-// markup's signature once, then one text message per change batch; the page reports user input back through the
-// exported dk_web_* functions and only translates it: the kit decides.
+// markup's signature once, then one text message per change batch; the page
+// reports user input back through the exported dk_web_* functions and only
+// translates it: the kit decides.
 #pragma once
 
 #include "Commands.h"

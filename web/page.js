@@ -10,6 +10,15 @@
   // the width, down to this factor at most; below it the page scrolls sideways too.
   // (This dialog fits where the style sheet keeps its layout, from 760 px on.)
   const MIN_SCALE = 0.5;
+  // The program, compiling since the page started coming (boot.js): instantiated here.
+  if (window.rpcProgram) {
+    Module.instantiateWasm = (imports, receive) => {
+      window.rpcProgram.then((program) => WebAssembly.instantiate(program, imports)
+        .then((instance) => receive(instance, program)))
+        .catch((error) => Module.dkView.showMessage(`The calculator could not start: ${error.message}`));
+      return {};
+    };
+  }
   const frame = document.getElementById('frame');
   const scaler = document.getElementById('scaler');
   const dialog = document.getElementById('dialog');
@@ -60,8 +69,8 @@
   });
   const view = new window.DkView(dialog, {
     caption(text) {
-      document.title = text;
-      captionText.textContent = text;
+      if (document.title !== text) document.title = text;
+      if (captionText.textContent !== text) captionText.textContent = text;
     },
     ended() {
       frame.hidden = true;
@@ -74,7 +83,9 @@
   Module.dkView = view;
   Module.planner = planner;
   Module.postRun = () => {
-    // main has built the dialog and handed it to the browser's event loop.
+    // main has taken the dialog over and handed it to the browser's event loop: the
+    // dialog takes the pointer's input.
+    document.getElementById('cover').remove();
     fit(); // lays the page out
     // A link with a plan opens it in the dialog as it starts.
     view.openLink(location.hash);

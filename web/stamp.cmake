@@ -4,7 +4,7 @@
 # version to tell an older worker's from.
 #   cmake -DSOURCE=DIR -DBINARY=DIR -DPRERENDERED=DIR -P stamp.cmake
 set(hashes "")
-foreach(file ${BINARY}/rpc.js ${BINARY}/rpc.wasm ${SOURCE}/index.html ${SOURCE}/page.css
+foreach(file ${BINARY}/rpc.js ${BINARY}/rpc.wasm ${SOURCE}/index.html ${SOURCE}/page.css ${SOURCE}/boot.js
         ${SOURCE}/manifest.webmanifest ${SOURCE}/sw.js ${PRERENDERED}/dialog.html
         ${PRERENDERED}/dialog.css ${PRERENDERED}/caption.txt)
   file(SHA256 ${file} hash)

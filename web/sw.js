@@ -7,7 +7,7 @@
 const VERSION = '@PAGE_VERSION@';
 const CACHE = `rpc-calculator-${VERSION}`;
 const FILES = [
-  './', 'index.html', 'page.css', 'dialog.css', 'rpc.js', 'rpc.wasm', 'manifest.webmanifest',
+  './', 'index.html', 'page.css', 'dialog.css', 'boot.js', 'rpc.js', 'rpc.wasm', 'manifest.webmanifest',
   'icons/rpc.svg', 'icons/rpc-32.png', 'icons/rpc-48.png', 'icons/rpc-96.png',
   'icons/rpc-128.png', 'icons/rpc-256.png',
 ];

@@ -125,7 +125,7 @@ class MarkupWriter {
         for (std::size_t i = 0; i < m_controls.size(); ++i) {
             const ControlTemplate& t = *m_controls[i].tmpl;
             const int h = t.kind == ControlKind::ComboBox ? std::min(t.h, kComboBoxHeightDu) : t.h;
-            m_css += ".dk[data-i=\"" + std::to_string(i) + "\"]{--x:" + std::to_string(PxX(t.x)) +
+            m_css += "#dk-" + std::to_string(i) + "{--x:" + std::to_string(PxX(t.x)) +
                      "px;--y:" + std::to_string(PxY(t.y)) +
                      "px;--w:" + std::to_string(PxX(t.x + t.w) - PxX(t.x)) +
                      "px;--h:" + std::to_string(PxY(t.y + h) - PxY(t.y)) + "px}\n";
@@ -200,7 +200,7 @@ class MarkupWriter {
         if (t.Has(style::kRight) || t.Has(style::kExRight)) m_html += " dk-right";
         if (t.Has(style::kVCenter)) m_html += " dk-vcenter";
         if (t.Has(style::kBorder)) m_html += " dk-border";
-        m_html += "\" data-i=\"" + std::to_string(index) + '"';
+        m_html += "\" id=\"dk-" + std::to_string(index) + "\" data-i=\"" + std::to_string(index) + '"';
         if (t.id != kNoId) m_html += " data-id=\"" + std::to_string(t.id) + '"';
         Attribute("role", notes.role);
         Flag("aria-hidden=\"true\"", notes.namesPart);

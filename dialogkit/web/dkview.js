@@ -37,6 +37,17 @@
       this.handle = 0;
       this.controls = []; // by creation order: {t, kind, box, input, label}
       this.byId = new Map();
+      // Until the program takes the controls over (build), the page's own controls take
+      // no input: what they showed would not be the model's. (The first batch brings
+      // back the model's state in any case.)
+      const early = (event) => {
+        if (this.root.dataset.live !== undefined) return;
+        event.preventDefault();
+        event.stopImmediatePropagation();
+      };
+      for (const type of ['mousedown', 'click', 'keydown', 'beforeinput', 'wheel', 'drop']) {
+        root.addEventListener(type, early, { capture: true, passive: false });
+      }
     }
 
     // --- from the model ---
@@ -66,7 +77,7 @@
       this.menu.button.hidden = this.text('commands') === '[]';
       this.listen();
       // The program answers from here on.
-      this.root.inert = false;
+      this.root.dataset.live = '';
     }
 
     // A control's elements: its box (data-i, data-id), the input that takes the user's
@@ -114,25 +125,34 @@
       }
     }
 
+    // Writes only what differs from the page: the first batch holds every control's
+    // whole state, which the page's own controls hold already, and a write of the same
+    // value would still cost the browser its style and layout work.
     sync(control, c) {
       const { kind, box, input, label } = control;
-      if (c.v !== undefined) box.hidden = !c.v;
+      if (c.v !== undefined && box.hidden !== !c.v) box.hidden = !c.v;
       if (c.e !== undefined) {
-        if (input || kind === 'group') (input || box).disabled = !c.e;
-        else box.ariaDisabled = c.e ? null : 'true';
+        const target = input || (kind === 'group' ? box : null);
+        if (target && target.disabled !== !c.e) target.disabled = !c.e;
+        else if (!target && box.ariaDisabled !== (c.e ? null : 'true')) box.ariaDisabled = c.e ? null : 'true';
       }
-      if (c.c !== undefined && input) Object.assign(input, { checked: c.c === 1, indeterminate: c.c === 2 });
+      if (c.c !== undefined && input) {
+        if (input.checked !== (c.c === 1)) input.checked = c.c === 1;
+        if (input.indeterminate !== (c.c === 2)) input.indeterminate = c.c === 2;
+      }
       // The model reports a list's entries only when they differ from before, and all
-      // of them as the program starts, which the page's own list mostly holds already.
+      // of them as the program starts.
       if (c.items !== undefined && !sameEntries(input, c.items)) {
         input.replaceChildren(...c.items.map((text) => new Option(text)));
       }
       if (c.s !== undefined && input.selectedIndex !== c.s) input.selectedIndex = c.s;
-      if (c.t !== undefined && label) label.textContent = c.t;
+      if (c.t !== undefined && label && label.textContent !== c.t) label.textContent = c.t;
       else if (c.t !== undefined && kind === 'edit' && input.value !== c.t) input.value = c.t;
       // A column heading also shows above each of its cells where rows are cards.
       if (c.t !== undefined && control.columnCells) {
-        for (const cell of control.columnCells) cell.dataset.heading = c.t;
+        for (const cell of control.columnCells) {
+          if (cell.dataset.heading !== c.t) cell.dataset.heading = c.t;
+        }
       }
     }
 

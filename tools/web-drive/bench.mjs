@@ -1,9 +1,10 @@
 #!/usr/bin/env node
 // Measures the web page (a benchmark, not a test): the gzip transfer size of its
-// files; the time from navigation to the dialog shown with all its controls,
-// against a static page holding the same controls without WebAssembly, in one
-// run side by side; a "16CH" click until the DOM is up to date, without and with the
-// disk planner open.
+// files; against the same page saved as static HTML (its controls at start, its style
+// sheets, no program), in one run side by side: the first contentful paint, and the
+// first of a user's repeated clicks on "16CH" that acts against the static page's
+// load; a "16CH" click until the DOM is up to date, without and with the disk planner
+// open.
 //   bench.mjs [--page DIR] [--runs N] [--no-service-worker]
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync, cpSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -21,6 +22,7 @@ const option = (name, fallback) => {
 };
 const pageDir = resolve(option('--page', join(here, '../../build-web/site')));
 const runs = Number(option('--runs', 20));
+const CLICK_EVERY_MS = 10;
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
@@ -50,13 +52,52 @@ function transferSize() {
   return { raw, gz, rows };
 }
 
-async function shownAt(context, url) {
+// One load of a page: its first contentful paint, its load event's end and, on the
+// calculator's page, when its program had taken over the dialog (all from navigation).
+async function load(context, url) {
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForFunction(() => performance.getEntriesByName('dialog-shown').length > 0);
-  const at = await page.evaluate(() => performance.getEntriesByName('dialog-shown')[0].startTime);
+  await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0
+    && performance.getEntriesByType('navigation')[0].loadEventEnd > 0);
+  const at = await page.evaluate(() => ({
+    paint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+    load: performance.getEntriesByType('navigation')[0].loadEventEnd,
+    shown: performance.getEntriesByName('dialog-shown')[0]?.startTime,
+  }));
   await page.close();
   return at;
+}
+
+// A user who clicks "16CH" every CLICK_EVERY_MS from the moment the page starts coming:
+// when (from navigation) the first click acted. Clicks before the program has taken the
+// dialog over take no effect; the first after it does, which the end state confirms.
+// (Clicks much faster would measure themselves: each makes the browser lay out the
+// page that is still loading, to find what is under the pointer.)
+async function firstClick(context, url, point) {
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    document.addEventListener('click', () => {
+      const dialog = document.getElementById('dialog');
+      if (window.firstActing === undefined && dialog && dialog.dataset.live !== undefined) {
+        window.firstActing = performance.now();
+      }
+    }, true);
+  });
+  await page.goto(url, { waitUntil: 'commit' });
+  for (let i = 0; i < 5000; ++i) {
+    await page.mouse.click(point.x, point.y);
+    await page.waitForTimeout(CLICK_EVERY_MS);
+    if (i % 4 !== 3) continue;
+    const acted = await page.evaluate(() => (window.firstActing === undefined ? null : {
+      at: window.firstActing,
+      channels: JSON.parse(window.rpcPage.view.text('dialog_state')).m_nChannelCount,
+    }));
+    if (acted === null) continue;
+    await page.close();
+    if (acted.channels !== 16) throw new Error(`the clicks left ${acted.channels} channels, not 16`);
+    return acted.at;
+  }
+  throw new Error('no click on "16CH" acted');
 }
 
 async function main() {
@@ -64,7 +105,7 @@ async function main() {
   process.stdout.write(`page files (bytes, gzip -9 bytes):\n${size.rows.join('\n')}\n`);
   process.stdout.write(`transfer size: ${(size.gz / 1024).toFixed(1)} KiB gzip (${(size.raw / 1024).toFixed(1)} KiB raw)\n`);
 
-  // The static page: the dialog's DOM at start, saved with the same style sheet.
+  // The static page: the dialog's DOM at start, saved with the page's head.
   const staticDir = mkdtempSync(join(tmpdir(), 'rpc-static-'));
   const { server, url } = await serve(pageDir);
   const browser = await launchBrowser(
@@ -75,35 +116,49 @@ async function main() {
     const count = await page.evaluate(() => document.querySelectorAll('#dialog .dk').length);
     await page.close();
     cpSync(pageDir, staticDir, { recursive: true });
-    // The copied controls carry their places as style attributes, which the page's
-    // policy (index.html's, sent by the server) would refuse.
-    rmSync(join(staticDir, 'index.html'));
-    writeFileSync(join(staticDir, 'static.html'), `<!doctype html><html lang="en"><head><meta charset="utf-8">
-<meta name="viewport" content="width=device-width, initial-scale=1"><title>static</title>
-<link rel="stylesheet" href="page.css"></head><body>${body}
-<script src="static.js"></script></body></html>`);
-    // A script of its own, as the page's policy allows no inline script.
-    writeFileSync(join(staticDir, 'static.js'), "void document.body.offsetHeight; performance.mark('dialog-shown');\n");
+    // The page as it stands once started, without its program: the same head but for
+    // the script and the program's preload.
+    const html = readFileSync(join(pageDir, 'index.html'), 'utf8');
+    const saved = html.replace(/<script src="rpc\.js"[^>]*><\/script>\n?/, '')
+      .replace(/<link rel="preload" href="rpc\.wasm"[^>]*>\n?/, '')
+      .replace(/<main id="desk">[\s\S]*<\/main>/, () => body);
+    if (saved.includes('rpc.js') || saved.includes('rpc.wasm') || !saved.includes('data-id="2502"')) {
+      throw new Error('index.html is not laid out as the static copy expects');
+    }
+    writeFileSync(join(staticDir, 'static.html'), saved);
     const statics = await serve(staticDir);
-    const wasm = [];
+    const staticUrl = `${statics.url}static.html`;
+    const probe = await openPage(browser.context, url);
+    const box = await probe.locator('#dialog [data-id="2502"] input').boundingBox();
+    await probe.close();
+    const point = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    const pages = [];
     const plain = [];
+    const clicks = [];
     // Warm both once, then alternate so that both see the same machine load.
-    await shownAt(browser.context, url);
-    await shownAt(browser.context, `${statics.url}static.html`);
+    await load(browser.context, url);
+    await load(browser.context, staticUrl);
     for (let i = 0; i < runs; ++i) {
-      wasm.push(await shownAt(browser.context, url));
-      plain.push(await shownAt(browser.context, `${statics.url}static.html`));
+      pages.push(await load(browser.context, url));
+      plain.push(await load(browser.context, staticUrl));
+      clicks.push(await firstClick(browser.context, url, point));
     }
     statics.server.close();
-    const w = median(wasm);
-    const p = median(plain);
-    process.stdout.write(`navigation to dialog shown (${count} controls, median of ${runs}): `
-      + `page ${w.toFixed(1)} ms, static page ${p.toFixed(1)} ms, ratio ${(w / p).toFixed(2)}\n`);
+    const of = (xs, key) => median(xs.map((x) => x[key]));
+    const [paint, staticPaint, staticLoad] = [of(pages, 'paint'), of(plain, 'paint'), of(plain, 'load')];
+    const click = median(clicks);
+    const row = (what, value, base, baseWhat) => process.stdout.write(`${what.padEnd(44)} ${value.toFixed(1).padStart(7)} ms`
+      + `   ${baseWhat} ${base.toFixed(1)} ms, ratio ${(value / base).toFixed(2)}\n`);
+    process.stdout.write(`from navigation, ${count} controls, median of ${runs} runs alternating with the static page:\n`);
+    row('first contentful paint', paint, staticPaint, 'static page\'s');
+    row('first click on "16CH" that acts', click, staticLoad, 'static page\'s load');
+    row('program has taken over the dialog', of(pages, 'shown'), staticLoad, 'static page\'s load');
+    row('load event', of(pages, 'load'), staticLoad, 'static page\'s');
 
     // "16CH" from "8CH": the click's handler, the model, the batch and the DOM
     // brought up to date (style and layout included).
     const clickPage = await openPage(browser.context, url);
-    const clicks = () => clickPage.evaluate((n) => {
+    const clicked = () => clickPage.evaluate((n) => {
       const box = (id) => document.querySelector(`#dialog [data-id="${id}"] input`);
       const out = [];
       for (let i = 0; i < n; ++i) {
@@ -116,11 +171,11 @@ async function main() {
       }
       return out;
     }, Math.max(runs, 50));
-    const times = await clicks();
+    const times = await clicked();
     // The same with the disk planner open, which follows every change.
     await clickPage.keyboard.press('Control+d');
     await clickPage.waitForSelector('#planner:not([hidden])');
-    const following = await clicks();
+    const following = await clicked();
     await clickPage.close();
     for (const [what, t] of [['', times], [' with the disk planner open', following]]) {
       process.stdout.write(`"16CH" click until the DOM is up to date${what}: median ${median(t).toFixed(2)} ms, `

@@ -7,7 +7,7 @@
 // on the page; the printed page as a PDF; the menu, the planner's keys and the wheel;
 // every scenario again on a phone's touch screen; the page on phones (controls large
 // enough to tap, nothing sideways) and where it is wide (each control at its template
-// place); the accessibility tree in both layouts; its content security policy; the
+// place); the dialog written into the page before its program runs; the accessibility tree in both layouts; its content security policy; the
 // page opened again offline, after a new build and from a server that never answers.
 //   run-tests.mjs [--page DIR] [--scenarios DIR] [--work DIR] [NAME-FILTER]
 // NAME-FILTER: only the tests whose name contains it (a scenario is scenario.NAME, on
@@ -699,6 +699,115 @@ async function checkOffline(context, url) {
   return { name: 'offline', problems };
 }
 
+// Each control of the dialog as the page shows it: its box, whether it shows, takes
+// input, is checked, its text, value and selected entry.
+function dialogSnapshot() {
+  return [...document.querySelectorAll('#dialog [data-i]')].map((box) => {
+    const input = box.matches('input, select, button') ? box : box.querySelector('input');
+    const r = box.getBoundingClientRect();
+    return {
+      i: Number(box.dataset.i), id: box.dataset.id, hidden: box.hidden,
+      box: [r.left, r.top, r.width, r.height].map((v) => Math.round(v * 100) / 100).join(','),
+      disabled: Boolean((input || box).disabled) || box.getAttribute('aria-disabled') === 'true',
+      checked: input ? Boolean(input.checked) : false,
+      text: box.localName === 'select' || box.localName === 'input' ? '' : box.textContent,
+      value: input && input.localName !== 'button' ? input.value : '',
+      selected: box.localName === 'select' ? box.selectedIndex : -1,
+    };
+  }).sort((a, b) => a.i - b.i);
+}
+
+// What differs between two snapshots of the dialog, control by control.
+function snapshotDifferences(before, after, skip = () => false) {
+  const problems = [];
+  if (before.length !== after.length) problems.push(`${before.length} controls, then ${after.length}`);
+  for (const [k, a] of before.entries()) {
+    const b = after[k];
+    if (!b) break;
+    for (const key of Object.keys(a)) {
+      if (a[key] !== b[key] && !skip(a, key)) problems.push(`control ${a.i} (${a.id}) ${key}: ${a[key]} then ${b[key]}`);
+    }
+  }
+  return problems;
+}
+
+// The dialog the page holds before its program runs (the program kept from loading) is
+// the one the program shows once started: every control, its place, state and text,
+// the caption; it takes no input yet. A page whose written-in dialog is not the
+// program's (another build's) gets the program's own.
+async function checkPrerendered(connect, url) {
+  const problems = [];
+  // Requests the page's service worker makes would pass the routes below.
+  const browser = await connect();
+  const { context } = browser;
+  const started = await openPage(context, url);
+  const live = await started.evaluate(dialogSnapshot);
+  const caption = await started.title();
+  await started.close();
+
+  // The page's script and its program held back, each until the page has been looked at.
+  const early = await context.newPage();
+  const holds = {};
+  for (const file of ['rpc.js', 'rpc.wasm']) {
+    const held = new Promise((resolve) => { holds[file] = resolve; });
+    await early.route(`**/${file}`, async (route) => {
+      await held;
+      await route.continue().catch(() => {});
+    });
+  }
+  await early.goto(url, { waitUntil: 'commit' });
+  await early.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0
+    && document.querySelectorAll('#dialog [data-i]').length > 0);
+  const before = await early.evaluate(dialogSnapshot);
+  // Lists that show no entry in the program (the rows beyond the count, hidden) show
+  // their first before it: HTML has no list without a selected entry.
+  problems.push(...snapshotDifferences(before, live,
+    (c, key) => (key === 'selected' || key === 'value') && c.hidden));
+  if ((await early.title()) !== caption) problems.push(`the title before the program is "${await early.title()}"`);
+  // Before any script: the pointer. Then with the page's script but not its program:
+  // the pointer and the keys.
+  const radio = await early.locator('#dialog [data-id="2502"] input').boundingBox();
+  const tryInput = async (keys) => {
+    await early.mouse.click(radio.x + radio.width / 2, radio.y + radio.height / 2);
+    if (keys) {
+      await early.locator('#dialog .dk-check:not([hidden]) input').first().focus();
+      await early.keyboard.press('Space');
+    }
+  };
+  await tryInput(false);
+  problems.push(...snapshotDifferences(before, await early.evaluate(dialogSnapshot))
+    .map((p) => `a click before the page's script changed ${p}`));
+  holds['rpc.js']();
+  await early.waitForFunction(() => window.rpcPage !== undefined);
+  await tryInput(true);
+  problems.push(...snapshotDifferences(before, await early.evaluate(dialogSnapshot))
+    .map((p) => `input before the program changed ${p}`));
+  holds['rpc.wasm']();
+  await early.waitForSelector('html[data-ready="true"]');
+  problems.push(...snapshotDifferences(await early.evaluate(dialogSnapshot), live)
+    .map((p) => `once the program ran: ${p}`));
+  await early.close();
+
+  const stale = await context.newPage();
+  await stale.route(/\/(index\.html)?$/, async (route) => {
+    const response = await route.fetch();
+    const html = (await response.text()).replace(/data-markup="[^"]*">[\s\S]*?<div id="cover">/,
+      'data-markup="another-build"></div>\n<div id="cover">');
+    await route.fulfill({ response, body: html });
+  });
+  await stale.goto(url);
+  await stale.waitForSelector('html[data-ready="true"]');
+  problems.push(...snapshotDifferences(await stale.evaluate(dialogSnapshot), live)
+    .map((p) => `with another build's dialog: ${p}`));
+  await stale.locator('#dialog [data-id="2300"]').click();
+  if ((await stale.locator('#dialog [data-id="2201"]').inputValue()) === '') {
+    problems.push("with another build's dialog, CALCULATE gave no result");
+  }
+  await stale.close();
+  await browser.close();
+  return { name: 'prerendered', problems };
+}
+
 async function main() {
   const o = options();
   const { server, url, policy } = await serve(o.page);
@@ -749,6 +858,8 @@ async function main() {
       ['accessibility_tree.desktop', () => checkAccessibilityTree(browser.context, url, 'desktop')],
       [`accessibility_tree.${PHONE}`, () => checkAccessibilityTree(phone.context, url, PHONE)],
       ['layout.desktop', () => checkDesktopLayout(browser.context, url)],
+      ['prerendered', () => checkPrerendered(() => connectBrowser(browserServer.wsEndpoint(),
+        { locale, serviceWorkers: 'block' }), url)],
       ...['375x667', PHONE, '667x375', '844x390'].map((size) => [`phone.${size}`, () => checkPhone(connect, url, size)]),
       ['link.round_trip', () => checkLink(o, url, env)],
       ['print.pdf', () => checkPrint(o, url, env)],

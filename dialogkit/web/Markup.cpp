@@ -200,7 +200,8 @@ class MarkupWriter {
         if (t.Has(style::kRight) || t.Has(style::kExRight)) m_html += " dk-right";
         if (t.Has(style::kVCenter)) m_html += " dk-vcenter";
         if (t.Has(style::kBorder)) m_html += " dk-border";
-        m_html += "\" id=\"dk-" + std::to_string(index) + "\" data-i=\"" + std::to_string(index) + '"';
+        m_html +=
+            "\" id=\"dk-" + std::to_string(index) + "\" data-i=\"" + std::to_string(index) + '"';
         if (t.id != kNoId) m_html += " data-id=\"" + std::to_string(t.id) + '"';
         Attribute("role", notes.role);
         Flag("aria-hidden=\"true\"", notes.namesPart);

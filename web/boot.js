@@ -3,7 +3,9 @@
 // instantiates it. Off the page's own thread, so the page paints as fast as without.
 'use strict';
 window.rpcProgram = (() => {
-  const request = () => fetch('rpc.wasm', { credentials: 'same-origin' });
+  // Asked with the page's version, as its other files are (sw.js).
+  const version = document.querySelector('meta[name="rpc-version"]').content;
+  const request = () => fetch(`rpc.wasm?v=${version}`, { credentials: 'same-origin' });
   const compiled = 'compileStreaming' in WebAssembly
     ? WebAssembly.compileStreaming(request())
     : Promise.reject(new Error('no streaming compile'));

@@ -9,6 +9,7 @@
 #include "Report.h"
 #include "WebPlanner.h"
 #include "WebView.h"
+#include "dialog_signature.h"
 
 #include <emscripten/emscripten.h>
 
@@ -70,6 +71,7 @@ class WebModalHost : public dk::ModalHost {
         dk::web::ViewResources resources;
         resources.accessibleName = &rpc::AccessibleNameOf;
         resources.outline = rpc::PageOutline();
+        resources.prerenderedSignature = rpc::kPrerenderedSignature;
         resources.dialogState = [&dlg] { return MembersJson(dlg); };
         resources.afterAction = [session] {
             OfferReport(*session->view);

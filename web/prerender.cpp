@@ -3,7 +3,9 @@
 // starting state, then its markup.
 //   rpc-prerender.js DIR   writes DIR/dialog.html (the dialog element's content),
 //                          DIR/dialog.css (its places), DIR/dialog.sig (the markup's
-//                          signature) and DIR/caption.txt (the caption, as HTML text)
+//                          signature), DIR/caption.txt (the caption, as HTML text)
+//                          and DIR/dialog_signature.h (the signature for the page's
+//                          program, which takes these controls over as they are)
 #include "AccessibleNames.h"
 #include "Markup.h"
 #include "PageOutline.h"
@@ -35,7 +37,14 @@ class PrerenderHost : public dk::ModalHost {
         m_ok = WriteFile(m_dir + "/dialog.html", markup.html) &&
                WriteFile(m_dir + "/dialog.css", markup.css) &&
                WriteFile(m_dir + "/dialog.sig", markup.signature) &&
-               WriteFile(m_dir + "/caption.txt", caption);
+               WriteFile(m_dir + "/caption.txt", caption) &&
+               WriteFile(m_dir + "/dialog_signature.h",
+                         "// Written by rpc-prerender: the signature of the dialog's markup that\n"
+                         "// the build writes into the page.\n"
+                         "#pragma once\n"
+                         "namespace rpc {\n"
+                         "inline constexpr char kPrerenderedSignature[] = \"" +
+                             markup.signature + "\";\n}\n");
     }
 
     [[nodiscard]] bool Ok() const { return m_ok; }

@@ -2,7 +2,9 @@
 // first, asked past the browser's HTTP cache (revalidated with the server whatever
 // caching headers it sends), so one reload after a new build runs it; when the network
 // does not answer in time, the kept copies open the page, and for a while after that
-// they answer at once. The build stamps VERSION, the page's version over all its files.
+// they answer at once. The build stamps VERSION, the page's version over all its files;
+// the page asks for its files with its version (?v=): those of this worker's version
+// are the kept ones, which answer at once.
 'use strict';
 const VERSION = '@PAGE_VERSION@';
 const CACHE = `rpc-calculator-${VERSION}`;
@@ -41,19 +43,29 @@ self.addEventListener('message', (event) => {
   if (event.data === 'version' && event.ports[0]) event.ports[0].postMessage(VERSION);
 });
 
-async function networkFirst(event) {
+// Where a request's answer is kept: its address without the version asked for.
+function keyOf(request) {
+  const url = new URL(request.url);
+  url.search = '';
+  return url.href;
+}
+
+async function networkFirst(event, keep) {
   const request = event.request;
-  const cache = await caches.open(CACHE);
-  const kept = await cache.match(request, { ignoreSearch: true });
-  const network = fetch(request, { cache: 'no-cache' }).then((response) => {
-    if (response.ok) {
-      slowUntil = 0;
-      return cache.put(request, response.clone()).then(() => response, () => response);
-    }
-    return response;
-  });
-  // The worker stays until the answer is kept, also one that comes late.
-  event.waitUntil(network.catch(() => {}));
+  // The network is asked at once; the kept copy is looked up meanwhile.
+  const network = fetch(request, { cache: 'no-cache' });
+  const cache = caches.open(CACHE);
+  // Each answer from the network is kept for next time (but another version's file),
+  // while the page already reads it; the worker stays until it is kept, also one that
+  // comes late.
+  event.waitUntil(network.then(async (response) => {
+    if (!response.ok) return;
+    slowUntil = 0;
+    if (!keep) return;
+    const copy = response.clone();
+    await (await cache).put(keyOf(request), copy);
+  }).catch(() => {}));
+  const kept = await (await cache).match(keyOf(request));
   if (!kept) return network;
   if (Date.now() < slowUntil) return kept;
   let timer;
@@ -70,8 +82,15 @@ async function networkFirst(event) {
   }
 }
 
+// A file of this worker's version: the kept copy, else the network's.
+async function keptFirst(event) {
+  const kept = await caches.open(CACHE).then((cache) => cache.match(keyOf(event.request)));
+  return kept || networkFirst(event, true);
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(networkFirst(event));
+  const version = new URL(request.url).searchParams.get('v');
+  event.respondWith(version === VERSION ? keptFirst(event) : networkFirst(event, version === null));
 });

@@ -202,9 +202,12 @@ WebDialogView::WebDialogView(CDialog& dialog, ViewResources resources)
     : m_dialog(dialog), m_resources(std::move(resources)) {
     Window& window = m_dialog.GetWindow();
     // The page takes over its prerendered controls where they carry this signature, and
-    // asks for the markup (MarkupJson) where they do not.
+    // asks for the markup (MarkupJson) where they do not. The first batch below brings
+    // every control into the model's state in either case.
     std::string json = "{\"markup\":";
-    AppendJsonString(json, Markup().signature);
+    AppendJsonString(json, m_resources.prerenderedSignature.empty()
+                               ? Markup().signature
+                               : std::string(m_resources.prerenderedSignature));
     AppendField(json, "count", static_cast<long long>(window.Controls().size()));
     json += '}';
     dk_web_build(this, json.data(), json.size());

@@ -25,6 +25,10 @@ struct ViewResources {
     std::function<std::string(int id)> accessibleName;
     // The page's parts (the root's parts; none: the controls in creation order).
     std::vector<PagePart> outline;
+    // The signature of the markup the build wrote into the page for the dialog's
+    // starting state ("" none): the page's controls that carry it are taken over as
+    // they are, without writing the markup again to compare.
+    std::string_view prerenderedSignature;
     // One JSON object with the dialog's own state beside its controls (for drivers).
     std::function<std::string()> dialogState;
     // Runs after each user action, e.g. to hand a written file to the page.

@@ -1,10 +1,10 @@
 #!/usr/bin/env node
 // Measures the web page (a benchmark, not a test): the gzip transfer size of its
 // files; against the same page saved as static HTML (its controls at start, its style
-// sheets, no program), in one run side by side: the first contentful paint, and the
-// first of a user's repeated clicks on "16CH" that acts against the static page's
-// load; a "16CH" click until the DOM is up to date, without and with the disk planner
-// open.
+// sheets, no program), in one run side by side: the first contentful paint, when the
+// program has taken the dialog over, and whether a click on "16CH" at 1.5 times the
+// static page's load time acts; a "16CH" click until the DOM is up to date, without
+// and with the disk planner open.
 //   bench.mjs [--page DIR] [--runs N] [--no-service-worker]
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync, cpSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -22,7 +22,8 @@ const option = (name, fallback) => {
 };
 const pageDir = resolve(option('--page', join(here, '../../build-web/site')));
 const runs = Number(option('--runs', 20));
-const CLICK_EVERY_MS = 10;
+// When a click must act, in static page load times.
+const CLICK_AT = 1.5;
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
@@ -68,36 +69,22 @@ async function load(context, url) {
   return at;
 }
 
-// A user who clicks "16CH" every CLICK_EVERY_MS from the moment the page starts coming:
-// when (from navigation) the first click acted. Clicks before the program has taken the
-// dialog over take no effect; the first after it does, which the end state confirms.
-// (Clicks much faster would measure themselves: each makes the browser lay out the
-// page that is still loading, to find what is under the pointer.)
-async function firstClick(context, url, point) {
+// One click on "16CH" sent at a time from navigation, as a user's: whether it acted,
+// that is, the dialog took it. A click before the program has taken the dialog over
+// takes no effect.
+async function clickAt(context, url, point, at) {
   const page = await context.newPage();
-  await page.addInitScript(() => {
-    document.addEventListener('click', () => {
-      const dialog = document.getElementById('dialog');
-      if (window.firstActing === undefined && dialog && dialog.dataset.live !== undefined) {
-        window.firstActing = performance.now();
-      }
-    }, true);
-  });
   await page.goto(url, { waitUntil: 'commit' });
-  for (let i = 0; i < 5000; ++i) {
-    await page.mouse.click(point.x, point.y);
-    await page.waitForTimeout(CLICK_EVERY_MS);
-    if (i % 4 !== 3) continue;
-    const acted = await page.evaluate(() => (window.firstActing === undefined ? null : {
-      at: window.firstActing,
-      channels: JSON.parse(window.rpcPage.view.text('dialog_state')).m_nChannelCount,
-    }));
-    if (acted === null) continue;
-    await page.close();
-    if (acted.channels !== 16) throw new Error(`the clicks left ${acted.channels} channels, not 16`);
-    return acted.at;
-  }
-  throw new Error('no click on "16CH" acted');
+  // The page's navigation on this machine's clock: the click is sent at its time, and
+  // the browser handles it as soon as the page lets it.
+  const origin = await page.evaluate(() => performance.timeOrigin);
+  await new Promise((resolve) => { setTimeout(resolve, Math.max(0, origin + at - Date.now())); });
+  const clicked = Date.now() - origin;
+  await page.mouse.click(point.x, point.y);
+  await page.waitForSelector('html[data-ready="true"]');
+  const channels = await page.evaluate(() => JSON.parse(window.rpcPage.view.text('dialog_state')).m_nChannelCount);
+  await page.close();
+  return { acted: channels === 16, clicked };
 }
 
 async function main() {
@@ -117,10 +104,9 @@ async function main() {
     await page.close();
     cpSync(pageDir, staticDir, { recursive: true });
     // The page as it stands once started, without its program: the same head but for
-    // the script and the program's preload.
+    // its scripts.
     const html = readFileSync(join(pageDir, 'index.html'), 'utf8');
-    const saved = html.replace(/<script src="rpc\.js"[^>]*><\/script>\n?/, '')
-      .replace(/<link rel="preload" href="rpc\.wasm"[^>]*>\n?/, '')
+    const saved = html.replace(/<script src="[^"]*"[^>]*><\/script>\n?/g, '')
       .replace(/<main id="desk">[\s\S]*<\/main>/, () => body);
     if (saved.includes('rpc.js') || saved.includes('rpc.wasm') || !saved.includes('data-id="2502"')) {
       throw new Error('index.html is not laid out as the static copy expects');
@@ -135,25 +121,28 @@ async function main() {
     const pages = [];
     const plain = [];
     const clicks = [];
-    // Warm both once, then alternate so that both see the same machine load.
+    // Warm both once, then alternate so that both see the same machine load. The click
+    // comes at 1.5 times the static page's load time so far.
     await load(browser.context, url);
-    await load(browser.context, staticUrl);
+    plain.push(await load(browser.context, staticUrl));
     for (let i = 0; i < runs; ++i) {
       pages.push(await load(browser.context, url));
       plain.push(await load(browser.context, staticUrl));
-      clicks.push(await firstClick(browser.context, url, point));
+      clicks.push(await clickAt(browser.context, url, point, CLICK_AT * median(plain.map((x) => x.load))));
     }
+    plain.shift();
     statics.server.close();
     const of = (xs, key) => median(xs.map((x) => x[key]));
     const [paint, staticPaint, staticLoad] = [of(pages, 'paint'), of(plain, 'paint'), of(plain, 'load')];
-    const click = median(clicks);
     const row = (what, value, base, baseWhat) => process.stdout.write(`${what.padEnd(44)} ${value.toFixed(1).padStart(7)} ms`
       + `   ${baseWhat} ${base.toFixed(1)} ms, ratio ${(value / base).toFixed(2)}\n`);
     process.stdout.write(`from navigation, ${count} controls, median of ${runs} runs alternating with the static page:\n`);
     row('first contentful paint', paint, staticPaint, 'static page\'s');
-    row('first click on "16CH" that acts', click, staticLoad, 'static page\'s load');
     row('program has taken over the dialog', of(pages, 'shown'), staticLoad, 'static page\'s load');
     row('load event', of(pages, 'load'), staticLoad, 'static page\'s');
+    const acted = clicks.filter((c) => c.acted).length;
+    process.stdout.write(`a click on "16CH" at ${CLICK_AT} times the static page's load `
+      + `(${median(clicks.map((c) => c.clicked)).toFixed(1)} ms median): acted in ${acted} of ${clicks.length} runs\n`);
 
     // "16CH" from "8CH": the click's handler, the model, the batch and the DOM
     // brought up to date (style and layout included).

@@ -750,7 +750,7 @@ async function checkPrerendered(connect, url) {
   const holds = {};
   for (const file of ['rpc.js', 'rpc.wasm']) {
     const held = new Promise((resolve) => { holds[file] = resolve; });
-    await early.route(`**/${file}`, async (route) => {
+    await early.route((address) => address.pathname.endsWith(`/${file}`), async (route) => {
       await held;
       await route.continue().catch(() => {});
     });

@@ -200,6 +200,8 @@
         if (this.dropped) this.readFile(this.dropped);
         return;
       }
+      // The file input and the print sheet join the page when first used.
+      if (!this.fileInput.isConnected) document.body.append(this.fileInput);
       Object.assign(this.fileInput, { accept, value: '' });
       this.fileInput.click();
     }
@@ -232,6 +234,7 @@
         text.textContent = t.t;
         sheet.append(text);
       }
+      if (!this.printSheet.isConnected) document.body.append(this.printSheet);
       this.printSheet.replaceChildren(sheet);
       // The paper is the page's own size.
       for (const styles of document.styleSheets) {
@@ -333,7 +336,6 @@
       list.addEventListener('contextmenu', (event) => event.preventDefault());
 
       const input = this.fileInput;
-      document.body.append(input, this.printSheet);
       // Once printed, the browser's own printing prints the page as it shows again.
       window.addEventListener('afterprint', () => this.printSheet.replaceChildren());
       input.addEventListener('change', () => {

@@ -1,6 +1,7 @@
 // The page side of the dialog kit's web view: one native HTML control per template
-// control, placed where the model says, kept in the model's state one change batch
-// at a time, and user input handed back to the model. It holds no state and decides
+// control (the page's own, written in by the build, or the markup the program writes,
+// Markup.h), kept in the model's state one change batch at a time, and user input
+// handed back to the model. It holds no state and decides
 // no rule: the kit decides every text, check mark, selection and focus, what keys and
 // the wheel do and which commands the menu offers. Linked into the loader (--pre-js).
 

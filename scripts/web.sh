@@ -6,10 +6,11 @@
 #   web.sh test           build, then run every scenario file in a desktop window
 #                         and on a phone (checked by tests/RunScenario.cmake),
 #                         axe-core and the accessibility tree in both layouts,
-#                         the phone layouts, a plan's link and dropped plans, the
-#                         printed page, the command menu, the disk planner's
-#                         keys, the wheel, the content security policy and the
-#                         page offline, in headless Chromium
+#                         the phone layouts, the dialog written into the page
+#                         before its program runs, a plan's link and dropped
+#                         plans, the printed page, the command menu, the disk
+#                         planner's keys, the wheel, the content security policy
+#                         and the page offline, in headless Chromium
 #   web.sh serve [PORT]   build, then serve the page on 127.0.0.1 (port 8000)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

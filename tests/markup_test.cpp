@@ -82,7 +82,10 @@ TEST(Markup, WritesTheModelsStateAndEscapesTexts) {
     EXPECT_NE(html.find("data-id=\"7\" disabled>Go</button>"), std::string::npos) << html;
     EXPECT_NE(html.find("data-id=\"2\" role=\"columnheader\" hidden>Size</div>"), std::string::npos)
         << html;
-    // The cell takes its screen reader's name and its column's heading.
+    // The cell follows its column's heading (its index) and takes its text, and its
+    // screen reader's name.
+    EXPECT_NE(html.find("data-id=\"3\" data-column=\"1\" role=\"cell\""), std::string::npos)
+        << html;
     EXPECT_NE(html.find("role=\"cell\" data-heading=\"Size\" aria-label=\"Size of &lt;row&gt; 1\""),
               std::string::npos)
         << html;

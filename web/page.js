@@ -29,25 +29,16 @@
   const flows = () => getComputedStyle(document.documentElement).getPropertyValue('--layout').trim() === 'flow';
 
   function fit() {
-    const unscaled = () => {
-      frame.style.position = '';
-      frame.style.transform = '';
-      scaler.style.width = '';
-      scaler.style.height = '';
-    };
-    if (flows()) return unscaled();
     const width = frame.offsetWidth;
-    const height = frame.offsetHeight;
-    if (width === 0) return undefined;
+    if (width === 0) return; // the dialog has ended
     const room = document.documentElement.clientWidth - 16;
-    const scale = Math.min(1, Math.max(MIN_SCALE, room / width));
-    if (scale === 1) return unscaled();
+    const scale = flows() ? 1 : Math.min(1, Math.max(MIN_SCALE, room / width));
     // Scaled, the window keeps its layout box: the scaler holds the room it takes.
-    frame.style.position = 'absolute';
-    frame.style.transform = `scale(${scale})`;
-    scaler.style.width = `${Math.ceil(width * scale)}px`;
-    scaler.style.height = `${Math.ceil(height * scale)}px`;
-    return undefined;
+    const scaled = scale < 1;
+    frame.style.position = scaled ? 'absolute' : '';
+    frame.style.transform = scaled ? `scale(${scale})` : '';
+    scaler.style.width = scaled ? `${Math.ceil(width * scale)}px` : '';
+    scaler.style.height = scaled ? `${Math.ceil(frame.offsetHeight * scale)}px` : '';
   }
 
   function download(name, bytes, type) {

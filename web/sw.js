@@ -90,7 +90,8 @@ async function keptFirst(event) {
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  const version = new URL(request.url).searchParams.get('v');
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
+  const version = url.searchParams.get('v');
   event.respondWith(version === VERSION ? keptFirst(event) : networkFirst(event, version === null));
 });

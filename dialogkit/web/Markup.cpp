@@ -70,16 +70,14 @@ class MarkupWriter {
     void Survey(const std::vector<PagePart>& parts) {
         for (const PagePart& part : parts) {
             if (part.control >= 0) {
-                const auto index = static_cast<std::size_t>(part.control);
-                if (index >= m_controls.size() || m_placed.contains(part.control)) continue;
+                if (!IsControl(part.control) || m_placed.contains(part.control)) continue;
                 m_placed.insert(part.control);
                 m_shown.insert(&part);
-                m_notes[index].role = part.role;
+                m_notes[static_cast<std::size_t>(part.control)].role = part.role;
                 continue;
             }
             m_shown.insert(&part);
-            if (part.labelledBy >= 0 &&
-                static_cast<std::size_t>(part.labelledBy) < m_controls.size())
+            if (IsControl(part.labelledBy))
                 m_notes[static_cast<std::size_t>(part.labelledBy)].namesPart = true;
             Survey(part.parts);
             if (part.role == "table") LinkColumns(part);
@@ -90,7 +88,7 @@ class MarkupWriter {
         for (const PagePart& part : parts) {
             if (!m_shown.contains(&part)) continue;
             if (part.control >= 0) {
-                Control(static_cast<std::size_t>(part.control), Heading(part));
+                Control(static_cast<std::size_t>(part.control), Column(part));
                 continue;
             }
             m_html += "<div class=\"dk-part";
@@ -99,11 +97,10 @@ class MarkupWriter {
                 AppendHtmlAttribute(m_html, part.className);
             }
             m_html += '"';
+            ColumnOf(Column(part));
             Attribute("role", part.role);
-            if (part.labelledBy >= 0 &&
-                static_cast<std::size_t>(part.labelledBy) < m_controls.size())
-                Attribute("aria-labelledby", LabelId(part.labelledBy));
-            if (const std::string* heading = Heading(part)) Attribute("data-heading", *heading);
+            if (IsControl(part.labelledBy)) Attribute("aria-labelledby", LabelId(part.labelledBy));
+            Heading(Column(part));
             m_html += '>';
             Parts(part.parts);
             m_html += "</div>";
@@ -113,7 +110,7 @@ class MarkupWriter {
     // The controls that no part holds, in creation order.
     void Rest() {
         for (std::size_t i = 0; i < m_controls.size(); ++i) {
-            if (!m_placed.contains(static_cast<int>(i))) Control(i, nullptr);
+            if (!m_placed.contains(static_cast<int>(i))) Control(i, -1);
         }
     }
 
@@ -138,9 +135,13 @@ class MarkupWriter {
   private:
     static std::string LabelId(int index) { return "dk-text-" + std::to_string(index); }
 
+    [[nodiscard]] bool IsControl(int index) const {
+        return index >= 0 && static_cast<std::size_t>(index) < m_controls.size();
+    }
+
     // A table's column headings go with the cells below them, which show them where
-    // the page lays the rows out as cards: the k-th part of every other row takes the
-    // text of the k-th part of the first row that holds column headings.
+    // the page lays the rows out as cards: the k-th part of every other row follows the
+    // k-th part of the first row that holds column headings.
     void LinkColumns(const PagePart& table) {
         std::vector<std::vector<const PagePart*>> rows;
         const std::vector<const PagePart*>* headings = nullptr;
@@ -161,27 +162,42 @@ class MarkupWriter {
         }
         if (headings == nullptr) return;
         for (std::size_t k = 0; k < headings->size(); ++k) {
-            const PagePart* heading = (*headings)[k];
-            if (heading->control < 0) continue;
-            const std::string& text = m_controls[static_cast<std::size_t>(heading->control)].text;
+            const int heading = (*headings)[k]->control;
+            if (heading < 0) continue;
             for (const auto& row : rows) {
-                if (&row != headings && k < row.size()) m_headings[row[k]] = text;
+                if (&row != headings && k < row.size()) m_columns[row[k]] = heading;
             }
         }
     }
 
-    const std::string* Heading(const PagePart& part) const {
-        const auto found = m_headings.find(&part);
-        return found == m_headings.end() ? nullptr : &found->second;
+    // The column heading (its control's index) a part stands under, or -1.
+    [[nodiscard]] int Column(const PagePart& part) const {
+        const auto found = m_columns.find(&part);
+        return found == m_columns.end() ? -1 : found->second;
     }
 
-    void Attribute(std::string_view name, std::string_view value) {
-        if (value.empty()) return;
+    // The heading's index, for the page to follow a heading's text (data-column).
+    void ColumnOf(int heading) {
+        if (heading >= 0) Value("data-column", std::to_string(heading));
+    }
+
+    // The heading's text, which the page shows above the cell (data-heading).
+    void Heading(int heading) {
+        if (heading >= 0) Value("data-heading", m_controls[static_cast<std::size_t>(heading)].text);
+    }
+
+    // name="value", also an empty one.
+    void Value(std::string_view name, std::string_view value) {
         m_html += ' ';
         m_html += name;
         m_html += "=\"";
         AppendHtmlAttribute(m_html, value);
         m_html += '"';
+    }
+
+    // name="value" where there is a value.
+    void Attribute(std::string_view name, std::string_view value) {
+        if (!value.empty()) Value(name, value);
     }
 
     void Flag(std::string_view name, bool on) {
@@ -191,8 +207,7 @@ class MarkupWriter {
     }
 
     // The box's class and place, identity, visibility and outline notes.
-    void Box(std::size_t index, const ControlTemplate& t, const ControlState& c,
-             const std::string* heading) {
+    void Box(std::size_t index, const ControlTemplate& t, const ControlState& c, int column) {
         const ControlNotes& notes = m_notes[index];
         m_html += " class=\"dk dk-";
         m_html += KindName(t.kind);
@@ -203,14 +218,11 @@ class MarkupWriter {
         m_html +=
             "\" id=\"dk-" + std::to_string(index) + "\" data-i=\"" + std::to_string(index) + '"';
         if (t.id != kNoId) m_html += " data-id=\"" + std::to_string(t.id) + '"';
+        ColumnOf(column);
         Attribute("role", notes.role);
         Flag("aria-hidden=\"true\"", notes.namesPart);
         Flag("hidden", !c.visible);
-        if (heading != nullptr) {
-            m_html += " data-heading=\"";
-            AppendHtmlAttribute(m_html, *heading);
-            m_html += '"';
-        }
+        Heading(column);
     }
 
     // What the control's input element takes: its tab stop, name and enabled state.
@@ -221,7 +233,7 @@ class MarkupWriter {
         Flag("disabled", !c.enabled);
     }
 
-    void Control(std::size_t index, const std::string* heading) {
+    void Control(std::size_t index, int column) {
         const ControlState& c = m_controls[index];
         const ControlTemplate& t = *c.tmpl;
         const std::string name = t.id != kNoId && m_names ? m_names(t.id) : std::string();
@@ -229,7 +241,7 @@ class MarkupWriter {
         switch (t.kind) {
         case ControlKind::PushButton:
             m_html += "<button type=\"button\"";
-            Box(index, t, c, heading);
+            Box(index, t, c, column);
             Input(t, c, name);
             m_html += '>';
             AppendHtmlText(m_html, c.text);
@@ -239,7 +251,7 @@ class MarkupWriter {
         case ControlKind::RadioButton: {
             const bool radio = t.kind == ControlKind::RadioButton;
             m_html += "<label";
-            Box(index, t, c, heading);
+            Box(index, t, c, column);
             m_html += radio ? "><input type=\"radio\"" : "><input type=\"checkbox\"";
             if (radio) {
                 // The page names a radio group after its first button.
@@ -256,7 +268,7 @@ class MarkupWriter {
         }
         case ControlKind::ComboBox:
             m_html += "<select";
-            Box(index, t, c, heading);
+            Box(index, t, c, column);
             Input(t, c, name);
             m_html += " autocomplete=\"off\">";
             for (std::size_t k = 0; k < c.items.size(); ++k) {
@@ -268,18 +280,17 @@ class MarkupWriter {
             break;
         case ControlKind::Edit:
             m_html += "<input type=\"text\"";
-            Box(index, t, c, heading);
+            Box(index, t, c, column);
             Flag("readonly", t.Has(style::kReadOnly));
             m_html += " maxlength=\"" + std::to_string(kEditTextLimit) +
                       "\" spellcheck=\"false\" autocomplete=\"off\"";
             Input(t, c, name);
-            m_html += " value=\"";
-            AppendHtmlAttribute(m_html, c.text);
-            m_html += "\">";
+            Value("value", c.text);
+            m_html += '>';
             break;
         case ControlKind::GroupBox:
             m_html += "<fieldset";
-            Box(index, t, c, heading);
+            Box(index, t, c, column);
             if (!notes.role.empty()) Attribute("aria-label", name);
             Flag("disabled", !c.enabled);
             m_html += "><legend";
@@ -290,7 +301,7 @@ class MarkupWriter {
             break;
         default:
             m_html += "<div";
-            Box(index, t, c, heading);
+            Box(index, t, c, column);
             // A static text in a role of its own is named by the screen reader's name for it.
             if (!notes.role.empty()) Attribute("aria-label", name);
             Flag("aria-disabled=\"true\"", !c.enabled);
@@ -306,7 +317,7 @@ class MarkupWriter {
     std::vector<ControlNotes> m_notes;
     std::set<int> m_placed;
     std::set<const PagePart*> m_shown;
-    std::map<const PagePart*, std::string> m_headings;
+    std::map<const PagePart*, int> m_columns; // the heading each cell stands under
     std::string m_html;
     std::string m_css;
 };

@@ -36,7 +36,7 @@
       this.reading = Promise.resolve(); // the last file read, for drivers to wait on
       this.module = null;
       this.handle = 0;
-      this.controls = []; // by creation order: {t, kind, box, input, label}
+      this.controls = []; // by creation order: {id, kind, box, input, label}
       this.byId = new Map();
       // Until the program takes the controls over (build), the page's own controls take
       // no input: what they showed would not be the model's. (The first batch brings
@@ -72,9 +72,14 @@
         throw new Error(`the dialog's markup holds ${this.controls.length} of its ${count} controls`);
       }
       for (const control of this.controls) {
-        if (control.t.id !== -1) this.byId.set(control.t.id, control);
+        if (control.id !== -1) this.byId.set(control.id, control);
       }
-      for (const table of this.root.querySelectorAll('[role="table"]')) this.linkColumns(table);
+      // The cells under a column heading (data-column: its index) show its text too, where
+      // the page lays the rows out as cards (data-heading).
+      for (const cell of this.root.querySelectorAll('[data-column]')) {
+        const heading = this.controls[Number(cell.dataset.column)];
+        heading.columnCells = [...(heading.columnCells || []), cell];
+      }
       this.menu.button.hidden = this.text('commands') === '[]';
       this.listen();
       // The program answers from here on.
@@ -85,7 +90,7 @@
     // input and the element that shows its text (but for an edit's).
     adopt(box) {
       const id = box.dataset.id === undefined ? -1 : Number(box.dataset.id);
-      const control = (kind, input, label) => ({ t: { id, kind }, kind, box, input, label });
+      const control = (kind, input, label) => ({ id, kind, box, input, label });
       switch (box.localName) {
         case 'button': return control('button', box, box);
         case 'select': return control('combo', box, null);
@@ -97,20 +102,6 @@
         }
         default: return control('static', null, box);
       }
-    }
-
-    // A table's column headings go with the cells below them, which show them where
-    // the page lays the rows out as cards (data-heading).
-    linkColumns(table) {
-      const rows = [...table.children].filter((row) => row.getAttribute('role') === 'row');
-      const headings = rows.find((row) => row.querySelector(':scope > [role="columnheader"]'));
-      if (!headings) return;
-      [...headings.children].forEach((heading, k) => {
-        const control = this.controls.find((c) => c.box === heading);
-        if (!control) return;
-        control.columnCells = rows.filter((row) => row !== headings).map((row) => row.children[k])
-          .filter(Boolean);
-      });
     }
 
     apply(json) {
@@ -299,24 +290,24 @@
           const option = event.target;
           if (option instanceof HTMLOptionElement && !control.changed &&
               option.index === control.input.selectedIndex) {
-            this.call('pick', control.t.id, option.index);
+            this.call('pick', control.id, option.index);
           }
           return;
         }
         // The click on a check box's label reaches its box as a second click.
-        if (event.target === control.input && control.kind !== 'edit') this.call('click', control.t.id);
+        if (event.target === control.input && control.kind !== 'edit') this.call('click', control.id);
       });
       root.addEventListener('change', (event) => {
         const control = this.controlOf(event.target);
         if (!control || control.kind !== 'combo') return;
-        this.call('pick', control.t.id, control.input.selectedIndex);
+        this.call('pick', control.id, control.input.selectedIndex);
         // A click on the entry that follows its change event is the same pick.
         control.changed = true;
         setTimeout(() => { control.changed = false; });
       });
       root.addEventListener('input', (event) => {
         const control = this.controlOf(event.target);
-        if (control && control.kind === 'edit') this.type(control.t.id, control.input.value);
+        if (control && control.kind === 'edit') this.type(control.id, control.input.value);
       });
       root.addEventListener('wheel', (event) => {
         const control = this.controlOf(event.target);
@@ -324,7 +315,7 @@
         // In 120ths of a notch towards the list's end, as wheelDeltaY counts upwards.
         const delta = event.wheelDeltaY !== undefined ? -event.wheelDeltaY : event.deltaY * 1.2;
         const focus = this.controlOf(document.activeElement);
-        if (this.call('wheel', control.t.id, Math.round(delta), focus ? focus.t.id : -1)) event.preventDefault();
+        if (this.call('wheel', control.id, Math.round(delta), focus ? focus.id : -1)) event.preventDefault();
       }, { passive: false });
       document.addEventListener('keydown', (event) => this.onKey(event));
       const { button, list } = this.menu;
@@ -380,7 +371,7 @@
       const ends = input ? [input.selectionStart, input.selectionEnd] : [0, 0];
       if (input && input.selectionDirection === 'backward') ends.reverse();
       const outcome = this.call('key', event.keyCode, event.shiftKey, event.ctrlKey || event.metaKey,
-        event.altKey, control ? control.t.id : -1, ...ends);
+        event.altKey, control ? control.id : -1, ...ends);
       if (outcome !== NATIVE) event.preventDefault();
       if (outcome === SHOW_MENU) this.openMenu(0);
     }

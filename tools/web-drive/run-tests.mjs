@@ -20,6 +20,7 @@ import { createRequire } from 'node:module';
 import { dirname, extname, join, normalize, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { connectBrowser, launchBrowserServer, openPage } from './lib/browser.mjs';
+import { readControls } from './lib/page-driver.mjs';
 import { serve, TYPES } from './lib/server.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -390,7 +391,7 @@ async function checkDesktopLayout(context, url) {
       const off = (a, b) => Math.abs(a - b) > 0.01;
       return off(r.left - dialog.left, at('--x')) || off(r.top - dialog.top, at('--y'))
         || off(r.width, at('--w')) || off(r.height, at('--h'));
-    }).map(({ t }) => `${t.id} (${t.kind} "${t.text || ''}")`);
+    }).map(({ id, kind }) => `${id} (${kind})`);
   });
   await page.close();
   return { name: 'layout.desktop', problems: moved.map((c) => `${c} is not at its template place`) };
@@ -494,7 +495,7 @@ async function checkAccessibilityTree(context, url, layout) {
     if (id === undefined || visited.includes(Number(id))) break;
     visited.push(Number(id));
   }
-  const created = await page.evaluate(() => window.rpcPage.view.controls.map(({ t }) => t.id));
+  const created = await page.evaluate(() => window.rpcPage.view.controls.map(({ id }) => id));
   const index = visited.map((id) => created.indexOf(id));
   if (visited.length < 10 || index.some((i, k) => k > 0 && i < index[k - 1])) {
     problems.push(`Tab visits ${visited.join(', ')}: not the template's order`);
@@ -699,22 +700,15 @@ async function checkOffline(context, url) {
   return { name: 'offline', problems };
 }
 
-// Each control of the dialog as the page shows it: its box, whether it shows, takes
-// input, is checked, its text, value and selected entry.
-function dialogSnapshot() {
-  return [...document.querySelectorAll('#dialog [data-i]')].map((box) => {
-    const input = box.matches('input, select, button') ? box : box.querySelector('input');
+// Each control of the dialog as the page shows it: its state as the driver reads it,
+// and its box.
+async function dialogSnapshot(page) {
+  const states = await page.evaluate(readControls);
+  const boxes = await page.evaluate(() => [...document.querySelectorAll('#dialog [data-i]')].map((box) => {
     const r = box.getBoundingClientRect();
-    return {
-      i: Number(box.dataset.i), id: box.dataset.id, hidden: box.hidden,
-      box: [r.left, r.top, r.width, r.height].map((v) => Math.round(v * 100) / 100).join(','),
-      disabled: Boolean((input || box).disabled) || box.getAttribute('aria-disabled') === 'true',
-      checked: input ? Boolean(input.checked) : false,
-      text: box.localName === 'select' || box.localName === 'input' ? '' : box.textContent,
-      value: input && input.localName !== 'button' ? input.value : '',
-      selected: box.localName === 'select' ? box.selectedIndex : -1,
-    };
-  }).sort((a, b) => a.i - b.i);
+    return { i: Number(box.dataset.i), box: [r.left, r.top, r.width, r.height].map((v) => Math.round(v * 100) / 100).join(',') };
+  }));
+  return states.map((state, k) => ({ ...boxes[k], ...state }));
 }
 
 // What differs between two snapshots of the dialog, control by control.
@@ -725,7 +719,8 @@ function snapshotDifferences(before, after, skip = () => false) {
     const b = after[k];
     if (!b) break;
     for (const key of Object.keys(a)) {
-      if (a[key] !== b[key] && !skip(a, key)) problems.push(`control ${a.i} (${a.id}) ${key}: ${a[key]} then ${b[key]}`);
+      const [was, is] = [JSON.stringify(a[key]), JSON.stringify(b[key])];
+      if (was !== is && !skip(a, key)) problems.push(`control ${a.i} (${a.id}) ${key}: ${was} then ${is}`);
     }
   }
   return problems;
@@ -741,7 +736,7 @@ async function checkPrerendered(connect, url) {
   const browser = await connect();
   const { context } = browser;
   const started = await openPage(context, url);
-  const live = await started.evaluate(dialogSnapshot);
+  const live = await dialogSnapshot(started);
   const caption = await started.title();
   await started.close();
 
@@ -758,11 +753,11 @@ async function checkPrerendered(connect, url) {
   await early.goto(url, { waitUntil: 'commit' });
   await early.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0
     && document.querySelectorAll('#dialog [data-i]').length > 0);
-  const before = await early.evaluate(dialogSnapshot);
+  const before = await dialogSnapshot(early);
   // Lists that show no entry in the program (the rows beyond the count, hidden) show
   // their first before it: HTML has no list without a selected entry.
   problems.push(...snapshotDifferences(before, live,
-    (c, key) => (key === 'selected' || key === 'value') && c.hidden));
+    (c, key) => (key === 'sel' || key === 'text') && c.kind === 'combo' && !c.visible));
   if ((await early.title()) !== caption) problems.push(`the title before the program is "${await early.title()}"`);
   // Before any script: the pointer. Then with the page's script but not its program:
   // the pointer and the keys.
@@ -775,16 +770,16 @@ async function checkPrerendered(connect, url) {
     }
   };
   await tryInput(false);
-  problems.push(...snapshotDifferences(before, await early.evaluate(dialogSnapshot))
+  problems.push(...snapshotDifferences(before, await dialogSnapshot(early))
     .map((p) => `a click before the page's script changed ${p}`));
   holds['rpc.js']();
   await early.waitForFunction(() => window.rpcPage !== undefined);
   await tryInput(true);
-  problems.push(...snapshotDifferences(before, await early.evaluate(dialogSnapshot))
+  problems.push(...snapshotDifferences(before, await dialogSnapshot(early))
     .map((p) => `input before the program changed ${p}`));
   holds['rpc.wasm']();
   await early.waitForSelector('html[data-ready="true"]');
-  problems.push(...snapshotDifferences(await early.evaluate(dialogSnapshot), live)
+  problems.push(...snapshotDifferences(await dialogSnapshot(early), live)
     .map((p) => `once the program ran: ${p}`));
   await early.close();
 
@@ -797,7 +792,7 @@ async function checkPrerendered(connect, url) {
   });
   await stale.goto(url);
   await stale.waitForSelector('html[data-ready="true"]');
-  problems.push(...snapshotDifferences(await stale.evaluate(dialogSnapshot), live)
+  problems.push(...snapshotDifferences(await dialogSnapshot(stale), live)
     .map((p) => `with another build's dialog: ${p}`));
   await stale.locator('#dialog [data-id="2300"]').click();
   if ((await stale.locator('#dialog [data-id="2201"]').inputValue()) === '') {

@@ -8,40 +8,45 @@ import { accessSync, constants, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { openPage } from './browser.mjs';
 
-// Reads a control from the DOM (runs in the page).
-function readControl(id) {
-  const box = document.querySelector(`#dialog [data-id="${id}"]`);
-  const s = { id, kind: 'static', visible: !box.hidden, enabled: true, text: '', checked: 0, sel: -1,
-    items: [] };
-  if (box instanceof HTMLSelectElement) {
-    s.kind = 'combo';
-    s.enabled = !box.disabled;
-    s.sel = box.selectedIndex;
-    s.items = [...box.options].map((o) => o.textContent);
-    s.text = s.sel >= 0 ? s.items[s.sel] : '';
-  } else if (box instanceof HTMLButtonElement) {
-    s.kind = 'button';
-    s.enabled = !box.disabled;
-    s.text = box.textContent;
-  } else if (box instanceof HTMLInputElement) {
-    s.kind = 'edit';
-    s.enabled = !box.disabled;
-    s.text = box.value;
-  } else if (box instanceof HTMLLabelElement) {
-    const input = box.querySelector('input');
-    s.kind = input.type === 'checkbox' ? 'check' : 'radio';
-    s.enabled = !input.disabled;
-    s.text = box.textContent;
-    s.checked = input.indeterminate ? 2 : input.checked ? 1 : 0;
-  } else if (box instanceof HTMLFieldSetElement) {
-    s.kind = 'group';
-    s.enabled = !box.disabled;
-    s.text = box.querySelector('legend').textContent;
-  } else {
-    s.enabled = box.getAttribute('aria-disabled') !== 'true';
-    s.text = box.textContent;
-  }
-  return s;
+// Reads control id from the DOM, or (no id) every control in creation order (runs in
+// the page).
+export function readControls(id) {
+  const read = (box) => {
+    const s = { id: box.dataset.id === undefined ? -1 : Number(box.dataset.id), kind: 'static', visible: !box.hidden, enabled: true, text: '', checked: 0, sel: -1,
+      items: [] };
+    if (box instanceof HTMLSelectElement) {
+      s.kind = 'combo';
+      s.enabled = !box.disabled;
+      s.sel = box.selectedIndex;
+      s.items = [...box.options].map((o) => o.textContent);
+      s.text = s.sel >= 0 ? s.items[s.sel] : '';
+    } else if (box instanceof HTMLButtonElement) {
+      s.kind = 'button';
+      s.enabled = !box.disabled;
+      s.text = box.textContent;
+    } else if (box instanceof HTMLInputElement) {
+      s.kind = 'edit';
+      s.enabled = !box.disabled;
+      s.text = box.value;
+    } else if (box instanceof HTMLLabelElement) {
+      const input = box.querySelector('input');
+      s.kind = input.type === 'checkbox' ? 'check' : 'radio';
+      s.enabled = !input.disabled;
+      s.text = box.textContent;
+      s.checked = input.indeterminate ? 2 : input.checked ? 1 : 0;
+    } else if (box instanceof HTMLFieldSetElement) {
+      s.kind = 'group';
+      s.enabled = !box.disabled;
+      s.text = box.querySelector('legend').textContent;
+    } else {
+      s.enabled = box.getAttribute('aria-disabled') !== 'true';
+      s.text = box.textContent;
+    }
+    return s;
+  };
+  const boxes = id === undefined ? [...document.querySelectorAll('#dialog [data-i]')]
+    : [document.querySelector(`#dialog [data-id="${id}"]`)];
+  return boxes.map(read);
 }
 
 // Whether control id takes an action meant for the given kinds, in the order the
@@ -133,7 +138,8 @@ export class PageDriver {
   }
 
   async state({ id }) {
-    return this.page.evaluate(readControl, id);
+    const [state] = await this.page.evaluate(readControls, id);
+    return state;
   }
 
   async dialog() {

@@ -4,6 +4,7 @@
 #include "PlanFile.h"
 #include "PrintPage.h"
 #include "RPCDlg.h"
+#include "Text.h"
 
 namespace rpc {
 
@@ -74,20 +75,46 @@ void CRPCDlg::RegisterCommands() {
              }});
 }
 
+namespace {
+// Names Windows keeps for devices, whatever extension follows them.
+bool IsReservedName(std::string_view name) {
+    const std::string_view stem = name.substr(0, name.find('.'));
+    std::string upper;
+    for (const char ch : stem)
+        upper += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+    while (!upper.empty() && upper.back() == ' ')
+        upper.pop_back();
+    if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL") return true;
+    return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&
+           upper[3] >= '1' && upper[3] <= '9';
+}
+} // namespace
+
 std::string PlanFileName(std::string_view site) {
-    // The site's name where it makes a file name, else a plain one.
+    // The site's name where it makes a file name, else a plain one; at most
+    // kMaxFileNameCharacters whole characters before the extension.
     std::string name;
-    for (const char ch : site) {
-        const bool unsafe = ch == '/' || ch == '\\' || ch == ':' || ch == '*' || ch == '?' ||
-                            ch == '"' || ch == '<' || ch == '>' || ch == '|' ||
-                            static_cast<unsigned char>(ch) < 0x20;
-        name += unsafe ? '_' : ch;
+    std::size_t characters = 0;
+    dk::Utf8Reader reader(site);
+    while (!reader.AtEnd() && characters < kMaxFileNameCharacters) {
+        const char32_t c = reader.Next();
+        const bool unsafe = c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' ||
+                            c == '<' || c == '>' || c == '|' || dk::IsControl(c) ||
+                            dk::IsBidiControl(c);
+        if (unsafe) {
+            name += '_';
+        } else {
+            name += reader.Last();
+        }
+        ++characters;
     }
     while (!name.empty() && (name.back() == ' ' || name.back() == '.'))
         name.pop_back();
     while (!name.empty() && (name.front() == ' ' || name.front() == '.'))
         name.erase(0, 1);
-    return (name.empty() ? std::string("plan") : name) + std::string(kPlanExtension);
+    if (name.empty()) name = "plan";
+    if (IsReservedName(name)) name += '_';
+    return name + std::string(kPlanExtension);
 }
 
 } // namespace rpc

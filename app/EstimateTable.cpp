@@ -18,27 +18,41 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+// A cell on one line: every control character (a tab, a line break) as a space.
+std::string OneLine(std::string_view text) {
+    std::string cell(Trimmed(text));
+    for (char& ch : cell) {
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = ' ';
+    }
+    return cell;
+}
+
 class TableWriter {
   public:
     void Cell(std::string_view text) {
-        if (!m_lineStart) m_text += '\t';
-        m_text += Trimmed(text);
+        if (m_lineStart) m_rows.emplace_back();
+        m_rows.back().push_back(OneLine(text));
         m_lineStart = false;
     }
-    void EndLine() {
-        m_text += '\n';
-        m_lineStart = true;
-    }
-    std::string Take() { return std::move(m_text); }
+    void EndLine() { m_lineStart = true; }
+    std::vector<std::vector<std::string>> Take() { return std::move(m_rows); }
 
   private:
-    std::string m_text;
+    std::vector<std::vector<std::string>> m_rows;
     bool m_lineStart = true;
 };
 
 } // namespace
 
-std::string EstimateAsTable(const dk::Window& window) {
+std::string SpreadsheetCell(std::string_view cell) {
+    constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+    if (!cell.empty() && kFormulaStarts.find(cell.front()) != std::string_view::npos) {
+        return "'" + std::string(cell);
+    }
+    return std::string(cell);
+}
+
+std::vector<std::vector<std::string>> EstimateRows(const dk::Window& window) {
     TableWriter table;
     table.Cell(window.Caption());
     table.EndLine();
@@ -75,6 +89,18 @@ std::string EstimateAsTable(const dk::Window& window) {
         table.EndLine();
     }
     return table.Take();
+}
+
+std::string EstimateAsTable(const dk::Window& window) {
+    std::string text;
+    for (const std::vector<std::string>& row : EstimateRows(window)) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) text += '\t';
+            text += SpreadsheetCell(row[i]);
+        }
+        text += '\n';
+    }
+    return text;
 }
 
 } // namespace rpc

@@ -1,14 +1,25 @@
-// The estimate as the window shows it, as a table for the clipboard: lines
-// separated by "\n", cells by a tab. Pastes into a spreadsheet as rows and
-// columns and reads as a table in an e-mail. It reads the window's texts only
-// and never recomputes.
+// The estimate as the window shows it, as rows of cells (the printed page) and as a
+// table for the clipboard: lines separated by "\n", cells by a tab. Pastes into a
+// spreadsheet as rows and columns and reads as a table in an e-mail. It reads the
+// window's texts only and never recomputes.
 #pragma once
 
 #include "Window.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace rpc {
+
+// The caption, the headings, a row per channel in use whose box is checked, the
+// totals and the disk lines. Each cell is one line: a tab or line break that a field
+// holds reads as a space, so no text can add a row or a column.
+[[nodiscard]] std::vector<std::vector<std::string>> EstimateRows(const dk::Window& window);
+
+// A cell that a spreadsheet would take for a formula (it starts with "=", "+", "-",
+// "@", a tab or a carriage return) is pasted as text: it gets a leading apostrophe.
+[[nodiscard]] std::string SpreadsheetCell(std::string_view cell);
 
 [[nodiscard]] std::string EstimateAsTable(const dk::Window& window);
 

@@ -1,11 +1,14 @@
 #include "Plan.h"
 
 #include "DiskPlan.h"
+#include "Text.h"
 #include "Window.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <initializer_list>
+#include <set>
 
 namespace rpc {
 
@@ -51,7 +54,10 @@ class Reader {
             bool known = false;
             for (const std::string_view k : keys)
                 known = known || k == key;
-            if (!known) throw Refusal{Join(path, key) + ": not a field of a plan"};
+            if (!known) {
+                throw Refusal{Join(path, dk::Printable(key, dk::kQuotedChars)) +
+                              ": not a field of a plan"};
+            }
         }
         for (const std::string_view k : keys) {
             if (!j.contains(std::string(k)))
@@ -75,13 +81,37 @@ class Reader {
         return String(j, path);
     }
     static int Integer(const Json& j, const std::string& path, int min, int max) {
-        if (!j.is_number_integer()) throw Refusal{path + ": not a whole number"};
-        const auto value = j.get<std::int64_t>();
-        if (value < min || value > max) {
-            throw Refusal{path + ": " + std::to_string(value) + " is not between " +
-                          std::to_string(min) + " and " + std::to_string(max)};
+        const auto outside = [&](const std::string& value) {
+            return Refusal{path + ": " + value + " is not between " + std::to_string(min) +
+                           " and " + std::to_string(max)};
+        };
+        if (j.is_number_unsigned()) {
+            const auto value = j.get<std::uint64_t>();
+            if (value > static_cast<std::uint64_t>(max)) throw outside(std::to_string(value));
+        } else if (j.is_number_float()) {
+            // A whole number too large for an integer reads as a float.
+            const double value = j.get<double>();
+            if (value != std::floor(value)) throw Refusal{path + ": not a whole number"};
+            throw outside(j.dump());
+        } else if (!j.is_number_integer()) {
+            throw Refusal{path + ": not a whole number"};
         }
+        const auto value = j.get<std::int64_t>();
+        if (value < min || value > max) throw outside(std::to_string(value));
         return static_cast<int>(value);
+    }
+    // A text for a single-line field: it cannot hold a line break, a tab or another
+    // control character, nor a character that turns text round.
+    static std::string Line(const Json& j, const std::string& path) {
+        std::string text = String(j, path);
+        if (const std::optional<char32_t> c = dk::FirstControl(text)) {
+            throw Refusal{path + ": holds " +
+                          (dk::IsControl(*c) ? "a control character (" + dk::CodePointName(*c) +
+                                                   "), which a one-line field cannot hold"
+                                             : "a direction control (" + dk::CodePointName(*c) +
+                                                   "), which could turn text round it")};
+        }
+        return text;
     }
     static RowPlan Row(const Json& j, const std::string& path) {
         Object(j, path, {"enabled", "camera_type", "resolution", "quality", "fps", "audio"});
@@ -120,16 +150,44 @@ std::string WritePlan(const Plan& plan, bool compact) {
     return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
+namespace {
+
+// The document parsed; a key given twice in one object is noted in duplicate (the
+// parser alone would keep the last), so that each text has one reading.
+Json Parse(std::string_view document, std::optional<std::string>& duplicate) {
+    // The parser takes a NUL for the end of its input and would ignore what follows.
+    if (document.find('\0') != std::string_view::npos) return Json(Json::value_t::discarded);
+    std::vector<std::set<std::string>> objects;
+    const Json::parser_callback_t note = [&](int /*depth*/, nlohmann::json::parse_event_t event,
+                                             Json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (event == Event::object_start) objects.emplace_back();
+        if (event == Event::object_end && !objects.empty()) objects.pop_back();
+        if (event == Event::key && !objects.empty() && parsed.is_string() &&
+            !objects.back().insert(parsed.get<std::string>()).second && !duplicate) {
+            duplicate = parsed.get<std::string>();
+        }
+        return true;
+    };
+    return Json::parse(document.begin(), document.end(), note, false);
+}
+
+} // namespace
+
 PlanReading ReadPlan(std::string_view document) {
-    const Json j = Json::parse(document.begin(), document.end(), nullptr, false);
+    std::optional<std::string> duplicate;
+    const Json j = Parse(document, duplicate);
     if (j.is_discarded()) return {std::nullopt, "not a plan: the file is not valid JSON text"};
+    if (duplicate)
+        return {std::nullopt, dk::Printable(*duplicate, dk::kQuotedChars) + ": given twice"};
     try {
         if (!j.is_object() || !j.contains("format") || j["format"] != std::string(kPlanFormat)) {
             throw Refusal{"format: not a plan of this calculator"};
         }
-        if (j.contains("version") && j["version"].is_number_integer() &&
-            j["version"].get<std::int64_t>() > kPlanVersion) {
-            throw Refusal{"version: " + std::to_string(j["version"].get<std::int64_t>()) +
+        // Positive whole numbers read as unsigned.
+        if (j.contains("version") && j["version"].is_number_unsigned() &&
+            j["version"].get<std::uint64_t>() > static_cast<std::uint64_t>(kPlanVersion)) {
+            throw Refusal{"version: " + std::to_string(j["version"].get<std::uint64_t>()) +
                           " is newer than this program reads (" + std::to_string(kPlanVersion) +
                           "): update the calculator"};
         }
@@ -138,7 +196,7 @@ PlanReading ReadPlan(std::string_view document) {
             {"format", "version", "site", "channels", "ssc", "all", "rows", "disk", "target_days"});
         Plan plan;
         Reader::Integer(j["version"], "version", kPlanVersion, kPlanVersion);
-        plan.site = Reader::String(j["site"], "site");
+        plan.site = Reader::Line(j["site"], "site");
         if (CodePoints(plan.site) > kMaxSiteCharacters) {
             throw Refusal{"site: longer than " + std::to_string(kMaxSiteCharacters) +
                           " characters"};
@@ -160,11 +218,12 @@ PlanReading ReadPlan(std::string_view document) {
         const Json& disk = Reader::Object(j["disk"], "disk", {"source", "list", "typed"});
         const std::string source = Reader::String(disk["source"], "disk.source");
         if (source != "list" && source != "typed") {
-            throw Refusal{"disk.source: " + source + " is not list or typed"};
+            throw Refusal{"disk.source: " + dk::Printable(source, dk::kQuotedChars) +
+                          " is not list or typed"};
         }
         plan.diskFromList = source == "list";
         plan.diskList = Reader::String(disk["list"], "disk.list");
-        plan.diskTyped = Reader::String(disk["typed"], "disk.typed");
+        plan.diskTyped = Reader::Line(disk["typed"], "disk.typed");
         if (static_cast<std::size_t>(dk::Utf16Length(plan.diskTyped)) > dk::kEditTextLimit) {
             throw Refusal{"disk.typed: longer than the field holds"};
         }
@@ -222,14 +281,54 @@ std::string PlanToFragment(const Plan& plan) {
     return std::string(kPlanFragmentKey) + ToBase64Url(WritePlan(plan, true));
 }
 
+namespace {
+// A fragment as the address bar or a chat program may hand it over, its %XX escapes
+// decoded; nullopt for a "%" that starts no escape.
+std::optional<std::string> PercentDecoded(std::string_view text) {
+    const auto hex = [](char ch) -> int {
+        if (ch >= '0' && ch <= '9') return ch - '0';
+        if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+        if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        const int high = i + 2 < text.size() ? hex(text[i + 1]) : -1;
+        const int low = i + 2 < text.size() ? hex(text[i + 2]) : -1;
+        if (high < 0 || low < 0) return std::nullopt;
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return out;
+}
+} // namespace
+
+bool CarriesPlan(std::string_view fragment) {
+    if (!fragment.empty() && fragment.front() == '#') fragment.remove_prefix(1);
+    const std::optional<std::string> decoded = PercentDecoded(fragment);
+    const std::string_view text = decoded ? std::string_view(*decoded) : fragment;
+    // "plan" and whatever follows: a damaged link says so instead of opening nothing.
+    return text.starts_with(kPlanFragmentKey.substr(0, kPlanFragmentKey.size() - 1));
+}
+
 PlanReading PlanFromFragment(std::string_view fragment) {
     if (!fragment.empty() && fragment.front() == '#') fragment.remove_prefix(1);
-    if (fragment.substr(0, kPlanFragmentKey.size()) != kPlanFragmentKey) {
+    const std::optional<std::string> decoded = PercentDecoded(fragment);
+    if (!decoded) return {std::nullopt, "link: the plan in it is damaged"};
+    const std::string_view text = *decoded;
+    if (text.substr(0, kPlanFragmentKey.size()) != kPlanFragmentKey) {
         return {std::nullopt, "link: it carries no plan"};
     }
-    const std::optional<std::string> document =
-        FromBase64Url(fragment.substr(kPlanFragmentKey.size()));
-    if (!document) return {std::nullopt, "link: the plan in it is damaged"};
+    const std::optional<std::string> document = FromBase64Url(text.substr(kPlanFragmentKey.size()));
+    // A link's document is written on one line with nothing round it: bytes before or
+    // after it (a character too many at the end of the link) make it another text.
+    if (!document || document->empty() || document->front() != '{' || document->back() != '}') {
+        return {std::nullopt, "link: the plan in it is damaged"};
+    }
     return ReadPlan(*document);
 }
 

@@ -57,8 +57,11 @@ struct PlanReading {
 // reaches a server.
 inline constexpr std::string_view kPlanFragmentKey = "plan=";
 [[nodiscard]] std::string PlanToFragment(const Plan& plan);
-// Reads a fragment (with or without its "#"); a fragment that is not a plan is refused
-// with the message to show.
+// Whether a fragment (with or without its "#") is meant to carry a plan: it starts with
+// "plan", its percent escapes decoded (some programs pass "=" on as "%3D").
+[[nodiscard]] bool CarriesPlan(std::string_view fragment);
+// Reads a fragment (with or without its "#", percent escapes decoded); a fragment that
+// is not a plan is refused with the message to show.
 [[nodiscard]] PlanReading PlanFromFragment(std::string_view fragment);
 
 } // namespace rpc

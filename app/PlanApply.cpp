@@ -2,6 +2,7 @@
 // would apply it: through the user actions, so every handler's rule holds.
 #include "Plan.h"
 #include "RPCDlg.h"
+#include "Text.h"
 
 #include <array>
 
@@ -91,7 +92,7 @@ class Applier {
         if (!text) return true;
         const int index = m_w.GetCount(id) == 0 ? dk::CB_ERR : FindExact(id, *text);
         if (index == dk::CB_ERR) {
-            m_error = path + ": " + *text + " is not offered" +
+            m_error = path + ": " + dk::Printable(*text, dk::kQuotedChars) + " is not offered" +
                       (offeredFor.empty() ? std::string() : " for " + offeredFor);
             return false;
         }
@@ -131,23 +132,33 @@ Plan CRPCDlg::CapturePlan() const {
 }
 
 std::string CRPCDlg::ApplyPlan(const Plan& plan) {
-    // First on a dialog of its own: a plan the lists refuse changes nothing here.
-    {
-        CRPCDlg trial;
-        if (!trial.Create()) return "the plan could not be tried";
-        if (std::string error = Applier(trial).Apply(plan); !error.empty()) return error;
-    }
-    const dk::Window::Batch batch(GetWindow());
-    return Applier(*this).Apply(plan);
+    // On a dialog of its own, just opened: a plan gives the same state whatever was open
+    // before (rows it hides keep no earlier choices), and a plan the lists refuse
+    // changes nothing here. The result then becomes this dialog's, in one batch.
+    CRPCDlg opened;
+    if (!opened.Create()) return "the plan could not be tried";
+    if (std::string error = Applier(opened).Apply(plan); !error.empty()) return error;
+    GetWindow().TakeStateOf(opened.GetWindow());
+    m_nChannelCount = opened.m_nChannelCount;
+    m_nChannelRadio = opened.m_nChannelRadio;
+    m_bNtsc = opened.m_bNtsc;
+    m_bPal = opened.m_bPal;
+    m_bSscOn = opened.m_bSscOn;
+    m_targetDays = opened.m_targetDays;
+    m_site = opened.m_site;
+    return {};
 }
 
 bool CRPCDlg::SetSite(std::string_view site) {
+    // A single-line name: line breaks, tabs and characters that turn text round (which
+    // could reverse what the page prints beside it) are left out.
+    std::string clean = dk::WithoutControls(site);
     std::size_t characters = 0;
-    for (const char ch : site) {
+    for (const char ch : clean) {
         if ((static_cast<unsigned char>(ch) & 0xC0U) != 0x80U) ++characters;
     }
     if (characters > kMaxSiteCharacters) return false;
-    m_site = std::string(site);
+    m_site = std::move(clean);
     return true;
 }
 

@@ -15,7 +15,9 @@ inline constexpr dk::FileKind kPlanFileKind{"Plan", kPlanExtension, kPlanMediaTy
 // Reads a plan document and applies it; "" when applied, else the message to show
 // (and the dialog is as it was).
 [[nodiscard]] std::string OpenPlanDocument(CRPCDlg& dlg, const std::string& bytes);
-// The name a save suggests: the site's, where it makes a file name.
+// The name a save suggests: the site's, where it makes a file name, shortened to this
+// many characters and never a name Windows keeps for a device ("CON", "COM1", ...).
+inline constexpr std::size_t kMaxFileNameCharacters = 100;
 [[nodiscard]] std::string PlanFileName(std::string_view site);
 // The same for a file (the command line, a file dropped on the window, the driver).
 [[nodiscard]] std::string OpenPlanFile(CRPCDlg& dlg, const std::string& path);

@@ -3,6 +3,7 @@
 #include "EstimateTable.h"
 #include "PlannerText.h"
 #include "RPCDlg.h"
+#include "Text.h"
 #include "res/Labels.h"
 
 #include <array>
@@ -57,6 +58,63 @@ std::vector<std::string> Wrapped(const std::string& text, std::size_t width) {
             line.clear();
         }
         line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// The site's 11-point text: the width (mm) of its widest characters, 1 em.
+constexpr double kSiteEm = 11 * 25.4 / 72;
+
+// How wide a character is at most, in em, in any of the faces the page may be drawn
+// in: lower-case letters and digits are narrow, a space narrower; capitals, signs and
+// every other script are taken at a full em.
+double EmWidth(char32_t c) {
+    if (c == ' ') return 0.35;
+    if ((c >= 'a' && c <= 'z' && c != 'm' && c != 'w') || (c >= '0' && c <= '9')) return 0.65;
+    return 1.0;
+}
+
+// The site in lines of at most `ems` em, broken between words where a word fits a line,
+// else between characters.
+std::vector<std::string> SiteLines(std::string_view site, double ems) {
+    std::vector<std::string> lines;
+    std::string line;
+    double width = 0;
+    std::size_t lastSpace = std::string::npos; // in line
+    double widthAfterSpace = 0;                // of the line up to and with that space
+    dk::Utf8Reader reader(site);
+    while (!reader.AtEnd()) {
+        const char32_t c = reader.Next();
+        const double w = EmWidth(c);
+        if (width + w > ems && !line.empty()) {
+            if (c == ' ') {
+                // A break at this very space.
+                lines.push_back(line);
+                line.clear();
+                width = 0;
+                lastSpace = std::string::npos;
+                continue;
+            }
+            if (lastSpace != std::string::npos) {
+                // The last word goes on to the next line.
+                lines.push_back(line.substr(0, lastSpace));
+                line.erase(0, lastSpace + 1);
+                width -= widthAfterSpace;
+                lastSpace = std::string::npos;
+            }
+            if (width + w > ems && !line.empty()) {
+                lines.push_back(line);
+                line.clear();
+                width = 0;
+            }
+        }
+        line += reader.Last();
+        width += w;
+        if (c == ' ') {
+            lastSpace = line.size() - 1;
+            widthAfterSpace = width;
+        }
     }
     if (!line.empty()) lines.push_back(line);
     return lines;
@@ -133,19 +191,21 @@ dk::Page LayoutEstimatePage(const CRPCDlg& dlg, std::string_view printedAt, bool
     l.Text(kPageMargin + content * 0.7, content * 0.3, 7, "Printed " + std::string(printedAt),
            PageAlign::Right, 8, false);
     l.Down(8);
-    if (!dlg.Site().empty()) {
-        l.Text(kPageMargin, content, 6, dlg.Site(), PageAlign::Left, 11, false);
-        l.Down(7);
+    // The site on lines of its own (each a text of its own, so its direction never
+    // turns the text round it), broken to fit the page at any character width.
+    for (std::string& line : SiteLines(dlg.Site(), content / kSiteEm)) {
+        l.Text(kPageMargin, content, 6, std::move(line), PageAlign::Left, 11, false);
+        l.Down(5.5);
     }
+    if (!dlg.Site().empty()) l.Down(1.5);
     l.Down(3);
 
     // The estimate exactly as the copy command gives it: headings, rows, Total, disk lines.
-    const std::vector<std::string> lines = Split(EstimateAsTable(w), '\n');
+    const std::vector<std::vector<std::string>> lines = EstimateRows(w);
     constexpr std::array<bool, 8> kFigures = {false, false, false, false, true, false, true, true};
     l.Rule(kPageMargin, kPageMargin + Width(kEstimateColumns), 0.4);
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::vector<std::string> cells = Split(lines[i], '\t');
-        if (lines[i].empty()) continue;
+        const std::vector<std::string>& cells = lines[i];
         if (cells.size() == 2) {
             // A disk line: its label over the text columns, its value under the figures.
             const double valueX =

@@ -1,15 +1,20 @@
 #include "Files.h"
 
-#include <cstdio>
+#include "Text.h"
+
+#include <string_view>
 
 #ifdef _WIN32
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
-// After <windows.h>.
-#include <io.h>
 #else
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -17,7 +22,15 @@ namespace dk {
 
 namespace {
 
+std::string Failure(const std::string& path, std::string_view what, std::string_view reason) {
+    return Printable(path) + ": " + std::string(what) + " (" + std::string(reason) + ")";
+}
+
+constexpr std::string_view kNotRegular = "not a regular file";
+constexpr std::string_view kReadOnly = "the file is read-only";
+
 #ifdef _WIN32
+
 std::wstring Wide(const std::string& utf8) {
     const int n =
         MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
@@ -25,66 +38,209 @@ std::wstring Wide(const std::string& utf8) {
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
     return wide;
 }
-#endif
 
-std::FILE* OpenFile(const std::string& path, bool write) {
-#ifdef _WIN32
-    return _wfopen(Wide(path).c_str(), write ? L"wb" : L"rb");
-#else
-    return std::fopen(path.c_str(), write ? "wb" : "rb");
-#endif
+std::string Reason(DWORD code) {
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+        return "no such file";
+    case ERROR_ACCESS_DENIED:
+        return "permission denied";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "disk full";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return "in use by another program";
+    case ERROR_WRITE_PROTECT:
+        return "the disk is write-protected";
+    case ERROR_FILENAME_EXCED_RANGE:
+        return "name too long";
+    case ERROR_INVALID_NAME:
+        return "not a valid file name";
+    default:
+        return "system error " + std::to_string(code);
+    }
 }
 
-bool Rename(const std::string& from, const std::string& to) {
-#ifdef _WIN32
-    return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-#else
-    return std::rename(from.c_str(), to.c_str()) == 0;
-#endif
+class Handle {
+  public:
+    explicit Handle(HANDLE h) : m_h(h) {}
+    ~Handle() {
+        if (Valid()) CloseHandle(m_h);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    [[nodiscard]] bool Valid() const { return m_h != INVALID_HANDLE_VALUE; }
+    [[nodiscard]] HANDLE Get() const { return m_h; }
+    bool Close() {
+        const bool closed = CloseHandle(m_h) != 0;
+        m_h = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+  private:
+    HANDLE m_h;
+};
+
+bool WriteAll(HANDLE h, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk =
+            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1U << 20));
+        DWORD written = 0;
+        if (WriteFile(h, bytes.data() + done, chunk, &written, nullptr) == 0) return false;
+        done += written;
+    }
+    return true;
 }
 
-void Remove(const std::string& path) {
-#ifdef _WIN32
-    DeleteFileW(Wide(path).c_str());
 #else
-    std::remove(path.c_str());
-#endif
+
+std::string Reason(int code) {
+    switch (code) {
+    case ENOENT:
+    case ENOTDIR:
+        return "no such file";
+    case EACCES:
+    case EPERM:
+        return "permission denied";
+    case EISDIR:
+        return "a folder";
+    case ENOSPC:
+    case EDQUOT:
+        return "disk full";
+    case EROFS:
+        return "read-only file system";
+    case ENAMETOOLONG:
+        return "name too long";
+    case ELOOP:
+        return "too many symbolic links";
+    case EBUSY:
+    case ETXTBSY:
+        return "in use";
+    case EFBIG:
+        return "file too large";
+    case EIO:
+        return "input/output error";
+    default:
+        return "system error " + std::to_string(code);
+    }
 }
 
-bool Sync(std::FILE* file) {
-#ifdef _WIN32
-    return _commit(_fileno(file)) == 0;
-#else
-    return fsync(fileno(file)) == 0;
-#endif
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
 }
+
+std::string Folder(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a path names, its symbolic links followed (a link to nothing gives the path
+// where the file would be); errno set on failure.
+std::optional<std::string> FollowLinks(const std::string& path) {
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0) {
+            if (errno == ENOENT) return at;
+            return std::nullopt;
+        }
+        if (!S_ISLNK(st.st_mode)) return at;
+        std::string link(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(at.c_str(), link.data(), link.size());
+        if (n < 0) return std::nullopt;
+        link.resize(static_cast<std::size_t>(n));
+        at = !link.empty() && link.front() == '/' ? link : Folder(at) + "/" + link;
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
+// A new file beside target, named uniquely and created exclusively, so that nothing
+// already there (a file, a planted link) is touched; -1 with errno on failure.
+int CreateTemporary(const std::string& target, std::string& name) {
+    const auto slash = target.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = folder + "." + base + "." + std::to_string(::getpid()) + "-" +
+               std::to_string(random() % 1000000000U) + ".tmp";
+        const int fd =
+            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Rewrites an existing file where it is: its links, owner and mode stay.
+std::string WriteInPlace(const std::string& path, const std::string& target,
+                         const std::string& bytes) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return Failure(path, "cannot be written", Reason(errno));
+    const bool ok = WriteAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+                    ::fsync(fd) == 0;
+    const int code = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!ok || !closed) return Failure(path, "cannot be written", Reason(ok ? errno : code));
+    return {};
+}
+
+#endif
 
 } // namespace
 
 std::string TooLargeMessage(std::string_view path, const FileKind& kind) {
-    return std::string(path) + ": not a " + std::string(kind.name) + " (larger than 1 MiB)";
+    return Printable(path) + ": not a " + std::string(kind.name) + " (larger than 1 MiB)";
 }
+
+std::string CannotBeOpenedMessage(std::string_view path, std::string_view reason) {
+    return Failure(std::string(path), "cannot be opened", reason);
+}
+
+#ifdef _WIN32
 
 std::optional<std::string> ReadDocument(const std::string& path, const FileKind& kind,
                                         std::string& error) {
-    std::FILE* file = OpenFile(path, false);
-    if (file == nullptr) {
-        error = path + ": cannot be opened";
+    const std::wstring wide = Wide(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        error = CannotBeOpenedMessage(path, "a folder");
+        return std::nullopt;
+    }
+    Handle file(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) {
+        error = CannotBeOpenedMessage(path, Reason(GetLastError()));
+        return std::nullopt;
+    }
+    // A pipe or a device would keep the reader waiting: only files on a disk are read.
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
+        error = CannotBeOpenedMessage(path, kNotRegular);
         return std::nullopt;
     }
     std::string bytes;
     char buffer[16384];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    while (bytes.size() <= kMaxDocumentBytes) {
+        DWORD n = 0;
+        if (ReadFile(file.Get(), buffer, sizeof buffer, &n, nullptr) == 0) {
+            error = Failure(path, "cannot be read", Reason(GetLastError()));
+            return std::nullopt;
+        }
+        if (n == 0) break;
         bytes.append(buffer, n);
-        if (bytes.size() > kMaxDocumentBytes) break;
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        error = path + ": cannot be read";
-        return std::nullopt;
     }
     if (bytes.size() > kMaxDocumentBytes) {
         error = TooLargeMessage(path, kind);
@@ -94,19 +250,178 @@ std::optional<std::string> ReadDocument(const std::string& path, const FileKind&
 }
 
 std::string WriteDocument(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + ".saving";
-    std::FILE* file = OpenFile(temporary, true);
-    if (file == nullptr) return path + ": cannot be written";
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    // On the disk before it takes the old file's place.
-    const bool flushed = std::fflush(file) == 0 && Sync(file);
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !flushed || !closed || !Rename(temporary, path)) {
-        Remove(temporary);
-        return path + ": cannot be written";
+    const auto failed = [&path](DWORD code) {
+        return Failure(path, "cannot be written", Reason(code));
+    };
+    std::wstring target = Wide(path);
+    bool exists = false;
+    bool inPlace = false;
+    {
+        // The file the path names, links followed: a save writes the linked file.
+        Handle existing(CreateFileW(target.c_str(), 0,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        if (existing.Valid()) {
+            exists = true;
+            BY_HANDLE_FILE_INFORMATION info{};
+            if (GetFileInformationByHandle(existing.Get(), &info) == 0) {
+                return failed(GetLastError());
+            }
+            if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+                GetFileType(existing.Get()) != FILE_TYPE_DISK) {
+                return Failure(path, "cannot be written", kNotRegular);
+            }
+            if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+                return Failure(path, "cannot be written", kReadOnly);
+            }
+            // A file with further names keeps them: it is rewritten where it is.
+            inPlace = info.nNumberOfLinks > 1;
+            wchar_t final[32768];
+            const DWORD n = GetFinalPathNameByHandleW(existing.Get(), final, 32768,
+                                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+            if (n > 0 && n < 32768) target.assign(final, n);
+        } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+            return failed(GetLastError());
+        }
+    }
+    if (inPlace) {
+        Handle file(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.Valid()) return failed(GetLastError());
+        if (!WriteAll(file.Get(), bytes) || SetEndOfFile(file.Get()) == 0 ||
+            FlushFileBuffers(file.Get()) == 0) {
+            return failed(GetLastError());
+        }
+        return {};
+    }
+    // A new file beside the target, named uniquely and created exclusively.
+    const auto slash = target.find_last_of(L"\\/");
+    const std::wstring folder = slash == std::wstring::npos ? L"" : target.substr(0, slash + 1);
+    const std::wstring base = slash == std::wstring::npos ? target : target.substr(slash + 1);
+    std::wstring temporary;
+    HANDLE created = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 100 && created == INVALID_HANDLE_VALUE; ++attempt) {
+        temporary = folder + L"." + base + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                    std::to_wstring(GetTickCount() + static_cast<DWORD>(attempt)) + L".tmp";
+        created = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (created == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS &&
+            GetLastError() != ERROR_ALREADY_EXISTS) {
+            break;
+        }
+    }
+    Handle file(created);
+    if (!file.Valid()) return failed(GetLastError());
+    const bool written = WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get()) != 0;
+    DWORD code = GetLastError();
+    const bool closed = file.Close();
+    bool moved = false;
+    if (written && closed) {
+        // Replacing keeps the old file's attributes and permissions.
+        moved = exists
+                    ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                                   REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
+                    : MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+        code = GetLastError();
+    }
+    if (!moved) {
+        DeleteFileW(temporary.c_str());
+        return failed(code);
     }
     return {};
 }
+
+#else
+
+std::optional<std::string> ReadDocument(const std::string& path, const FileKind& kind,
+                                        std::string& error) {
+    // Without waiting: a FIFO opens at once here and is then refused.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = CannotBeOpenedMessage(path, Reason(errno));
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = CannotBeOpenedMessage(path, S_ISDIR(st.st_mode) ? "a folder" : kNotRegular);
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[16384];
+    while (bytes.size() <= kMaxDocumentBytes) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = Failure(path, "cannot be read", Reason(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (bytes.size() > kMaxDocumentBytes) {
+        error = TooLargeMessage(path, kind);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::string WriteDocument(const std::string& path, const std::string& bytes) {
+    const auto failed = [&path](int code) {
+        return Failure(path, "cannot be written", Reason(code));
+    };
+    // A save through a symbolic link writes the file it links to.
+    const std::optional<std::string> resolved = FollowLinks(path);
+    if (!resolved) return failed(errno);
+    const std::string& target = *resolved;
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) return failed(errno);
+    if (exists) {
+        if (!S_ISREG(st.st_mode)) return Failure(path, "cannot be written", kNotRegular);
+        // A file its owner marked read-only stays as it is, for every user.
+        if ((st.st_mode & 0222U) == 0) return Failure(path, "cannot be written", kReadOnly);
+        if (::access(target.c_str(), W_OK) != 0) return failed(errno);
+    }
+    // A file with further names keeps them, and a file of another owner keeps its owner:
+    // such a file is rewritten where it is.
+    const bool otherOwner = exists && st.st_uid != ::geteuid() && ::geteuid() != 0;
+    if (exists && (st.st_nlink > 1 || otherOwner)) return WriteInPlace(path, target, bytes);
+
+    std::string temporary;
+    const int fd = CreateTemporary(target, temporary);
+    if (fd < 0) {
+        // A folder this user may not add to, holding a file the user may write.
+        if (exists && errno == EACCES) return WriteInPlace(path, target, bytes);
+        return failed(errno);
+    }
+    bool ok = true;
+    if (exists) {
+        // The new file takes the old one's permissions (and, for root, its owner).
+        ok = ::fchmod(fd, st.st_mode & 07777U) == 0;
+        if (ok && ::geteuid() == 0) ok = ::fchown(fd, st.st_uid, st.st_gid) == 0;
+    }
+    ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int code = errno;
+    const bool closed = ::close(fd) == 0;
+    if (ok && !closed) code = errno;
+    // On the disk before it takes the old file's place.
+    if (!ok || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        if (ok && closed) code = errno;
+        ::unlink(temporary.c_str());
+        return failed(code);
+    }
+    const int folder = ::open(Folder(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        (void)::fsync(folder);
+        ::close(folder);
+    }
+    return {};
+}
+
+#endif
 
 std::optional<std::string> DesktopShell::PickFile(bool save, const FileKind& kind,
                                                   const std::string& suggestedName) {

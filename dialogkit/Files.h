@@ -1,6 +1,9 @@
-// Documents on disk, the same on every desktop: read whole up to a document's size,
-// written whole (a new file beside the old one, renamed over it, so a failed save
-// never leaves half a document). Paths are UTF-8. The views pick the path with the
+// Documents on disk, the same on every desktop: only regular files are read, whole up
+// to a document's size; a save writes a new, uniquely named file beside the old one
+// and renames it over it, so a failed save never leaves half a document. A save writes
+// through a symbolic link to its file, keeps the permissions of the file it replaces,
+// rewrites a file with further (hard) links where it is, and refuses a read-only file
+// or one the user may not write. Paths are UTF-8. The views pick the path with the
 // platform's file dialogs; these do the reading and writing.
 #pragma once
 
@@ -19,8 +22,11 @@ inline constexpr std::size_t kMaxDocumentBytes = 1U << 20;
 
 // What the user is told about a file (named as path) larger than a document.
 [[nodiscard]] std::string TooLargeMessage(std::string_view path, const FileKind& kind);
+// "PATH: cannot be opened (REASON)", the path shown safely.
+[[nodiscard]] std::string CannotBeOpenedMessage(std::string_view path, std::string_view reason);
 
-// The file's bytes, or nullopt with error set to what the user is told.
+// The file's bytes, or nullopt with error set to what the user is told, which says why
+// ("no such file", "permission denied", "not a regular file", ...).
 [[nodiscard]] std::optional<std::string> ReadDocument(const std::string& path, const FileKind& kind,
                                                       std::string& error);
 // "" when written, else what the user is told (and the file at path is as it was).

@@ -94,6 +94,21 @@ void Window::Flush() {
     }
 }
 
+void Window::TakeStateOf(const Window& other) {
+    const Batch batch(*this);
+    for (const ControlState& from : other.m_controls) {
+        if (!Exists(from.Id())) continue;
+        ControlState& c = Mutable(from.Id());
+        c.text = from.text;
+        c.visible = from.visible;
+        c.enabled = from.enabled;
+        c.check = from.check;
+        c.items = from.items;
+        c.sel = from.sel;
+        c.editSel = from.editSel;
+    }
+}
+
 void Window::AddObserver(WindowObserver* observer) {
     if (std::find(m_followers.begin(), m_followers.end(), observer) == m_followers.end()) {
         m_followers.push_back(observer);

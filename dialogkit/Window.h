@@ -170,6 +170,10 @@ class Window {
     // First entry after indexStart (or from the start when -1) equal to text, letter case ignored.
     [[nodiscard]] int FindStringExact(int id, int indexStart, std::string_view text) const;
 
+    // Every control as another window of the same template has it (text, visibility,
+    // enabling, check, entries, selection), as one batch of what differs.
+    void TakeStateOf(const Window& other);
+
     // --- radio groups ---
     // Identifiers of the radio buttons of the group that holds control id, in creation order.
     [[nodiscard]] std::vector<int> RadioGroupOf(int id) const;

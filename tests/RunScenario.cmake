@@ -8,13 +8,17 @@
 # Beside NAME.rpc: NAME.out (standard output, exact), optionally NAME.err (the
 # driver's "line N: ..." messages on standard error, exact), NAME.rc (exit
 # status, 0 when absent) and NAME.report (bytes of bitrate_table.txt). A script
-# without a NAME.out must print what its twin of clicks does: NAME_clicks.out.
+# without a NAME.out must print what its twin of clicks does: NAME_clicks.out. The
+# files of a folder NAME.files (plans to open, say) are put in the working directory.
 get_filename_component(dir "${SCENARIO}" DIRECTORY)
 get_filename_component(name "${SCENARIO}" NAME_WE)
 set(base "${dir}/${name}")
 
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}")
+if(IS_DIRECTORY "${base}.files")
+  file(COPY "${base}.files/" DESTINATION "${WORKDIR}")
+endif()
 set(args)
 if(MODE STREQUAL "gui")
   set(args --gui)

@@ -5,6 +5,7 @@
 // others.
 #include "Dialog.h"
 #include "Driver.h"
+#include "Files.h"
 #include "ScriptRunner.h"
 #include "res/Resource.h"
 
@@ -187,9 +188,8 @@ class WebPageDriver : public Driver {
             return Call({{"op", "openLink"}, {"url", path}}).get<std::string>();
         }
         // A file the user could not pick, as a file dialog says.
-        if (!Call({{"op", "readable"}, {"path", path}}).get<bool>()) {
-            return path + ": cannot be opened";
-        }
+        const std::string reason = Call({{"op", "readable"}, {"path", path}}).get<std::string>();
+        if (!reason.empty()) return dk::CannotBeOpenedMessage(path, reason);
         return Call({{"op", "openPlan"}, {"command", IDM_OPEN_PLAN}, {"path", path}})
             .get<std::string>();
     }

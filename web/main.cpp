@@ -45,7 +45,7 @@ std::string MembersJson(const rpc::CRPCDlg& dlg) {
 
 // A link that carries a plan opens it; any other fragment is the page's own.
 std::string OpenLink(rpc::CRPCDlg& dlg, std::string_view fragment) {
-    if (!fragment.starts_with(rpc::kPlanFragmentKey)) return {};
+    if (!rpc::CarriesPlan(fragment)) return {};
     const rpc::PlanReading reading = rpc::PlanFromFragment(fragment);
     if (!reading.plan) return reading.error;
     return dlg.ApplyPlan(*reading.plan);

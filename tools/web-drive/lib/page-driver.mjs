@@ -257,12 +257,18 @@ export class PageDriver {
     return this.message();
   }
 
+  // Why a file could not be picked, in the words of the desktop faces; "" when it can.
   async readable({ path }) {
     try {
+      const stat = statSync(resolve(path));
+      if (stat.isDirectory()) return 'a folder';
+      if (!stat.isFile()) return 'not a regular file';
       accessSync(resolve(path), constants.R_OK);
-      return statSync(resolve(path)).isFile();
-    } catch {
-      return false;
+      return '';
+    } catch (error) {
+      if (error.code === 'ENOENT' || error.code === 'ENOTDIR') return 'no such file';
+      if (error.code === 'EACCES' || error.code === 'EPERM') return 'permission denied';
+      return 'system error';
     }
   }
 

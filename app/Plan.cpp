@@ -92,7 +92,11 @@ class Reader {
             // A whole number too large for an integer reads as a float.
             const double value = j.get<double>();
             if (value != std::floor(value)) throw Refusal{path + ": not a whole number"};
-            throw outside(j.dump());
+            throw Refusal{path + ": a number " +
+                          (value > 0 ? "larger than " + std::to_string(max)
+                                     : "smaller than " + std::to_string(min)) +
+                          ", not between " + std::to_string(min) + " and " +
+                          std::to_string(max)};
         } else if (!j.is_number_integer()) {
             throw Refusal{path + ": not a whole number"};
         }

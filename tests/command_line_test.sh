@@ -17,7 +17,7 @@ check() { # name expected-status expected-stdout-pattern expected-stderr-lines [
   shift
   local out err rc
   out="$(mktemp)"; err="$(mktemp)"
-  env -u QT_QPA_PLATFORM "${envs[@]}" "$program" "$@" >"$out" 2>"$err"
+  timeout 60 env -u QT_QPA_PLATFORM "${envs[@]}" "$program" "$@" >"$out" 2>"$err"
   rc=$?
   local lines
   lines=$(wc -l <"$err")
@@ -37,5 +37,10 @@ check unknown-option  2 "unknown option '--frobnicate'"   any DISPLAY= -- --frob
 check no-display      1 "xvfb-run"                        1   DISPLAY= WAYLAND_DISPLAY= --
 check dead-x-display  1 "DISPLAY=':59'"                   1   DISPLAY=:59 WAYLAND_DISPLAY= XDG_RUNTIME_DIR="$runtime" --
 check dead-wayland    1 "WAYLAND_DISPLAY='nowhere-7'"     1   DISPLAY= WAYLAND_DISPLAY=nowhere-7 XDG_RUNTIME_DIR="$runtime" --
-echo "$((6 - failures)) passed, $failures failed"
+# A plan named on the command line that is a FIFO is refused at once; the window shows.
+fifo="$runtime/waiting.rpcplan"
+mkfifo "$fifo"
+check fifo-plan       0 "waiting.rpcplan: cannot be opened (not a regular file)" any \
+  QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" -- --exit-after-show "$fifo"
+echo "$((7 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -1,6 +1,7 @@
 // Plans: written and read back exactly, refused with one message that names the field,
 // and applied as a user would so that the dialog reaches the saved state.
 #include "Plan.h"
+#include "PlanFile.h"
 #include "RPCDlg.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,25 @@ TEST(Plan, TravelsInALinkFragment) {
     const PlanReading cut = PlanFromFragment(fragment.substr(0, fragment.size() - 4));
     EXPECT_FALSE(cut.plan);
     EXPECT_FALSE(cut.error.empty());
+
+    // Each link has one reading: a character too many at the end (it decodes to a NUL
+    // or a blank after the document) is refused, not ignored.
+    for (const char extra : {'A', 'g', 'I', 'C'}) {
+        EXPECT_EQ(PlanFromFragment(fragment + extra).error, "link: the plan in it is damaged")
+            << extra;
+    }
+    // A link whose "=" a program passed on as "%3D" opens the same plan; a broken
+    // escape is refused with the message, not taken for the page's own fragment.
+    std::string escaped = fragment;
+    escaped.replace(4, 1, "%3D");
+    EXPECT_TRUE(CarriesPlan("#" + escaped));
+    const PlanReading unescaped = PlanFromFragment("#" + escaped);
+    ASSERT_TRUE(unescaped.plan) << unescaped.error;
+    EXPECT_EQ(*unescaped.plan, plan);
+    EXPECT_TRUE(CarriesPlan("plan%3"));
+    EXPECT_EQ(PlanFromFragment("plan%3").error, "link: the plan in it is damaged");
+    EXPECT_EQ(PlanFromFragment("plan=%zz").error, "link: the plan in it is damaged");
+    EXPECT_FALSE(CarriesPlan("#top"));
 }
 
 TEST(Plan, AnythingElseIsRefusedWithOneMessageNamingTheField) {
@@ -131,6 +151,38 @@ TEST(Plan, AnythingElseIsRefusedWithOneMessageNamingTheField) {
         {with(R"("source": "list")", R"("source": "disk")"),
          "disk.source: disk is not list or typed"},
         {with(R"("fps": "30")", R"("fps": 30)"), "all.fps: not a text"},
+        // Each text has one reading.
+        {with(R"("target_days": 30)", R"("target_days": 30, "target_days": 99)"),
+         "target_days: given twice"},
+        {with(R"("fps": "30")", R"("fps": "30", "fps": "15")"), "fps: given twice"},
+        {good + std::string(1, '\0') + "{}", "not a plan: the file is not valid JSON text"},
+        {std::string(good).insert(good.size() - 2, 1, '\0'),
+         "not a plan: the file is not valid JSON text"},
+        // Numbers beyond every integer are said as they are.
+        {with(R"("target_days": 30)", R"("target_days": 18446744073709551615)"),
+         "target_days: 18446744073709551615 is not between 1 and 3650"},
+        {with(R"("target_days": 30)", R"("target_days": 100000000000000000000000)"),
+         "target_days: a number larger than 3650, not between 1 and 3650"},
+        {with(R"("target_days": 30)", R"("target_days": -1e30)"),
+         "target_days: a number smaller than 1, not between 1 and 3650"},
+        {with(R"("target_days": 30)", R"("target_days": 30.5)"), "target_days: not a whole number"},
+        {with(R"("version": 1)", R"("version": 18446744073709551615)"),
+         "version: 18446744073709551615 is newer than this program reads (1): update the "
+         "calculator"},
+        // A one-line field holds no line break, tab or direction control.
+        {with(R"("typed": "500")", R"("typed": "1\r\nCH# 9\tEVIL\t=1+1\n")"),
+         "disk.typed: holds a control character (U+000D), which a one-line field cannot hold"},
+        {with(R"("typed": "500")", R"("typed": "5\t00")"),
+         "disk.typed: holds a control character (U+0009), which a one-line field cannot hold"},
+        {with(R"("site": "")", R"("site": "Hall\u0085B")"),
+         "site: holds a control character (U+0085), which a one-line field cannot hold"},
+        {with(R"("site": "")", "\"site\": \"Hall \u202eB\""),
+         "site: holds a direction control (U+202E), which could turn text round it"},
+        // Text from the file is quoted shortened, its control characters escaped.
+        {with(R"("source": "list")", "\"source\": \"a\\nb\u202e" + std::string(100, 'x') + "\""),
+         "disk.source: a\\nb\\u202E" + std::string(36, 'x') + "\u2026 is not list or typed"},
+        {with(R"("site": "")", "\"site\": \"\", \"\\n\u2066OK\": 1"),
+         "\\n\\u2066OK: not a field of a plan"},
     };
     for (const Case& c : cases) {
         const PlanReading r = ReadPlan(c.document);
@@ -156,6 +208,8 @@ TEST(Plan, EntriesTheListsDoNotOfferAreRefusedAndNothingChanges) {
          "rows[0].camera_type: ti | hisi is not offered"},
         {[](Plan& p) { p.all.quality = "Best"; }, "all.quality: Best is not offered"},
         {[](Plan& p) { p.diskList = "3 TB"; }, "disk.list: 3 TB is not offered"},
+        {[](Plan& p) { p.all.quality = "\u202e" + std::string(900000, 'x') + "\nOK"; },
+         "all.quality: \\u202E" + std::string(39, 'x') + "\u2026 is not offered"},
     };
     CRPCDlg source;
     ASSERT_TRUE(source.Create());
@@ -165,6 +219,70 @@ TEST(Plan, EntriesTheListsDoNotOfferAreRefusedAndNothingChanges) {
         EXPECT_EQ(dlg.ApplyPlan(plan), c.error);
         EXPECT_EQ(StateOf(dlg), before) << c.error;
     }
+}
+
+// Every control as it stands, hidden ones and entries included.
+std::vector<std::string> FullStateOf(const CRPCDlg& dlg) {
+    std::vector<std::string> state;
+    for (const auto& c : dlg.GetWindow().Controls()) {
+        std::string line = std::to_string(c.Id()) + (c.visible ? " v" : " h") +
+                           (c.enabled ? "e " : "d ") + std::to_string(c.check) + " " +
+                           std::to_string(c.sel) + " " + c.text + " [";
+        for (const std::string& item : c.items)
+            line += item + "|";
+        state.push_back(line + "]");
+    }
+    state.push_back("members " + std::to_string(dlg.m_nChannelCount) + " " +
+                    std::to_string(dlg.m_nChannelRadio) + " " + std::to_string(dlg.m_bSscOn) +
+                    " target " + std::to_string(dlg.TargetDays()) + " site " + dlg.Site());
+    return state;
+}
+
+// Opening a plan gives the same dialog, hidden rows included, whatever was open before.
+TEST(Plan, OpensToTheSameStateWhateverWasOpenBefore) {
+    std::mt19937 random(27);
+    for (int session = 0; session < 40; ++session) {
+        CRPCDlg source;
+        ASSERT_TRUE(source.Create());
+        RandomSession(source, random, 20);
+        const Plan plan = source.CapturePlan();
+        CRPCDlg fresh;
+        ASSERT_TRUE(fresh.Create());
+        ASSERT_EQ(fresh.ApplyPlan(plan), "");
+        CRPCDlg used;
+        ASSERT_TRUE(used.Create());
+        used.GetWindow().UserClick(IDC_RADIO_16CH);
+        RandomSession(used, random, 40);
+        ASSERT_EQ(used.ApplyPlan(plan), "");
+        EXPECT_EQ(FullStateOf(used), FullStateOf(fresh)) << "session " << session;
+    }
+}
+
+// The site is a name on one line: what the field is given loses its control and
+// direction characters, and a save suggests a file name from it that every system takes.
+TEST(Plan, SiteNamesAFileSafely) {
+    CRPCDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_TRUE(dlg.SetSite("Hall\n\u202eB\u2066 north\t"));
+    EXPECT_EQ(dlg.Site(), "HallB north");
+    struct Case {
+        std::string site;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"", "plan.rpcplan"},
+        {"Hall B / north: 2", "Hall B _ north_ 2.rpcplan"},
+        {" .. ", "plan.rpcplan"},
+        {"CON", "CON_.rpcplan"},
+        {"nul.txt", "nul.txt_.rpcplan"},
+        {"com7", "com7_.rpcplan"},
+        {"COM10", "COM10.rpcplan"},
+        {"Console", "Console.rpcplan"},
+        {std::string(150, 'x'), std::string(100, 'x') + ".rpcplan"},
+        {std::string(99, 'x') + "\u00fc\u00fc", std::string(99, 'x') + "\u00fc.rpcplan"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlanFileName(c.site), c.file) << c.site;
 }
 
 // Random sessions: what is saved opens in another dialog with the same inputs and the

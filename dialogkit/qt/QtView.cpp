@@ -31,6 +31,7 @@
 
 #include <QTimer>
 #include <cmath>
+#include <cstdio>
 
 namespace dk::qt {
 
@@ -455,6 +456,13 @@ void QtModalHost::RunModalLoop(CDialog& dialog) {
     QtDialogView view(dialog, m_resources);
     QEventLoop loop;
     view.SetEndedHandler([&loop] { loop.quit(); });
+    // A window that closes as soon as it is shown waits for no message box: what it
+    // would say goes to standard error.
+    if (m_closeAfterShow) {
+        view.SetMessageSink([](std::string_view text) {
+            std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
+        });
+    }
     view.ShowCentred();
     if (m_afterShow) QTimer::singleShot(0, &view, [this, &view] { m_afterShow(view); });
     if (m_closeAfterShow) QTimer::singleShot(0, &view, [&view] { view.close(); });

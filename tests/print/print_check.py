@@ -7,7 +7,9 @@ with e.g. node web-drive.mjs --url URL) with sixteen rows, a site name and a
 planner target, prints the page to a PDF through the Print command, and checks with
 pdftotext, pdffonts and pdfinfo: one page, fonts embedded, and in reading order the
 caption, the site, every line of the copied estimate with its cells, and every disk
-of the planner with its figures. Exit status 0 when all checks pass.
+of the planner with its figures. A second page with a site of 200 wide characters
+keeps all of the site, on lines inside the margins. Exit status 0 when all checks
+pass.
 
 With --emf-text the page goes to an enhanced metafile (the Windows window), and
 READER (a command line, e.g. "wine win32_probe.exe emf-text") given the file's name
@@ -41,6 +43,43 @@ def check_pdf(pdf, failures):
     rows = fonts.strip().split("\n")[2:]
     if not rows or any(r.split()[-5] != "yes" for r in rows):
         failures.append("fonts not embedded:\n" + fonts)
+
+
+# The longest site, of the widest letters: it must stay inside the page's margins.
+LONG_SITE = ("WMW@ " * 40)[:199] + "W"
+MARGIN_PT = 15 / 25.4 * 72
+
+
+def check_long_site(command, work, env, reader, failures):
+    """The long site is printed whole, broken into lines that stay inside the margins."""
+    page = "long.emf" if reader else "long.pdf"
+    script = f"site {LONG_SITE}\nprint {page}\n"
+    run = subprocess.run(command, input=script.encode(), cwd=work, env=env, capture_output=True)
+    if run.returncode != 0:
+        failures.append(f"long site: the driver ended with status {run.returncode}")
+        return
+    path = os.path.join(work, page)
+    if reader:
+        text = subprocess.run(reader + [page], cwd=work, capture_output=True,
+                              check=True).stdout.decode().replace("\r\n", "\n")
+        lines = [l for l in text.split("\n") if "WMW" in l]
+        if " ".join(l.strip() for l in lines) != LONG_SITE or len(lines) < 2:
+            failures.append(f"long site: not printed whole on several lines: {lines!r}")
+        return
+    bbox = subprocess.run(["pdftotext", "-bbox", path, "-"], capture_output=True,
+                          check=True).stdout.decode()
+    import re
+    width = float(re.search(r'<page width="([0-9.]+)"', bbox).group(1))
+    words = re.findall(r'<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)"[^>]*>([^<]*)</word>',
+                       bbox)
+    site_words = [w for w in words if "WMW" in w[2] or w[2] == "W"]
+    if " ".join(w[2] for w in site_words) != LONG_SITE.replace("@", "@"):
+        failures.append("long site: not printed whole: "
+                        + " ".join(w[2] for w in site_words)[:120])
+    for x_min, x_max, word in words:
+        if float(x_min) < MARGIN_PT - 1 or float(x_max) > width - MARGIN_PT + 1:
+            failures.append(f"long site: {word!r} runs outside the margins ({x_min}..{x_max})")
+            break
 
 
 def main():
@@ -98,6 +137,7 @@ def main():
 
     if not reader:  # a metafile holds one page and names its fonts
         check_pdf(path, failures)
+    check_long_site(command, work, env, reader, failures)
     for f in failures:
         print("FAIL:", f)
     print(f"print_check: {len(failures)} failures")

@@ -331,7 +331,7 @@ void WebDialogView::FileRead(std::string_view name, std::optional<std::string_vi
     const auto then = std::move(m_openThen);
     m_openThen = nullptr;
     if (!bytes) {
-        ShowMessage(std::string(name) + ": cannot be opened");
+        ShowMessage(CannotBeOpenedMessage(name, "the browser could not read it"));
     } else if (bytes->size() > kMaxDocumentBytes) {
         ShowMessage(TooLargeMessage(name, m_openKind));
     } else {

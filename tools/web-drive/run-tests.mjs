@@ -153,8 +153,9 @@ async function checkPrint(o, url, env) {
 }
 
 // A plan in a link: made on one page and opened on a fresh one, it brings the same
-// inputs, figures and site (the link made there again is the same); a damaged link
-// shows its message and leaves the dialog as it starts.
+// inputs, figures and site (the link made there again is the same), also with its "="
+// escaped; a damaged link (one character too many among them) shows its message and
+// leaves the dialog as it starts.
 async function checkLink(o, url, env) {
   const problems = [];
   const folder = join(o.work, 'link');
@@ -173,10 +174,21 @@ async function checkLink(o, url, env) {
   if (opened.length !== made.length + 1 || differs >= 0) {
     problems.push(`the opened link differs: ${opened[differs + 1]}, made: ${made[differs]}`);
   }
+  // A link whose "=" a chat program escaped opens the same plan.
+  const escapedLink = link.replace('#plan=', '#plan%3D');
+  const escaped = await run(`open ${escapedLink}\ndump\nplanner\n`);
+  if (escaped.slice(1).join('\n') !== made.slice(0, -1).join('\n')) {
+    problems.push(`the link with "%3D" opens something else: ${escaped[0]}`);
+  }
   const start = await run('dump\n');
-  const damaged = await run(`open ${url}#plan=AAAA\ndump\n`);
-  if (!/^\{"error":".+"\}$/.test(damaged[0])) problems.push(`a damaged link: ${damaged[0]}`);
-  if (damaged.slice(1).join('\n') !== start.join('\n')) problems.push('a damaged link changes the dialog');
+  // Damaged links, a character too many among them, show their message and change nothing.
+  for (const damagedLink of [`${url}#plan=AAAA`, `${link}A`, `${link}g`, `${url}#plan%3`]) {
+    const damaged = await run(`open ${damagedLink}\ndump\n`);
+    if (damaged[0] !== '{"error":"link: the plan in it is damaged"}') {
+      problems.push(`a damaged link (${damagedLink.slice(-8)}): ${damaged[0]}`);
+    }
+    if (damaged.slice(1).join('\n') !== start.join('\n')) problems.push('a damaged link changes the dialog');
+  }
   return { name: 'link.round_trip', problems };
 }
 

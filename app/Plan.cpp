@@ -95,8 +95,7 @@ class Reader {
             throw Refusal{path + ": a number " +
                           (value > 0 ? "larger than " + std::to_string(max)
                                      : "smaller than " + std::to_string(min)) +
-                          ", not between " + std::to_string(min) + " and " +
-                          std::to_string(max)};
+                          ", not between " + std::to_string(min) + " and " + std::to_string(max)};
         } else if (!j.is_number_integer()) {
             throw Refusal{path + ": not a whole number"};
         }

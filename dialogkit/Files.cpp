@@ -2,6 +2,7 @@
 
 #include "Text.h"
 
+#include <algorithm>
 #include <string_view>
 
 #ifdef _WIN32
@@ -31,12 +32,29 @@ constexpr std::string_view kReadOnly = "the file is read-only";
 
 #ifdef _WIN32
 
-std::wstring Wide(const std::string& utf8) {
-    const int n =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+constexpr std::string_view kInvalidName = "not a valid file name";
+
+// The path as the system takes it; nullopt when it is not UTF-8 or holds a NUL, either
+// of which would name another file than the one given.
+std::optional<std::wstring> Wide(const std::string& utf8) {
+    if (utf8.empty()) return std::wstring();
+    if (utf8.find('\0') != std::string::npos) return std::nullopt;
+    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                                      static_cast<int>(utf8.size()), nullptr, 0);
+    if (n <= 0) return std::nullopt;
     std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
+                        wide.data(), n);
     return wide;
+}
+
+std::string Narrow(const std::wstring& wide) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(std::max(n, 0)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n,
+                        nullptr, nullptr);
+    return utf8;
 }
 
 std::string Reason(DWORD code) {
@@ -44,6 +62,9 @@ std::string Reason(DWORD code) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_DIRECTORY:
         return "no such file";
     case ERROR_ACCESS_DENIED:
         return "permission denied";
@@ -52,16 +73,48 @@ std::string Reason(DWORD code) {
         return "disk full";
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
         return "in use by another program";
     case ERROR_WRITE_PROTECT:
         return "the disk is write-protected";
+    case ERROR_NOT_READY:
+        return "the drive is not ready";
     case ERROR_FILENAME_EXCED_RANGE:
         return "name too long";
     case ERROR_INVALID_NAME:
-        return "not a valid file name";
+        return std::string(kInvalidName);
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return "a file of that name appeared meanwhile";
+    case ERROR_PIPE_BUSY:
+        return std::string(kNotRegular);
     default:
         return "system error " + std::to_string(code);
     }
+}
+
+// The path of an open file with its links followed ("\\?\C:\...").
+std::optional<std::wstring> FinalPath(HANDLE file) {
+    constexpr DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+    const DWORD size = GetFinalPathNameByHandleW(file, nullptr, 0, flags);
+    if (size == 0) return std::nullopt;
+    std::wstring path(size, L'\0');
+    const DWORD n = GetFinalPathNameByHandleW(file, path.data(), size, flags);
+    if (n == 0 || n >= size) return std::nullopt;
+    path.resize(n);
+    return path;
+}
+
+// The full path of a file that is not there yet, so that its folder is known even for
+// a name relative to a drive ("D:plan.rpcplan").
+std::wstring FullPath(const std::wstring& path) {
+    const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return path;
+    std::wstring full(size, L'\0');
+    const DWORD n = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+    if (n == 0 || n >= size) return path;
+    full.resize(n);
+    return full;
 }
 
 class Handle {
@@ -214,13 +267,18 @@ std::string CannotBeOpenedMessage(std::string_view path, std::string_view reason
 
 std::optional<std::string> ReadDocument(const std::string& path, const FileKind& kind,
                                         std::string& error) {
-    const std::wstring wide = Wide(path);
-    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    const std::optional<std::wstring> wide = Wide(path);
+    if (!wide) {
+        error = CannotBeOpenedMessage(path, kInvalidName);
+        return std::nullopt;
+    }
+    const DWORD attributes = GetFileAttributesW(wide->c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         error = CannotBeOpenedMessage(path, "a folder");
         return std::nullopt;
     }
-    Handle file(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    Handle file(CreateFileW(wide->c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) {
         error = CannotBeOpenedMessage(path, Reason(GetLastError()));
@@ -253,7 +311,9 @@ std::string WriteDocument(const std::string& path, const std::string& bytes) {
     const auto failed = [&path](DWORD code) {
         return Failure(path, "cannot be written", Reason(code));
     };
-    std::wstring target = Wide(path);
+    const std::optional<std::wstring> wide = Wide(path);
+    if (!wide) return Failure(path, "cannot be written", kInvalidName);
+    std::wstring target = *wide;
     bool exists = false;
     bool inPlace = false;
     {
@@ -263,12 +323,15 @@ std::string WriteDocument(const std::string& path, const std::string& bytes) {
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
         if (existing.Valid()) {
             exists = true;
+            // A pipe or a device has no file information: its kind is asked first.
+            if (GetFileType(existing.Get()) != FILE_TYPE_DISK) {
+                return Failure(path, "cannot be written", kNotRegular);
+            }
             BY_HANDLE_FILE_INFORMATION info{};
             if (GetFileInformationByHandle(existing.Get(), &info) == 0) {
                 return failed(GetLastError());
             }
-            if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
-                GetFileType(existing.Get()) != FILE_TYPE_DISK) {
+            if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
                 return Failure(path, "cannot be written", kNotRegular);
             }
             if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
@@ -276,12 +339,13 @@ std::string WriteDocument(const std::string& path, const std::string& bytes) {
             }
             // A file with further names keeps them: it is rewritten where it is.
             inPlace = info.nNumberOfLinks > 1;
-            wchar_t final[32768];
-            const DWORD n = GetFinalPathNameByHandleW(existing.Get(), final, 32768,
-                                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-            if (n > 0 && n < 32768) target.assign(final, n);
-        } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
-            return failed(GetLastError());
+            if (const std::optional<std::wstring> followed = FinalPath(existing.Get())) {
+                target = *followed;
+            }
+        } else {
+            const DWORD code = GetLastError();
+            if (code != ERROR_FILE_NOT_FOUND) return failed(code);
+            target = FullPath(target);
         }
     }
     if (inPlace) {
@@ -293,6 +357,14 @@ std::string WriteDocument(const std::string& path, const std::string& bytes) {
             return failed(GetLastError());
         }
         return {};
+    }
+    if (exists) {
+        // Replacing moves the old file away, which a program that holds it open without
+        // sharing its deletion prevents: the save is refused before anything is written.
+        Handle removable(CreateFileW(target.c_str(), DELETE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        if (!removable.Valid()) return failed(GetLastError());
     }
     // A new file beside the target, named uniquely and created exclusively.
     const auto slash = target.find_last_of(L"\\/");
@@ -312,29 +384,52 @@ std::string WriteDocument(const std::string& path, const std::string& bytes) {
     }
     Handle file(created);
     if (!file.Valid()) return failed(GetLastError());
-    const bool written = WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get()) != 0;
-    DWORD code = GetLastError();
-    const bool closed = file.Close();
-    bool moved = false;
-    if (written && closed) {
-        // Replacing keeps the old file's attributes and permissions.
-        moved = exists
-                    ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                                   REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
-                    : MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+    bool written = WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get()) != 0;
+    DWORD code = written ? ERROR_SUCCESS : GetLastError();
+    if (!file.Close() && written) {
+        written = false;
         code = GetLastError();
     }
-    if (!moved) {
+    if (!written) {
         DeleteFileW(temporary.c_str());
         return failed(code);
     }
-    return {};
+    if (!exists) {
+        if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0) return {};
+        code = GetLastError();
+        DeleteFileW(temporary.c_str());
+        return failed(code);
+    }
+    // Replacing keeps the old file's attributes and permissions.
+    if (ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                     nullptr, nullptr) != 0) {
+        return {};
+    }
+    code = GetLastError();
+    // This failure can leave the old file removed and the new one under its temporary
+    // name: the new one is then put in place, or else kept rather than lost.
+    if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT &&
+        GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0) return {};
+        return Failure(path, "cannot be written",
+                       "the old file is gone; the new one is kept as " +
+                           Printable(Narrow(temporary)));
+    }
+    DeleteFileW(temporary.c_str());
+    return failed(code);
 }
 
 #else
 
+// A NUL would end the name early and name another file.
+constexpr std::string_view kInvalidName = "not a valid file name";
+
 std::optional<std::string> ReadDocument(const std::string& path, const FileKind& kind,
                                         std::string& error) {
+    if (path.find('\0') != std::string::npos) {
+        error = CannotBeOpenedMessage(path, kInvalidName);
+        return std::nullopt;
+    }
     // Without waiting: a FIFO opens at once here and is then refused.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -372,6 +467,9 @@ std::string WriteDocument(const std::string& path, const std::string& bytes) {
     const auto failed = [&path](int code) {
         return Failure(path, "cannot be written", Reason(code));
     };
+    if (path.find('\0') != std::string::npos) {
+        return Failure(path, "cannot be written", kInvalidName);
+    }
     // A save through a symbolic link writes the file it links to.
     const std::optional<std::string> resolved = FollowLinks(path);
     if (!resolved) return failed(errno);

@@ -144,7 +144,9 @@ class Saving : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    [[nodiscard]] std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+    [[nodiscard]] std::string Path(const std::string& name) const {
+        return (m_dir / name).string();
+    }
     static void Put(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
@@ -190,8 +192,8 @@ TEST_F(Saving, KeepsTheModeOfTheFileItReplaces) {
     const std::string fresh = Path("fresh.rpcplan");
     ASSERT_EQ(dk::WriteDocument(fresh, "new"), "");
     ::umask(mask);
-    EXPECT_EQ(Mode(fresh), fs::perms::owner_read | fs::perms::owner_write |
-                               fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(Mode(fresh), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                               fs::perms::others_read);
 }
 
 // A save through a symbolic link writes the file it links to, and the link stays.
@@ -235,8 +237,9 @@ TEST_F(Saving, TouchesNothingBesideTheFile) {
     EXPECT_TRUE(fs::is_symlink(m_dir / "hall.rpcplan.saving"));
     EXPECT_EQ(Bytes(Path("notes.rpcplan.saving")), "my notes");
     EXPECT_EQ(Bytes(Path("hall.rpcplan")), "plan");
-    EXPECT_EQ(Names(), (std::set<std::string>{"hall.rpcplan", "hall.rpcplan.saving", "notes.rpcplan",
-                                              "notes.rpcplan.saving", "victim.txt"}));
+    EXPECT_EQ(Names(),
+              (std::set<std::string>{"hall.rpcplan", "hall.rpcplan.saving", "notes.rpcplan",
+                                     "notes.rpcplan.saving", "victim.txt"}));
 }
 
 // Only regular files are opened or replaced: a FIFO would keep the reader waiting for
@@ -257,6 +260,14 @@ TEST_F(Saving, OnlyRegularFilesAreOpenedOrReplaced) {
     const std::string odd = Path("a\n\u202eb.rpcplan");
     EXPECT_EQ(dk::ReadDocument(odd, kind, error), std::nullopt);
     EXPECT_EQ(error, Path("a\\n\\u202Eb.rpcplan") + ": cannot be opened (no such file)");
+    // A NUL would end the name early: the file before it is not the one named.
+    Put(Path("hall"), "other");
+    const std::string cut = Path("hall") + std::string(1, '\0') + ".rpcplan";
+    EXPECT_EQ(dk::ReadDocument(cut, kind, error), std::nullopt);
+    EXPECT_EQ(error, Path("hall") + "\\u0000.rpcplan: cannot be opened (not a valid file name)");
+    EXPECT_EQ(dk::WriteDocument(cut, "plan"),
+              Path("hall") + "\\u0000.rpcplan: cannot be written (not a valid file name)");
+    EXPECT_EQ(Bytes(Path("hall")), "other");
 }
 
 // What binds an ordinary user: a file of another user, or one whose permission says no.

@@ -18,3 +18,9 @@ add_test(NAME win32.print
   COMMAND ${RPC_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/tests/print/print_check.py
           --emf-text "wine $<TARGET_FILE:win32_probe> emf-text"
           wine ${CMAKE_BINARY_DIR}/win32-print $<TARGET_FILE:rpc-drive> --gui)
+# Documents on the system's disk: saves, refusals and the reasons given, in a folder
+# made afresh. The closing line prints only when every case ran.
+add_test(NAME win32.files
+  COMMAND wine $<TARGET_FILE:win32_probe> files ${CMAKE_BINARY_DIR}/win32-files)
+set_tests_properties(win32.files PROPERTIES FAIL_REGULAR_EXPRESSION "FAIL"
+                     PASS_REGULAR_EXPRESSION "files: all [0-9]+ cases ran")

@@ -25,8 +25,18 @@
 //   win32_probe planner-shot FILE
 //                            opens the disk planner and saves the part of the
 //                            screen that shows it and the dialog as a 24-bit BMP
+//   win32_probe files DIR    makes DIR afresh and checks the kit's documents on this
+//                            system's disk in it: saves of new and existing files
+//                            leave exactly the bytes and no other file, a file
+//                            beside the document stays as it is, a read-only file
+//                            or busy file is refused, a file's other hard link sees
+//                            a save, devices, pipes and names that are not UTF-8
+//                            are refused, and a missing folder, a missing file and
+//                            a folder say why they cannot be written or opened
 #include "AccessibleNames.h"
+#include "Files.h"
 #include "RPCApp.h"
+#include "Text.h"
 #include "Win32AppView.h"
 #include "Win32PlannerWindow.h"
 #include "Win32View.h"
@@ -41,9 +51,11 @@
 // After <windows.h>, which it needs.
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -566,6 +578,275 @@ int CheckInput(dk::win32::Win32DialogView& view, const dk::Window& model) {
     return failed == 0 ? 0 : 1;
 }
 
+// The bytes of a file as the system reads them; nullopt when it cannot be opened.
+std::optional<std::string> Contents(const std::string& path) {
+    HANDLE h = CreateFileW(dk::win32::Widen(path).c_str(), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::string bytes;
+    char buffer[4096];
+    DWORD n = 0;
+    while (ReadFile(h, buffer, sizeof buffer, &n, nullptr) != FALSE && n > 0)
+        bytes.append(buffer, n);
+    CloseHandle(h);
+    return bytes;
+}
+
+// A file with these bytes, written by the system alone.
+bool Put(const std::string& path, const std::string& bytes) {
+    HANDLE h = CreateFileW(dk::win32::Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool ok =
+        WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != FALSE &&
+        written == bytes.size();
+    return CloseHandle(h) != FALSE && ok;
+}
+
+// The names in a folder, sorted, without "." and "..".
+std::vector<std::string> Listing(const std::string& dir) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    HANDLE find = FindFirstFileW(dk::win32::Widen(dir + "\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") names.push_back(dk::win32::Narrow(name));
+    } while (FindNextFileW(find, &found) != FALSE);
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text = "[";
+    for (const std::string& name : names)
+        text += (text.size() > 1 ? ", " : "") + name;
+    return text + "]";
+}
+
+// Removes a folder and all it holds, read-only files too.
+void RemoveTree(const std::string& dir) {
+    for (const std::string& name : Listing(dir)) {
+        const std::string path = dir + "\\" + name;
+        const std::wstring wide = dk::win32::Widen(path);
+        const DWORD attributes = GetFileAttributesW(wide.c_str());
+        SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            RemoveTree(path);
+        } else {
+            DeleteFileW(wide.c_str());
+        }
+    }
+    RemoveDirectoryW(dk::win32::Widen(dir).c_str());
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+int CheckFiles(const char* where) {
+    wchar_t full[MAX_PATH] = {};
+    if (GetFullPathNameW(dk::win32::Widen(where).c_str(), MAX_PATH, full, nullptr) == 0) {
+        std::printf("FAIL files: no full path for %s\n", where);
+        return 1;
+    }
+    const std::string dir = dk::win32::Narrow(full);
+    RemoveTree(dir);
+    if (CreateDirectoryW(full, nullptr) == FALSE) {
+        std::printf("FAIL files: %s cannot be made afresh\n", dir.c_str());
+        return 1;
+    }
+    const dk::FileKind plan{"Plan", ".rpcplan", "application/x-rpc-plan+json"};
+    const auto at = [&dir](const char* name) { return dir + "\\" + name; };
+    // What a check expected and what it found, shown short.
+    const auto seen = [](const std::optional<std::string>& bytes) {
+        return bytes
+                   ? std::to_string(bytes->size()) + " bytes \"" + dk::Printable(*bytes, 40) + "\""
+                   : std::string("no file");
+    };
+    int failed = 0;
+    int ran = 0;
+    const auto run = [&](const char* name, const std::string& problem) {
+        ++ran;
+        if (problem.empty()) {
+            std::printf("PASS %s\n", name);
+        } else {
+            std::printf("FAIL %s: %s\n", name, problem.c_str());
+            ++failed;
+        }
+        std::fflush(stdout);
+    };
+    // Bytes a text-mode write or a partial write would change: CR LF, a NUL, UTF-8 and
+    // no line end at the close; the second is shorter, so an old tail would show.
+    static const char kFirst[] = "{\r\n  \"site\": \"Halle \xc3\x84\",\n  \"x\": \"a\0b\"\n}";
+    static const char kSecond[] = "{\"site\": \"Yard\"}\r\n\x1a tail";
+    const std::string first = std::string(kFirst, sizeof kFirst - 1) + std::string(70000, 'q');
+    const std::string second(kSecond, sizeof kSecond - 1);
+
+    run("a new file is written with exactly the given bytes, and nothing else", [&] {
+        const std::string path = at("new.rpcplan");
+        const std::string error = dk::WriteDocument(path, first);
+        if (!error.empty()) return "the save said: " + error;
+        const std::optional<std::string> bytes = Contents(path);
+        if (bytes != first) return "the file holds " + seen(bytes);
+        std::string readError;
+        if (dk::ReadDocument(path, plan, readError) != first)
+            return "ReadDocument gives other bytes: " + readError;
+        if (Listing(dir) != std::vector<std::string>{"new.rpcplan"})
+            return "the folder holds " + Joined(Listing(dir));
+        return std::string();
+    }());
+
+    run("an existing file is replaced with exactly the given bytes, and nothing else", [&] {
+        const std::string path = at("new.rpcplan");
+        const std::string error = dk::WriteDocument(path, second);
+        if (!error.empty()) return "the save said: " + error;
+        const std::optional<std::string> bytes = Contents(path);
+        if (bytes != second) return "the file holds " + seen(bytes);
+        if (Listing(dir) != std::vector<std::string>{"new.rpcplan"})
+            return "the folder holds " + Joined(Listing(dir));
+        return std::string();
+    }());
+    DeleteFileW(dk::win32::Widen(at("new.rpcplan")).c_str());
+
+    run("a user's file named PATH.saving beside the document stays as it is", [&] {
+        const std::string path = at("hall.rpcplan");
+        const std::string beside = at("hall.rpcplan.saving");
+        const std::string mine = "the user's own notes\r\n";
+        if (!Put(path, first) || !Put(beside, mine)) return std::string("the files cannot be made");
+        const std::string error = dk::WriteDocument(path, second);
+        if (!error.empty()) return "the save said: " + error;
+        if (Contents(beside) != mine) return "hall.rpcplan.saving holds " + seen(Contents(beside));
+        if (Contents(path) != second) return "hall.rpcplan holds " + seen(Contents(path));
+        const std::vector<std::string> both{"hall.rpcplan", "hall.rpcplan.saving"};
+        if (Listing(dir) != both) return "the folder holds " + Joined(Listing(dir));
+        return std::string();
+    }());
+
+    run("a read-only file is refused and keeps its content", [&] {
+        const std::string path = at("locked.rpcplan");
+        const std::wstring wide = dk::win32::Widen(path);
+        if (!Put(path, first) || SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY) == FALSE)
+            return std::string("the read-only file cannot be made");
+        const std::string error = dk::WriteDocument(path, second);
+        if (!EndsWith(error, ": cannot be written (the file is read-only)"))
+            return "the save said: \"" + error + "\"";
+        if (Contents(path) != first) return "the file holds " + seen(Contents(path));
+        if ((GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_READONLY) == 0)
+            return std::string("the file is no longer read-only");
+        return std::string();
+    }());
+
+    run("a file saved through one of its hard links is seen new through the other", [&] {
+        const std::string path = at("linked.rpcplan");
+        const std::string other = at("other name.rpcplan");
+        if (!Put(path, first) || CreateHardLinkW(dk::win32::Widen(other).c_str(),
+                                                 dk::win32::Widen(path).c_str(), nullptr) == FALSE)
+            return std::string("the hard link cannot be made");
+        const std::string error = dk::WriteDocument(path, second);
+        if (!error.empty()) return "the save said: " + error;
+        std::string readError;
+        const std::optional<std::string> read = dk::ReadDocument(other, plan, readError);
+        if (read != second) return "the other name reads " + seen(read) + " " + readError;
+        if (Contents(path) != second) return "the saved name holds " + seen(Contents(path));
+        HANDLE h = CreateFileW(dk::win32::Widen(other).c_str(), 0,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        BY_HANDLE_FILE_INFORMATION info{};
+        const bool known =
+            h != INVALID_HANDLE_VALUE && GetFileInformationByHandle(h, &info) != FALSE;
+        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+        if (!known || info.nNumberOfLinks != 2)
+            return "the file has " + std::to_string(info.nNumberOfLinks) + " names, not 2";
+        return std::string();
+    }());
+
+    run("a save into a folder that does not exist says there is no such file", [&] {
+        const std::vector<std::string> before = Listing(dir);
+        const std::string error = dk::WriteDocument(at("nowhere\\plan.rpcplan"), second);
+        if (!EndsWith(error, ": cannot be written (no such file)"))
+            return "the save said: \"" + error + "\"";
+        if (Listing(dir) != before) return "the folder holds " + Joined(Listing(dir));
+        return std::string();
+    }());
+
+    run("opening a missing file says there is no such file", [&] {
+        std::string error;
+        const std::optional<std::string> bytes =
+            dk::ReadDocument(at("missing.rpcplan"), plan, error);
+        if (bytes) return "it opened, " + seen(bytes);
+        if (!EndsWith(error, ": cannot be opened (no such file)"))
+            return "it said: \"" + error + "\"";
+        return std::string();
+    }());
+
+    run("opening a folder says it is a folder", [&] {
+        std::string error;
+        const std::optional<std::string> bytes = dk::ReadDocument(dir, plan, error);
+        if (bytes) return "it opened, " + seen(bytes);
+        if (!EndsWith(error, ": cannot be opened (a folder)")) return "it said: \"" + error + "\"";
+        return std::string();
+    }());
+
+    run("a file another program holds without sharing its deletion is refused as in use", [&] {
+        const std::string path = at("busy.rpcplan");
+        if (!Put(path, first)) return std::string("the file cannot be made");
+        const std::vector<std::string> before = Listing(dir);
+        HANDLE held = CreateFileW(dk::win32::Widen(path).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (held == INVALID_HANDLE_VALUE) return std::string("the file cannot be held open");
+        const std::string error = dk::WriteDocument(path, second);
+        CloseHandle(held);
+        if (!EndsWith(error, ": cannot be written (in use by another program)"))
+            return "the save said: \"" + error + "\"";
+        if (Contents(path) != first) return "the file holds " + seen(Contents(path));
+        if (Listing(dir) != before) return "the folder holds " + Joined(Listing(dir));
+        return std::string();
+    }());
+
+    run("a device or a pipe is neither written nor read", [&] {
+        const std::string error = dk::WriteDocument("NUL", second);
+        if (!EndsWith(error, ": cannot be written (not a regular file)"))
+            return "saving to NUL said: \"" + error + "\"";
+        const std::string pipeName =
+            "\\\\.\\pipe\\rpc-files-probe-" + std::to_string(GetCurrentProcessId());
+        HANDLE pipe = CreateNamedPipeW(dk::win32::Widen(pipeName).c_str(), PIPE_ACCESS_OUTBOUND,
+                                       PIPE_TYPE_BYTE, 1, 4096, 4096, 0, nullptr);
+        if (pipe == INVALID_HANDLE_VALUE) return std::string("the pipe cannot be made");
+        std::string readError;
+        const std::optional<std::string> bytes = dk::ReadDocument(pipeName, plan, readError);
+        CloseHandle(pipe);
+        if (bytes) return "the pipe opened, " + seen(bytes);
+        if (!EndsWith(readError, ": cannot be opened (not a regular file)"))
+            return "opening the pipe said: \"" + readError + "\"";
+        return std::string();
+    }());
+
+    run("a name that is not UTF-8 or holds a NUL is refused, and nothing is written", [&] {
+        const std::vector<std::string> before = Listing(dir);
+        for (const std::string& name : {at("bad\xff.rpcplan"), at("cut.rpcplan") + '\0' + ".txt"}) {
+            const std::string error = dk::WriteDocument(name, second);
+            if (!EndsWith(error, ": cannot be written (not a valid file name)"))
+                return "the save said: \"" + error + "\"";
+            std::string readError;
+            if (dk::ReadDocument(name, plan, readError) ||
+                !EndsWith(readError, ": cannot be opened (not a valid file name)"))
+                return "opening said: \"" + readError + "\"";
+        }
+        if (Listing(dir) != before) return "the folder holds " + Joined(Listing(dir));
+        return std::string();
+    }());
+
+    std::printf("files: all %d cases ran\n", ran);
+    std::fflush(stdout);
+    return failed == 0 ? 0 : 1;
+}
+
 class ProbeHost : public dk::ModalHost {
   public:
     ProbeHost(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
@@ -595,7 +876,7 @@ class ProbeHost : public dk::ModalHost {
             std::fputs(
                 "usage: win32_probe names | place | input | shot FILE.bmp | emf-text FILE.emf | "
                 "emf-shot FILE.emf OUT.bmp | "
-                "planner-shot FILE.bmp\n",
+                "planner-shot FILE.bmp | files DIR\n",
                 stderr);
             m_exitCode = 2;
         }
@@ -617,6 +898,8 @@ int main(int argc, char** argv) {
     // Metafiles are read without the window.
     if (argc == 3 && std::strcmp(argv[1], "emf-text") == 0) return EmfText(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "emf-shot") == 0) return EmfShot(argv[2], argv[3], 1240);
+    // Documents on the disk, without the window.
+    if (argc == 3 && std::strcmp(argv[1], "files") == 0) return CheckFiles(argv[2]);
     ProbeHost host(argc, argv);
     theApp.Run(host);
     return host.m_exitCode;

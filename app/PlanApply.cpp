@@ -138,6 +138,8 @@ std::string CRPCDlg::ApplyPlan(const Plan& plan) {
     CRPCDlg opened;
     if (!opened.Create()) return "the plan could not be tried";
     if (std::string error = Applier(opened).Apply(plan); !error.empty()) return error;
+    // One batch, which those who follow the dialog see with the members already set.
+    const dk::Window::Batch batch(GetWindow());
     GetWindow().TakeStateOf(opened.GetWindow());
     m_nChannelCount = opened.m_nChannelCount;
     m_nChannelRadio = opened.m_nChannelRadio;

@@ -255,6 +255,15 @@ std::string WriteInPlace(const std::string& path, const std::string& target,
 
 } // namespace
 
+bool IsDocumentName(std::string_view path, std::string_view extension) {
+    const auto slash = path.find_last_of("/\\");
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return !extension.empty() && name.size() > extension.size() &&
+           std::equal(extension.begin(), extension.end(), name.end() - extension.size(),
+                      [&lower](char a, char b) { return lower(a) == lower(b); });
+}
+
 std::string TooLargeMessage(std::string_view path, const FileKind& kind) {
     return Printable(path) + ": not a " + std::string(kind.name) + " (larger than 1 MiB)";
 }

@@ -25,6 +25,11 @@ inline constexpr std::size_t kMaxDocumentBytes = 1U << 20;
 // "PATH: cannot be opened (REASON)", the path shown safely.
 [[nodiscard]] std::string CannotBeOpenedMessage(std::string_view path, std::string_view reason);
 
+// Whether a file dropped on a window (named by its path or its name alone) is a document
+// with this extension (".rpcplan"): its name ends with it, in any letter case, after at
+// least one character of its own. One rule for every view.
+[[nodiscard]] bool IsDocumentName(std::string_view path, std::string_view extension);
+
 // The file's bytes, or nullopt with error set to what the user is told, which says why
 // ("no such file", "permission denied", "not a regular file", ...).
 [[nodiscard]] std::optional<std::string> ReadDocument(const std::string& path, const FileKind& kind,

@@ -270,6 +270,28 @@ TEST_F(Saving, OnlyRegularFilesAreOpenedOrReplaced) {
     EXPECT_EQ(Bytes(Path("hall")), "other");
 }
 
+// One rule for every view decides which dropped file is a plan.
+TEST(Documents, ADroppedFileIsADocumentByItsNamesExtension) {
+    struct Case {
+        std::string_view path;
+        bool document;
+    };
+    const Case cases[] = {
+        {"/home/a/hall.rpcplan", true},
+        {"C:\\Plans\\Hall.RPCPLAN", true},
+        {"hall.rpcplan", true},
+        {"/home/a/.rpcplan", false},
+        {".rpcplan", false},
+        {"C:\\x\\.RpcPlan", false},
+        {"hall.rpcplan.txt", false},
+        {"hall.rpcpla", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dk::IsDocumentName(c.path, ".rpcplan"), c.document) << c.path;
+    EXPECT_FALSE(dk::IsDocumentName("hall.rpcplan", ""));
+}
+
 // What binds an ordinary user: a file of another user, or one whose permission says no.
 TEST_F(Saving, ReadOnlyForThisUser) {
     if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";

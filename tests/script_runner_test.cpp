@@ -220,6 +220,15 @@ TEST(ScriptRunner, ErrorsNameTheirLineAndStopTheRun) {
         {"type 5 \xED\xA0\x80\n", "line 1: line is not valid UTF-8\n"}, // a lone surrogate
         {std::string("type 5 a\0b\n", 11), "line 1: line holds a NUL byte\n"},
         {"\n\n" + std::string(2U << 20U, 'x') + "\n", "line 3: line longer than 1048576 bytes\n"},
+        {"dump 3\n", "line 1: unexpected text after the command: '3'\n"},
+        {"click\n", "line 1: missing control identifier\n"},
+        {"\nclick 23x0\n", "line 2: control identifier is not a number: '23x0'\n"},
+        {"select 5 99999999999999999999\n",
+         "line 1: list index out of range: 99999999999999999999\n"},
+        {"select 5 -1\n", "line 1: list index is not a number: '-1'\n"},
+        {"dialog\nfrobnicate 12\n", "line 2: unknown command 'frobnicate'\n"},
+        {"key f1\n", "line 1: unknown key 'f1'\n"},
+        {"dialog\ntype 5 \xC3\x28\n", "line 2: line is not valid UTF-8\n"},
     };
     for (const auto& c : cases) {
         const ScriptRun r = RunText(c.script);

@@ -47,7 +47,7 @@ bool QtDialogView::RunCommandWithFile(int commandId, const std::string& path) {
 
 void QtDialogView::SetDropCommand(int commandId, std::string_view extension) {
     m_dropCommand = commandId;
-    m_dropExtension = ToQt(std::string(extension));
+    m_dropExtension = std::string(extension);
     setAcceptDrops(commandId != 0);
 }
 
@@ -55,7 +55,7 @@ QString QtDialogView::DroppedFile(const QDropEvent& event) const {
     const QMimeData* data = event.mimeData();
     if (m_dropCommand == 0 || data == nullptr || data->urls().size() != 1) return {};
     const QUrl url = data->urls().front();
-    if (!url.isLocalFile() || !url.toLocalFile().endsWith(m_dropExtension, Qt::CaseInsensitive)) {
+    if (!url.isLocalFile() || !IsDocumentName(FromQt(url.toLocalFile()), m_dropExtension)) {
         return {};
     }
     return url.toLocalFile();

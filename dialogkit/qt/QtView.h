@@ -171,7 +171,7 @@ class QtDialogView : public QWidget, public WindowObserver, public DesktopShell 
     std::optional<std::string> m_printTo;            // the next page goes to this PDF
     std::function<void(std::string_view)> m_messages;
     int m_dropCommand = 0;
-    QString m_dropExtension;
+    std::string m_dropExtension;
 };
 
 // Runs a dialog's modal loop on a real window until the dialog ends.

@@ -341,13 +341,8 @@ void WebDialogView::FileRead(std::string_view name, std::optional<std::string_vi
 }
 
 bool WebDialogView::Drop(std::string_view name) {
-    const std::string_view extension = m_resources.dropExtension;
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    const bool matches =
-        !extension.empty() && name.size() > extension.size() &&
-        std::equal(extension.begin(), extension.end(), name.end() - extension.size(),
-                   [&lower](char a, char b) { return lower(a) == lower(b); });
-    if (!matches || !m_dialog.IsOpen() || !m_dialog.IsCommandEnabled(m_resources.dropCommand)) {
+    if (!IsDocumentName(name, m_resources.dropExtension) || !m_dialog.IsOpen() ||
+        !m_dialog.IsCommandEnabled(m_resources.dropCommand)) {
         return false;
     }
     m_dropping = true;

@@ -32,12 +32,6 @@ std::wstring Filter(const FileKind& kind) {
     return filter; // c_str() adds the final zero
 }
 
-bool EndsWith(std::wstring_view text, std::wstring_view end) {
-    if (end.empty() || text.size() < end.size()) return false;
-    return std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
-                      [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); });
-}
-
 } // namespace
 
 std::optional<std::string> Win32DialogView::AskForPath(bool save, const FileKind& kind,
@@ -97,7 +91,7 @@ void Win32DialogView::DropFiles(void* raw) {
     }
     DragFinish(drop);
     // One document of the program's kind; anything else is not for it.
-    if (m_resources.dropCommand != 0 && EndsWith(path, Widen(m_resources.dropExtension))) {
+    if (m_resources.dropCommand != 0 && IsDocumentName(Narrow(path), m_resources.dropExtension)) {
         SetForegroundWindow(static_cast<HWND>(m_hwnd));
         RunCommandWithFile(m_resources.dropCommand, Narrow(path));
     }

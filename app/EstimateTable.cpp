@@ -46,10 +46,11 @@ class TableWriter {
 
 std::string SpreadsheetCell(std::string_view cell) {
     constexpr std::string_view kFormulaStarts = "=+-@\t\r";
-    if (!cell.empty() && kFormulaStarts.find(cell.front()) != std::string_view::npos) {
-        return "'" + std::string(cell);
-    }
-    return std::string(cell);
+    std::string text;
+    text.reserve(cell.size() + 1);
+    if (!cell.empty() && kFormulaStarts.find(cell.front()) != std::string_view::npos) text += '\'';
+    text.append(cell);
+    return text;
 }
 
 std::vector<std::vector<std::string>> EstimateRows(const dk::Window& window) {

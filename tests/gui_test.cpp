@@ -324,10 +324,10 @@ TEST_F(Window, CtrlDOpensThePlannerWhichFollowsTheTableLive) {
     const QRect area = view->screen()->availableGeometry();
     const QRect dialogFrame = view->frameGeometry();
     EXPECT_TRUE(area.contains(planner->frameGeometry())) << "inside the work area";
-    if (std::max(area.right() - dialogFrame.right(), dialogFrame.left() - area.left()) >
-        planner->frameGeometry().width()) {
-        EXPECT_FALSE(planner->frameGeometry().intersects(dialogFrame)) << "beside the dialog";
-    }
+    ASSERT_GT(std::max(area.right() - dialogFrame.right(), dialogFrame.left() - area.left()),
+              planner->frameGeometry().width())
+        << "the test screen has room beside the dialog";
+    EXPECT_FALSE(planner->frameGeometry().intersects(dialogFrame)) << "beside the dialog";
     auto* rows = planner->findChild<QLabel*>(QStringLiteral("rows"));
     auto* table = planner->findChild<QTableWidget*>(QStringLiteral("disks"));
     ASSERT_NE(rows, nullptr);
@@ -433,8 +433,13 @@ TEST_F(Window, ReturnAndEscapeLeaveItOpenAndTheCloseBoxEndsIt) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    // These tests run offscreen unless told otherwise.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // These tests run offscreen unless told otherwise, on a screen of 1920x1080 (the
+    // plugin's own is 800x600): room for the whole dialog and for the disk planner
+    // beside it, so those checks run.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" RPC_OFFSCREEN_SCREEN);
+    }
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     return RUN_ALL_TESTS();

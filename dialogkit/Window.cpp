@@ -433,6 +433,15 @@ bool Window::UserWheel(int id, int notches) {
     return true;
 }
 
+Window::WheelOutcome Window::UserWheelDelta(int id, int delta) {
+    m_wheelRemainder += delta;
+    const int notches = m_wheelRemainder / kWheelNotch;
+    m_wheelRemainder %= kWheelNotch;
+    if (notches == 0)
+        return {m_focus == id && Exists(id), 0}; // part of a notch on the focused list
+    return {UserWheel(id, notches), notches};
+}
+
 std::string TruncateToBuffer(std::string_view text, std::size_t bufferChars) {
     if (bufferChars == 0) return {};
     const std::size_t limit = bufferChars - 1;

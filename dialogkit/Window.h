@@ -218,6 +218,16 @@ class Window {
     // A list takes it only while it has the focus, stepping one entry per notch, each
     // step a pick; false when the wheel is left to the window (which may scroll).
     bool UserWheel(int id, int notches);
+    // The wheel as the platform reports it, in 120ths of a notch (positive towards a
+    // list's end): finer wheels add up to whole notches, the remainder kept here from one
+    // turn to the next. taken: the list under the wheel had the focus and took it (a part
+    // of a notch on it included); otherwise the window may scroll by notches.
+    struct WheelOutcome {
+        bool taken = false;
+        int notches = 0;
+    };
+    WheelOutcome UserWheelDelta(int id, int delta);
+    static constexpr int kWheelNotch = 120;
 
   private:
     // The control to change, noted (as it is) in the open batch.
@@ -247,6 +257,7 @@ class Window {
     std::optional<std::string> m_captionBefore;
     std::optional<int> m_iconBefore;
     bool m_focusMoved = false;
+    int m_wheelRemainder = 0;
 };
 
 // Length of a UTF-8 text in UTF-16 units.

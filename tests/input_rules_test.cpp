@@ -266,6 +266,36 @@ TEST_F(Input, TheWheelChangesAListOnlyWhileItHasTheFocus) {
     EXPECT_EQ(W().Text(IDC_RESOLUTION_BASE), "1280x720");
 }
 
+// Fine-grained wheels report parts of a notch; the kit adds them up, for every view.
+TEST_F(Input, PartsOfAWheelNotchAddUpToWholeNotches) {
+    const int list = IDC_HDD_SIZE_LIST;
+    const int start = W().GetCurSel(list);
+    W().SetFocus(list);
+    struct Turn {
+        int delta;
+        bool taken;
+        int notches;
+        int sel; // after the turn, from start
+    };
+    const Turn turns[] = {
+        {40, true, 0, 0},    {40, true, 0, 0},  {40, true, 1, 1}, // a third each: one notch
+        {250, true, 2, 3},   {-10, true, 0, 3},                   // 10 left over, then back 10
+        {-120, true, -1, 2}, {-60, true, 0, 2},
+    };
+    for (const Turn& t : turns) {
+        const dk::Window::WheelOutcome outcome = W().UserWheelDelta(list, t.delta);
+        EXPECT_EQ(outcome.taken, t.taken) << t.delta;
+        EXPECT_EQ(outcome.notches, t.notches) << t.delta;
+        EXPECT_EQ(W().GetCurSel(list), start + t.sel) << t.delta;
+    }
+    // Over a control without the focus the notches are the window's, to scroll by.
+    W().SetFocus(IDC_CALCULATE);
+    const dk::Window::WheelOutcome left = W().UserWheelDelta(list, -180); // with the -60 kept
+    EXPECT_FALSE(left.taken);
+    EXPECT_EQ(left.notches, -2);
+    EXPECT_EQ(W().GetCurSel(list), start + 2);
+}
+
 TEST_F(Input, CommandsRunFromTheTableAndAPickMovesTheFocus) {
     EXPECT_TRUE(dlg.RunCommand(IDM_COPY_ESTIMATE));
     EXPECT_EQ(shell.Clipboard(), EstimateAsTable(W()));

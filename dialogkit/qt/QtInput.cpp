@@ -217,17 +217,13 @@ bool QtDialogView::KeyPress(const QKeyEvent& key) {
 bool QtDialogView::Wheel(QObject* watched, const QWheelEvent& wheel) {
     const auto at = std::find(m_widgets.begin(), m_widgets.end(), watched);
     if (at == m_widgets.end() || !m_dialog.IsOpen()) return false;
-    // A notch is 120 eighths of a degree; finer wheels add up to one.
-    m_wheelRemainder -= wheel.angleDelta().y();
-    const int notches = m_wheelRemainder / 120;
-    m_wheelRemainder %= 120;
     ReportFocus();
     Window& model = m_dialog.GetWindow();
     const int id = model.Controls()[static_cast<std::size_t>(at - m_widgets.begin())].Id();
-    if (notches == 0) return model.Focus() == id; // part of a notch on the focused list
-    const bool taken = model.UserWheel(id, notches);
-    if (taken) AfterUserAction(id);
-    return taken;
+    // Qt counts eighths of a degree, 120 a notch, upwards.
+    const Window::WheelOutcome outcome = model.UserWheelDelta(id, -wheel.angleDelta().y());
+    if (outcome.taken && outcome.notches != 0) AfterUserAction(id);
+    return outcome.taken;
 }
 
 bool QtDialogView::eventFilter(QObject* watched, QEvent* event) {

@@ -165,8 +165,7 @@ class QtDialogView : public QWidget, public WindowObserver, public DesktopShell 
     QMargins m_frame;                // the window manager's frame, once known
     std::vector<QWidget*> m_widgets; // by index in creation order; null until first shown
     std::function<void()> m_ended;
-    QMenu* m_menu = nullptr;  // the command menu, made when first opened
-    int m_wheelRemainder = 0; // wheel rotation short of a notch (fine-grained wheels)
+    QMenu* m_menu = nullptr;                         // the command menu, made when first opened
     std::vector<std::pair<int, QWidget*>> m_windows; // further windows, made when first opened
     std::optional<std::string> m_printTo;            // the next page goes to this PDF
     std::function<void(std::string_view)> m_messages;

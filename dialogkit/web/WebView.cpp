@@ -32,9 +32,6 @@ namespace dk::web {
 
 namespace {
 
-// Wheel movement of one notch.
-constexpr int kWheelNotch = 120;
-
 void AppendInt(std::string& out, long long value) {
     out += std::to_string(value);
 }
@@ -426,15 +423,9 @@ KeyOutcome WebDialogView::Key(std::uint32_t virtualKey, unsigned mods, int focus
 bool WebDialogView::Wheel(int id, int delta, int focus) {
     if (!m_dialog.IsOpen()) return false;
     ReportFocus(focus);
-    // Finer wheels add up to whole notches.
-    m_wheelRemainder += delta;
-    const int notches = m_wheelRemainder / kWheelNotch;
-    m_wheelRemainder %= kWheelNotch;
-    Window& window = m_dialog.GetWindow();
-    if (notches == 0) return window.Focus() == id; // part of a notch on the focused list
-    const bool taken = window.UserWheel(id, notches);
-    if (taken) AfterUserAction(id);
-    return taken;
+    const Window::WheelOutcome outcome = m_dialog.GetWindow().UserWheelDelta(id, delta);
+    if (outcome.taken && outcome.notches != 0) AfterUserAction(id);
+    return outcome.taken;
 }
 
 void WebDialogView::RunCommand(int id) {

@@ -121,7 +121,6 @@ class WebDialogView : public WindowObserver, public Shell {
     CDialog& m_dialog;
     ViewResources m_resources;
     std::string m_kept;
-    int m_wheelRemainder = 0;
     // The pending OpenFile's answer and its kind of document.
     std::function<void(const std::string& bytes)> m_openThen;
     FileKind m_openKind{};

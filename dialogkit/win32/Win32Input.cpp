@@ -97,21 +97,20 @@ bool Win32DialogView::Wheel(void* raw) {
     // The wheel acts on the control under the pointer, wherever the system sends it.
     const POINT at{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
     HWND under = ControlOf(dialog, WindowFromPoint(at));
-    // A notch is WHEEL_DELTA; finer wheels add up to one. Positive: towards a list's end.
-    m_wheelRemainder -= GET_WHEEL_DELTA_WPARAM(msg.wParam);
-    const int notches = m_wheelRemainder / WHEEL_DELTA;
-    m_wheelRemainder %= WHEEL_DELTA;
-    if (notches == 0 || !m_dialog.IsOpen()) return true;
+    if (!m_dialog.IsOpen()) return true;
     ReportFocus();
     HWND control = under != nullptr ? under : addressed;
-    if (control != nullptr && m_dialog.GetWindow().UserWheel(GetDlgCtrlID(control), notches)) {
-        AfterUserAction();
+    // WHEEL_DELTA a notch, upwards.
+    const Window::WheelOutcome outcome = m_dialog.GetWindow().UserWheelDelta(
+        control != nullptr ? GetDlgCtrlID(control) : kNoId, -GET_WHEEL_DELTA_WPARAM(msg.wParam));
+    if (outcome.taken) {
+        if (outcome.notches != 0) AfterUserAction();
         return true;
     }
     // Left to the window, never to a list's own wheel handling: the dialog scrolls
     // where it is too large for the screen.
-    if ((GetWindowLongPtrW(dialog, GWL_STYLE) & WS_VSCROLL) != 0)
-        ScrollTo(SB_VERT, m_scroll.y + notches * kWheelStep);
+    if (outcome.notches != 0 && (GetWindowLongPtrW(dialog, GWL_STYLE) & WS_VSCROLL) != 0)
+        ScrollTo(SB_VERT, m_scroll.y + outcome.notches * kWheelStep);
     return true;
 }
 

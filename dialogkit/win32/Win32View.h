@@ -199,7 +199,6 @@ class Win32DialogView : public WindowObserver, public DesktopShell {
         int y = 0;
     } m_scroll; // how far the client area is scrolled
     void* m_lastFocus = nullptr;
-    int m_wheelRemainder = 0;             // wheel rotation short of a notch (fine-grained wheels)
     std::uintptr_t m_keyTaken = 0;        // the key the kit took last, until it is released
     std::optional<std::string> m_printTo; // the next page goes to this metafile
     std::function<void(std::string_view)> m_messages;

@@ -213,8 +213,13 @@ std::optional<std::string> FollowLinks(const std::string& path) {
         std::string link(PATH_MAX, '\0');
         const ssize_t n = ::readlink(at.c_str(), link.data(), link.size());
         if (n < 0) return std::nullopt;
+        if (static_cast<std::size_t>(n) == link.size()) {
+            errno = ENAMETOOLONG; // perhaps cut short
+            return std::nullopt;
+        }
         link.resize(static_cast<std::size_t>(n));
-        at = !link.empty() && link.front() == '/' ? link : Folder(at) + "/" + link;
+        if (link.front() != '/') link.insert(0, Folder(at) + "/");
+        at = std::move(link);
     }
     errno = ELOOP;
     return std::nullopt;
@@ -228,8 +233,14 @@ int CreateTemporary(const std::string& target, std::string& name) {
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + "." + base + "." + std::to_string(::getpid()) + "-" +
-               std::to_string(random() % 1000000000U) + ".tmp";
+        name = folder;
+        name += '.';
+        name += base;
+        name += '.';
+        name += std::to_string(::getpid());
+        name += '-';
+        name += std::to_string(random() % 1000000000U);
+        name += ".tmp";
         const int fd =
             ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;

@@ -36,14 +36,6 @@ struct Refusal {
     std::string message;
 };
 
-std::size_t CodePoints(std::string_view utf8) {
-    std::size_t n = 0;
-    for (const char ch : utf8) {
-        if ((static_cast<unsigned char>(ch) & 0xC0U) != 0x80U) ++n;
-    }
-    return n;
-}
-
 class Reader {
   public:
     // The object at path with exactly these keys.
@@ -200,7 +192,7 @@ PlanReading ReadPlan(std::string_view document) {
         Plan plan;
         Reader::Integer(j["version"], "version", kPlanVersion, kPlanVersion);
         plan.site = Reader::Line(j["site"], "site");
-        if (CodePoints(plan.site) > kMaxSiteCharacters) {
+        if (dk::CodePointCount(plan.site) > kMaxSiteCharacters) {
             throw Refusal{"site: longer than " + std::to_string(kMaxSiteCharacters) +
                           " characters"};
         }

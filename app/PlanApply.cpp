@@ -155,11 +155,7 @@ bool CRPCDlg::SetSite(std::string_view site) {
     // A single-line name: line breaks, tabs and characters that turn text round (which
     // could reverse what the page prints beside it) are left out.
     std::string clean = dk::WithoutControls(site);
-    std::size_t characters = 0;
-    for (const char ch : clean) {
-        if ((static_cast<unsigned char>(ch) & 0xC0U) != 0x80U) ++characters;
-    }
-    if (characters > kMaxSiteCharacters) return false;
+    if (dk::CodePointCount(clean) > kMaxSiteCharacters) return false;
     m_site = std::move(clean);
     return true;
 }

@@ -285,8 +285,9 @@ std::string CannotBeOpenedMessage(std::string_view path, std::string_view reason
 
 #ifdef _WIN32
 
-std::optional<std::string> ReadDocument(const std::string& path, const FileKind& kind,
-                                        std::string& error) {
+// A regular file's bytes, up to one more than a document may have; nullopt with error
+// set to what the user is told.
+static std::optional<std::string> ReadRegularFile(const std::string& path, std::string& error) {
     const std::optional<std::wstring> wide = Wide(path);
     if (!wide) {
         error = CannotBeOpenedMessage(path, kInvalidName);
@@ -319,10 +320,6 @@ std::optional<std::string> ReadDocument(const std::string& path, const FileKind&
         }
         if (n == 0) break;
         bytes.append(buffer, n);
-    }
-    if (bytes.size() > kMaxDocumentBytes) {
-        error = TooLargeMessage(path, kind);
-        return std::nullopt;
     }
     return bytes;
 }
@@ -444,8 +441,9 @@ std::string WriteDocument(const std::string& path, const std::string& bytes) {
 // A NUL would end the name early and name another file.
 constexpr std::string_view kInvalidName = "not a valid file name";
 
-std::optional<std::string> ReadDocument(const std::string& path, const FileKind& kind,
-                                        std::string& error) {
+// A regular file's bytes, up to one more than a document may have; nullopt with error
+// set to what the user is told.
+static std::optional<std::string> ReadRegularFile(const std::string& path, std::string& error) {
     if (path.find('\0') != std::string::npos) {
         error = CannotBeOpenedMessage(path, kInvalidName);
         return std::nullopt;
@@ -476,10 +474,6 @@ std::optional<std::string> ReadDocument(const std::string& path, const FileKind&
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    if (bytes.size() > kMaxDocumentBytes) {
-        error = TooLargeMessage(path, kind);
-        return std::nullopt;
-    }
     return bytes;
 }
 
@@ -540,6 +534,16 @@ std::string WriteDocument(const std::string& path, const std::string& bytes) {
 }
 
 #endif
+
+std::optional<std::string> ReadDocument(const std::string& path, const FileKind& kind,
+                                        std::string& error) {
+    std::optional<std::string> bytes = ReadRegularFile(path, error);
+    if (bytes && bytes->size() > kMaxDocumentBytes) {
+        error = TooLargeMessage(path, kind);
+        return std::nullopt;
+    }
+    return bytes;
+}
 
 std::optional<std::string> DesktopShell::PickFile(bool save, const FileKind& kind,
                                                   const std::string& suggestedName) {

@@ -1,7 +1,5 @@
 #include "Text.h"
 
-#include <array>
-
 namespace dk {
 
 char32_t Utf8Reader::Next() {
@@ -24,27 +22,44 @@ char32_t Utf8Reader::Next() {
         c = lead & 0x1FU;
         min = 0x80;
     } else if (lead >= 0x80) {
-        ++m_at;
-        return 0xFFFD;
+        return Invalid();
     }
     if (m_at + length > m_text.size()) {
-        ++m_at;
-        return 0xFFFD;
+        return Invalid();
     }
     for (std::size_t i = 1; i < length; ++i) {
         const unsigned next = byte(m_at + i);
         if ((next & 0xC0U) != 0x80U) {
-            ++m_at;
-            return 0xFFFD;
+            return Invalid();
         }
         c = (c << 6U) | (next & 0x3FU);
     }
     if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        ++m_at;
-        return 0xFFFD;
+        return Invalid();
     }
     m_at += length;
     return c;
+}
+
+char32_t Utf8Reader::Invalid() {
+    ++m_at;
+    m_valid = false;
+    return 0xFFFD;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    Utf8Reader reader(text);
+    while (!reader.AtEnd() && reader.Valid())
+        (void)reader.Next();
+    return reader.Valid();
+}
+
+std::size_t CodePointCount(std::string_view text) {
+    std::size_t n = 0;
+    for (const char ch : text) {
+        if ((static_cast<unsigned char>(ch) & 0xC0U) != 0x80U) ++n;
+    }
+    return n;
 }
 
 bool IsControl(char32_t c) {

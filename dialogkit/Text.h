@@ -20,12 +20,22 @@ class Utf8Reader {
     // The next code point; its bytes are Last() afterwards.
     char32_t Next();
     [[nodiscard]] std::string_view Last() const { return m_text.substr(m_start, m_at - m_start); }
+    // False once a byte started no valid sequence (an overlong form, a surrogate, a
+    // sequence cut short, a stray continuation byte).
+    [[nodiscard]] bool Valid() const { return m_valid; }
 
   private:
+    char32_t Invalid();
+
     std::string_view m_text;
     std::size_t m_at = 0;
     std::size_t m_start = 0;
+    bool m_valid = true;
 };
+
+[[nodiscard]] bool IsValidUtf8(std::string_view text);
+// The number of characters (code points) of UTF-8 text.
+[[nodiscard]] std::size_t CodePointCount(std::string_view text);
 
 // C0 and C1 controls and DEL.
 [[nodiscard]] bool IsControl(char32_t c);

@@ -3,6 +3,7 @@
 #include "Dialog.h"
 #include "DiskPlan.h"
 #include "Plan.h"
+#include "Text.h"
 
 #include <iostream>
 
@@ -50,49 +51,6 @@ class ScriptError {
   private:
     std::string m_reason;
 };
-
-bool IsValidUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t len = 0;
-        std::uint32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        if (c >= 0xC2 && c <= 0xDF) {
-            len = 2;
-            cp = c & 0x1FU;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            len = 3;
-            cp = c & 0x0FU;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            len = 4;
-            cp = c & 0x07U;
-        } else {
-            return false;
-        }
-        if (i + len > s.size()) return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0U) != 0x80U) return false;
-            cp = (cp << 6U) | (cc & 0x3FU);
-        }
-        const bool overlong = (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
-        if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += len;
-    }
-    return true;
-}
-
-std::size_t CodePoints(std::string_view utf8) {
-    std::size_t n = 0;
-    for (const char ch : utf8) {
-        if ((static_cast<unsigned char>(ch) & 0xC0U) != 0x80U) ++n;
-    }
-    return n;
-}
 
 // Splits off the next word (up to one blank); rest keeps everything after that blank.
 std::string_view NextWord(std::string_view& rest) {
@@ -275,7 +233,7 @@ class Runner {
             j["link"] = *link;
             m_out << Print(j) << '\n';
         } else if (command == "site") {
-            if (CodePoints(rest) > kMaxSiteCharacters) {
+            if (dk::CodePointCount(rest) > kMaxSiteCharacters) {
                 throw ScriptError("site name longer than " + std::to_string(kMaxSiteCharacters) +
                                   " characters");
             }
@@ -351,7 +309,7 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err, Driver& dr
                 throw ScriptError("line longer than " + std::to_string(kMaxLineBytes) + " bytes");
             if (!line.empty() && line.back() == '\r') line.pop_back(); // scripts with CR LF ends
             if (line.find_first_not_of(" \t") == std::string::npos || line.front() == '#') continue;
-            if (!IsValidUtf8(line)) throw ScriptError("line is not valid UTF-8");
+            if (!dk::IsValidUtf8(line)) throw ScriptError("line is not valid UTF-8");
             if (line.find('\0') != std::string::npos) throw ScriptError("line holds a NUL byte");
             if (runner.Closed())
                 throw ScriptError("the window is closed; nothing may follow 'close'");

@@ -350,8 +350,11 @@ int CheckPlanner(dk::win32::Win32DialogView& view) {
     SetFocus(static_cast<HWND>(view.ControlHandle(rpc::IDC_CALCULATE)));
     Press(view, 'D', true);
     HWND planner = static_cast<HWND>(view.OpenedWindow(rpc::IDW_DISK_PLANNER));
-    // Bringing it to the front takes the window system a moment (up to about 2 s).
-    for (int i = 0; i < 10 && planner != nullptr && GetForegroundWindow() != planner; ++i)
+    // Bringing it to the front takes the window system a moment, longer on a busy machine
+    // (past 2 s while other tests run beside this one): wait for the activation itself,
+    // up to 15 s.
+    const ULONGLONG deadline = GetTickCount64() + 15000;
+    while (planner != nullptr && GetForegroundWindow() != planner && GetTickCount64() < deadline)
         Pump(view);
     check(planner != nullptr && IsWindowVisible(planner) != FALSE &&
               GetForegroundWindow() == planner,

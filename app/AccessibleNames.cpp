@@ -1,5 +1,6 @@
 #include "AccessibleNames.h"
 
+#include "PlannerText.h"
 #include "res/Labels.h"
 #include "res/Resource.h"
 
@@ -15,7 +16,7 @@ struct Named {
     std::string_view qualifier = {}; // tells apart controls under one label
 };
 
-constexpr std::array<Named, 15> kNamed = {{
+constexpr std::array<Named, 23> kNamed = {{
     {IDC_ALL_ENABLE, "ALL Enable"},
     {IDC_TOTAL_HOUR, kTotalPerHourLabel.name},
     {IDC_TOTAL_DAY, kTotalPerDayLabel.name},
@@ -31,6 +32,15 @@ constexpr std::array<Named, 15> kNamed = {{
     {IDC_LEGEND_2CIF, "Legend 2CIF"},
     {IDC_LEGEND_D1, "Legend D1"},
     {IDC_LEGEND_WD1, "Legend WD1"},
+    // The planner's values and fields are named by the labels before them.
+    {IDC_PLAN_SITE, kPlannerSite},
+    {IDC_PLAN_ROWS, kPlannerRows},
+    {IDC_PLAN_MB_PER_HOUR, kPlannerMbPerHour},
+    {IDC_PLAN_GB_PER_DAY, kPlannerGbPerDay},
+    {IDC_PLAN_MBIT_PER_SECOND, kPlannerMbitPerSecond},
+    {IDC_PLAN_TARGET, kPlannerTarget},
+    {IDC_PLAN_TARGET_TB, kPlannerTargetTB},
+    {IDC_PLAN_DISKS, kPlannerDisks},
 }};
 
 std::string RowName(int row) {

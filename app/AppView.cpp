@@ -1,7 +1,7 @@
 #include "AppView.h"
 
 #include "AccessibleNames.h"
-#include "PlannerWindow.h"
+#include "PlanFile.h"
 #include "res/Resource.h"
 
 // The icons are compiled into a static library: register them before first use.
@@ -27,15 +27,7 @@ QIcon ProgramIcon(int resourceId) {
 
 dk::qt::ViewResources CalculatorViewResources() {
     InitIconResources();
-    return {&ProgramIcon,
-            &AccessibleNameOf,
-            {IDW_DISK_PLANNER},
-            [](dk::CDialog& dialog, int windowId, QWidget* owner) -> QWidget* {
-                if (windowId != IDW_DISK_PLANNER) return nullptr;
-                return new PlannerWindow(static_cast<CRPCDlg&>(dialog), owner);
-            },
-            IDM_OPEN_PLAN,
-            kPlanExtension};
+    return {&ProgramIcon, &AccessibleNameOf, IDM_OPEN_PLAN, kPlanExtension};
 }
 
 } // namespace rpc

@@ -2,6 +2,7 @@
 // them in its platform's menu; the kit runs them from their shortcuts.
 #include "EstimateTable.h"
 #include "PlanFile.h"
+#include "PlannerDlg.h"
 #include "PrintPage.h"
 #include "RPCDlg.h"
 #include "Text.h"
@@ -24,12 +25,9 @@ void CRPCDlg::RegisterCommands() {
     Commands().Add({.id = IDM_DISK_PLANNER,
                     .label = "Disk planner",
                     .shortcuts = {{'D', dk::mod::kCtrl}},
-                    .offered =
-                        [](const dk::CDialog& dialog) {
-                            return dialog.GetShell().HasWindow(IDW_DISK_PLANNER);
-                        },
-                    .run = [](dk::CDialog& /*dialog*/,
-                              dk::Shell& shell) { shell.OpenWindow(IDW_DISK_PLANNER); }});
+                    .run = [](dk::CDialog& dialog, dk::Shell& shell) {
+                        shell.ShowDialog(static_cast<CRPCDlg&>(dialog).OpenPlanner());
+                    }});
     Commands().Add({.id = IDM_OPEN_PLAN,
                     .label = "Open plan\u2026",
                     .shortcuts = {{'O', dk::mod::kCtrl}},

@@ -24,7 +24,9 @@ DiskPlan CRPCDlg::PlanNow() const {
 
 bool CRPCDlg::SetTargetDays(int days) {
     if (!IsValidTargetDays(days)) return false;
+    if (days == m_targetDays) return true;
     m_targetDays = days;
+    PlannerFollows();
     return true;
 }
 

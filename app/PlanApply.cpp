@@ -148,6 +148,7 @@ std::string CRPCDlg::ApplyPlan(const Plan& plan) {
     m_bSscOn = opened.m_bSscOn;
     m_targetDays = opened.m_targetDays;
     m_site = opened.m_site;
+    PlannerFollows();
     return {};
 }
 
@@ -156,7 +157,9 @@ bool CRPCDlg::SetSite(std::string_view site) {
     // could reverse what the page prints beside it) are left out.
     std::string clean = dk::WithoutControls(site);
     if (dk::CodePointCount(clean) > kMaxSiteCharacters) return false;
+    if (clean == m_site) return true;
     m_site = std::move(clean);
+    PlannerFollows();
     return true;
 }
 

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "DiskPlan.h"
+#include "Window.h"
 
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rpc {
 
@@ -32,6 +34,19 @@ inline constexpr std::string_view kPlannerClose = "Close";
 // reaches 30 days, smallest to reach 30 days" or "short of 30 days"; the typed size's
 // row begins "the typed size, ".
 [[nodiscard]] std::string PlannerNotes(const DiskPlan& plan, std::size_t disk);
+// What a row's notes say of its disk: the one reader of PlannerNotes' words.
+struct PlannerMarks {
+    bool used = false;
+    bool reaches = false;
+    bool smallest = false;
+};
+[[nodiscard]] PlannerMarks ReadPlannerNotes(std::string_view notes);
+// The disk table's rows as the planner lists them and the page prints them: the cells
+// of kPlannerColumns (the bar's cell says what the bar shows), the used disk and the
+// smallest that reaches the target standing out, each disk's days as a bar against
+// the target.
+[[nodiscard]] std::vector<dk::ListRow> PlannerRows(const DiskPlan& plan);
+inline constexpr std::size_t kPlannerBarColumn = 3;
 // The days at the full length of a bar: the bars share one scale, the longest-lasting
 // disk or the target, whichever is more.
 [[nodiscard]] double PlannerBarScale(const DiskPlan& plan);

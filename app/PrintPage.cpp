@@ -23,8 +23,6 @@ constexpr std::array<double, 8> kEstimateColumns = {16, 30, 24, 20, 12, 14, 32, 
 constexpr std::array<double, 5> kPlannerColumnWidths = {20, 22, 18, 38, 82};
 constexpr double kRow = 5.2; // a table row (mm)
 constexpr double kTablePoints = 8.5;
-constexpr std::uint32_t kReachesColour = 0x2E7D32;
-constexpr std::uint32_t kShortColour = 0x9E9E9E;
 
 std::vector<std::string> Split(std::string_view text, char by) {
     std::vector<std::string> parts;
@@ -249,19 +247,17 @@ dk::Page LayoutEstimatePage(const CRPCDlg& dlg, std::string_view printedAt, bool
     const double barX = kPageMargin + kPlannerColumnWidths[0] + kPlannerColumnWidths[1] +
                         kPlannerColumnWidths[2] + 1;
     const double barW = kPlannerColumnWidths[3] - 2;
-    const double scale = PlannerBarScale(plan);
     const double tableTop = l.Y();
-    for (std::size_t i = 0; i < plan.disks.size(); ++i) {
-        const PlannedDisk& d = plan.disks[i];
-        const bool marked = d.used || plan.smallestReaching == static_cast<int>(i);
-        page.boxes.push_back({barX, l.Y() + 1.2, barW * std::min(1.0, d.days / scale), kRow - 2.4,
-                              d.reaches ? kReachesColour : kShortColour});
-        TableRow(l, kPlannerColumnWidths,
-                 {d.size, PlannerFigure(d.hours), PlannerFigure(d.days), "", PlannerNotes(plan, i)},
-                 {false, true, true, false, false}, marked);
+    const std::vector<dk::ListRow> rows = PlannerRows(plan);
+    for (const dk::ListRow& row : rows) {
+        page.boxes.push_back(
+            {barX, l.Y() + 1.2, barW * row.bar.Share(), kRow - 2.4, row.bar.Rgb()});
+        std::vector<std::string> cells = row.cells;
+        cells[kPlannerBarColumn].clear(); // the bar says it
+        TableRow(l, kPlannerColumnWidths, cells, {false, true, true, false, false}, row.strong);
     }
     // The target as a line across the bars.
-    const double targetX = barX + barW * std::min(1.0, plan.targetDays / scale);
+    const double targetX = barX + barW * (rows.empty() ? 1.0 : rows.front().bar.MarkShare());
     page.rules.push_back({targetX, tableTop, targetX, l.Y(), 0.5});
 
     // The dialog's notes at the foot.

@@ -1,5 +1,6 @@
 #include "RPCDlg.h"
 
+#include "PlannerDlg.h"
 #include "res/Template102.h"
 
 namespace rpc {
@@ -52,7 +53,26 @@ dk::BOOL CRPCDlg::PreTranslateMessage(const dk::MSG& msg) {
     return dk::CDialog::PreTranslateMessage(msg);
 }
 
+CPlannerDlg& CRPCDlg::OpenPlanner() {
+    if (!m_planner) m_planner = std::make_unique<CPlannerDlg>(*this);
+    if (!m_planner->IsOpen()) {
+        m_planner->DestroyWindow(); // ended since it was last shown
+        m_planner->Create();
+    }
+    return *m_planner;
+}
+
+CPlannerDlg* CRPCDlg::Planner() const {
+    return m_planner && m_planner->IsOpen() ? m_planner.get() : nullptr;
+}
+
+void CRPCDlg::PlannerFollows() const {
+    if (CPlannerDlg* planner = Planner()) planner->Refresh();
+}
+
 void CRPCDlg::OnDestroy() {
+    // The planner closes with its owner.
+    if (m_planner) m_planner->DestroyWindow();
     if (m_hIcon != nullptr) {
         dk::DestroyIcon(m_hIcon);
         m_hIcon = nullptr;

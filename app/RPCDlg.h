@@ -10,9 +10,12 @@
 #include "res/Resource.h"
 
 #include <array>
+#include <memory>
 #include <span>
 
 namespace rpc {
+
+class CPlannerDlg;
 
 class CRPCDlg : public dk::CDialog {
   public:
@@ -72,6 +75,11 @@ class CRPCDlg : public dk::CDialog {
     // nothing changes for a longer one).
     [[nodiscard]] const std::string& Site() const { return m_site; }
     bool SetSite(std::string_view site);
+    // The disk planner beside the dialog, its window made (and initialised) when it has
+    // none; the Disk planner command then has the shell show it.
+    CPlannerDlg& OpenPlanner();
+    // The planner while its window is open, else null.
+    [[nodiscard]] CPlannerDlg* Planner() const;
 
     // Plans (app/PlanApply.cpp): the choices as they stand, and a plan applied as a
     // user would apply it, then CALCULATE. A plan the lists refuse leaves the dialog
@@ -116,8 +124,12 @@ class CRPCDlg : public dk::CDialog {
   private:
     static std::span<const dk::Route<CRPCDlg>> Routes();
 
+    // The planner shows what changed in the members it edits.
+    void PlannerFollows() const;
+
     int m_targetDays = kDefaultTargetDays;
     std::string m_site;
+    std::unique_ptr<CPlannerDlg> m_planner;
 };
 
 } // namespace rpc

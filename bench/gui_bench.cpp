@@ -32,7 +32,7 @@ void ClickChannelCounts(benchmark::State& state, bool fullRepaint, bool withPlan
     dlg.Create();
     dk::qt::QtDialogView view(dlg, rpc::CalculatorViewResources());
     view.ShowCentred();
-    if (withPlanner) view.OpenWindow(rpc::IDW_DISK_PLANNER);
+    if (withPlanner) dlg.RunCommand(rpc::IDM_DISK_PLANNER);
     QApplication::processEvents();
     PaintCounter counter;
     QApplication::instance()->installEventFilter(&counter);
@@ -70,7 +70,7 @@ void BM_OpenThePlanner(benchmark::State& state) {
             view.ShowCentred();
             QApplication::processEvents();
             state.ResumeTiming();
-            view.OpenWindow(rpc::IDW_DISK_PLANNER);
+            dlg.RunCommand(rpc::IDM_DISK_PLANNER);
             QApplication::processEvents();
             state.PauseTiming();
         }

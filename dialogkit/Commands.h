@@ -47,10 +47,10 @@ class Shell {
   public:
     virtual ~Shell() = default;
     virtual void SetClipboardText(std::string_view utf8) = 0;
-    // Whether this platform has the program's further window windowId (a planner
-    // beside the dialog); OpenWindow opens it or brings it to the front.
-    [[nodiscard]] virtual bool HasWindow(int /*windowId*/) const { return false; }
-    virtual void OpenWindow(int /*windowId*/) {}
+    // Shows a modeless dialog that the shell's dialog owns (made and initialised by the
+    // program, its owner set) beside that dialog, or brings it to the front when it is
+    // shown already. The view closes it when it ends.
+    virtual void ShowDialog(CDialog& /*dialog*/) {}
     // Whether the user can pick files here (a file dialog, a page's file input).
     [[nodiscard]] virtual bool HasFiles() const { return false; }
     // Asks the user for a document to open and hands its bytes to `then` (at once on the
@@ -121,15 +121,14 @@ class MemoryShell : public Shell {
     [[nodiscard]] const std::vector<std::string>& Messages() const { return m_messages; }
 
     void SetClipboardText(std::string_view utf8) override { m_clipboard = utf8; }
-    [[nodiscard]] bool HasWindow(int /*windowId*/) const override { return true; }
-    void OpenWindow(int windowId) override { m_opened.push_back(windowId); }
+    void ShowDialog(CDialog& dialog) override { m_shown.push_back(&dialog); }
     [[nodiscard]] const std::string& Clipboard() const { return m_clipboard; }
-    // The windows asked for, in order.
-    [[nodiscard]] const std::vector<int>& Opened() const { return m_opened; }
+    // The modeless dialogs shown, in order.
+    [[nodiscard]] const std::vector<CDialog*>& Shown() const { return m_shown; }
 
   private:
     std::string m_clipboard;
-    std::vector<int> m_opened;
+    std::vector<CDialog*> m_shown;
     std::optional<std::string> m_toOpen;
     std::string m_saved;
     std::vector<std::string> m_messages;

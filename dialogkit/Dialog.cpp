@@ -16,6 +16,8 @@ Event EventOf(Notify code) {
         return Event::Clicked;
     case Notify::SelChange:
         return Event::SelChange;
+    case Notify::KillFocus:
+        return Event::KillFocus;
     case Notify::EditChange:
         break;
     }
@@ -218,8 +220,8 @@ KeyOutcome CDialog::KeyDown(std::uint32_t virtualKey, unsigned mods) {
                 return KeyOutcome::Native;
             }
         }
-        if (const Command* command = m_commands.FindShortcut({virtualKey, mods})) {
-            RunCommand(command->id);
+        if (const Command* command = CommandHost().Commands().FindShortcut({virtualKey, mods})) {
+            CommandHost().RunCommand(command->id);
             return KeyOutcome::Handled;
         }
         return KeyOutcome::Native;
@@ -240,6 +242,14 @@ KeyOutcome CDialog::KeyDown(std::uint32_t virtualKey, unsigned mods) {
     default:
         return KeyOutcome::Native;
     }
+}
+
+CDialog& CDialog::CommandHost() {
+    return m_commands.All().empty() && m_owner != nullptr ? *m_owner : *this;
+}
+
+const CDialog& CDialog::CommandHost() const {
+    return m_commands.All().empty() && m_owner != nullptr ? *m_owner : *this;
 }
 
 bool CDialog::IsCommandOffered(int id) const {

@@ -56,7 +56,7 @@ enum class KeyOutcome : std::uint8_t {
 };
 
 // Events a routing table can route.
-enum class Event : std::uint8_t { Paint, Destroy, Clicked, SelChange, EditChange };
+enum class Event : std::uint8_t { Paint, Destroy, Clicked, SelChange, EditChange, KillFocus };
 
 // Icons loaded from the program's resources.
 class CWinApp;
@@ -107,6 +107,16 @@ class CDialog : public NotificationSink {
     [[nodiscard]] Window& GetWindow() { return *CheckedWindow(); }
     [[nodiscard]] const Window& GetWindow() const { return *CheckedWindow(); }
     [[nodiscard]] const DialogTemplate& Template() const { return *m_tmpl; }
+
+    // --- modeless dialogs ---
+    // A dialog that another opened beside it (Create, then the owner's shell shows it):
+    // not modal, closed with its owner, and taking its owner's commands (menu and
+    // shortcuts) as its own. Ending it (Escape, its close box) closes its window.
+    void SetOwner(CDialog* owner) { m_owner = owner; }
+    [[nodiscard]] CDialog* Owner() const { return m_owner; }
+    // The dialog whose commands this one offers: its own, or its owner's when it has none.
+    [[nodiscard]] CDialog& CommandHost();
+    [[nodiscard]] const CDialog& CommandHost() const;
 
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     CWnd GetDlgItem(int nID);
@@ -171,6 +181,7 @@ class CDialog : public NotificationSink {
     [[nodiscard]] Window* CheckedWindow() const;
 
     const DialogTemplate* m_tmpl;
+    CDialog* m_owner = nullptr;
     std::unique_ptr<Window> m_window;
     CommandTable m_commands;
     Shell* m_shell = nullptr;

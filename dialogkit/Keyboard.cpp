@@ -4,6 +4,7 @@
 #include "Window.h"
 
 #include <algorithm>
+#include <string>
 
 namespace dk {
 
@@ -75,6 +76,23 @@ int Window::NextRadioInGroup(int id, bool backward) const {
     return id;
 }
 
+void Window::UserStep(int id, int step) {
+    if (Accepts(id, ControlKind::Edit, ControlKind::Edit) != ActionResult::Done) return;
+    const ControlState& c = At(id);
+    if (!c.tmpl->Has(style::kNumber) || c.rangeMin >= c.rangeMax) return;
+    long long value = c.rangeMin;
+    bool number = !c.text.empty() && c.text.size() <= 9;
+    for (const char ch : c.text)
+        number = number && ch >= '0' && ch <= '9';
+    if (number) value = std::stoll(c.text) + step;
+    value = std::clamp<long long>(value, c.rangeMin, c.rangeMax);
+    const std::string text = std::to_string(value);
+    if (text == c.text) return;
+    UserType(id, text);
+    const int length = Utf16Length(text);
+    SetEditSelection(id, {0, length});
+}
+
 bool Window::UserKey(Key key) {
     const Batch batch(*this);
     if (key == Key::Tab || key == Key::BackTab) {
@@ -107,7 +125,21 @@ bool Window::UserKey(Key key) {
             if (target >= 0 && target < static_cast<int>(c.items.size())) UserPick(c.Id(), target);
         }
         return true;
+    case ControlKind::ListView:
+        // The selection steps to the neighbouring row; with none, Down selects the first.
+        if (key == Key::Up || key == Key::Down) {
+            const int count = static_cast<int>(c.rows.size());
+            const int target = c.sel < 0 ? 0 : backward ? c.sel - 1 : c.sel + 1;
+            if (target >= 0 && target < count && target != c.sel) UserPick(c.Id(), target);
+        }
+        return true;
     case ControlKind::Edit:
+        if (c.tmpl->Has(style::kNumber) && (key == Key::Up || key == Key::Down) &&
+            c.rangeMin < c.rangeMax) {
+            // The up-down beside an edit of digits steps its number, within the range.
+            UserStep(c.Id(), backward ? 1 : -1);
+            return true;
+        }
         return false; // caret movement and typed blanks belong to the edit itself
     case ControlKind::Static:
     case ControlKind::GroupBox:

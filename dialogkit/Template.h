@@ -16,6 +16,7 @@ enum class ControlKind : std::uint8_t {
     Edit,
     Static,
     GroupBox,
+    ListView, // report list view: columns and rows, one selected row
 };
 
 // A kind's short name, as the scripted drivers print it and the web page's markup
@@ -36,6 +37,8 @@ enum class ControlKind : std::uint8_t {
         return "static";
     case ControlKind::GroupBox:
         return "group";
+    case ControlKind::ListView:
+        return "list";
     }
     return "static";
 }
@@ -53,6 +56,7 @@ inline constexpr std::uint32_t kBorder = 1U << 7;      // edit with a border
 inline constexpr std::uint32_t kAutoHScroll = 1U << 8; // edit scrolls to the right
 inline constexpr std::uint32_t kVScroll = 1U << 9;     // list with a vertical scroll bar
 inline constexpr std::uint32_t kExRight = 1U << 10;    // right-aligned by extended style
+inline constexpr std::uint32_t kNumber = 1U << 11;     // edit of digits with an up-down beside it
 } // namespace style
 
 // Identifier of a control that has none.

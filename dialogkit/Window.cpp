@@ -1,5 +1,7 @@
 #include "Window.h"
 
+#include "Text.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -57,6 +59,7 @@ unsigned Differences(const ControlState& a, const ControlState& b) {
     if (a.check != b.check) what |= change::kCheck;
     if (a.items != b.items) what |= change::kItems;
     if (a.sel != b.sel) what |= change::kSel;
+    if (a.columns != b.columns || a.rows != b.rows) what |= change::kRows;
     return what;
 }
 } // namespace
@@ -106,6 +109,11 @@ void Window::TakeStateOf(const Window& other) {
         c.items = from.items;
         c.sel = from.sel;
         c.editSel = from.editSel;
+        c.columns = from.columns;
+        c.rows = from.rows;
+        c.rangeMin = from.rangeMin;
+        c.rangeMax = from.rangeMax;
+        c.limit = from.limit;
     }
 }
 
@@ -203,8 +211,9 @@ int Window::AddString(int id, std::string_view text) {
 int Window::SetCurSel(int id, int index) {
     const Batch batch(*this);
     auto& c = Mutable(id);
-    if (c.Kind() != ControlKind::ComboBox) return CB_ERR;
-    const bool inside = index >= 0 && static_cast<std::size_t>(index) < c.items.size();
+    if (c.Kind() != ControlKind::ComboBox && c.Kind() != ControlKind::ListView) return CB_ERR;
+    const std::size_t count = c.Kind() == ControlKind::ListView ? c.rows.size() : c.items.size();
+    const bool inside = index >= 0 && static_cast<std::size_t>(index) < count;
     const int newSel = inside ? index : CB_ERR;
     c.sel = newSel;
     return inside ? index : CB_ERR;
@@ -215,7 +224,8 @@ int Window::GetCurSel(int id) const {
 }
 
 int Window::GetCount(int id) const {
-    return static_cast<int>(At(id).items.size());
+    const auto& c = At(id);
+    return static_cast<int>(c.Kind() == ControlKind::ListView ? c.rows.size() : c.items.size());
 }
 
 std::string Window::GetLBText(int id, int index) const {
@@ -307,7 +317,7 @@ ActionResult Window::UserClick(int id) {
 }
 
 ActionResult Window::UserPick(int id, int index) {
-    const auto r = Accepts(id, ControlKind::ComboBox, ControlKind::ComboBox);
+    const auto r = Accepts(id, ControlKind::ComboBox, ControlKind::ListView);
     if (r == ActionResult::UnknownControl || r == ActionResult::WrongKind) return r;
     // An entry that does not exist cannot be picked, hidden list or not.
     if (index < 0 || index >= GetCount(id)) return ActionResult::BadIndex;
@@ -326,7 +336,7 @@ ActionResult Window::UserType(int id, std::string_view text) {
     if (At(id).tmpl->Has(style::kReadOnly)) return ActionResult::WrongKind;
     const Batch batch(*this);
     MoveFocus(id, false);
-    SetText(id, TruncateToBuffer(text, kEditTextLimit + 1));
+    SetText(id, Admitted(At(id), text, {}));
     // The caret follows the typed text; where it stands is the edit's own business, so
     // this is no change a view must apply.
     const int length = Utf16Length(At(id).text);
@@ -381,8 +391,13 @@ void Window::SetEditSelection(int id, TextRange range) {
 
 void Window::MoveFocus(int id, bool byKeyboard) {
     const Batch batch(*this);
+    const int left = m_focus;
     if (id != m_focus) m_focusMoved = true;
     m_focus = id;
+    if (left != id && IndexOf(left) >= 0 && At(left).Kind() == ControlKind::Edit &&
+        m_sink != nullptr) {
+        m_sink->OnNotify(left, Notify::KillFocus);
+    }
     const int index = IndexOf(id);
     if (!byKeyboard || index < 0) return;
     auto& c = m_controls[static_cast<std::size_t>(index)];
@@ -406,9 +421,7 @@ ActionResult Window::UserChars(std::string_view text) {
     const std::size_t to = ByteOffsetOfUnit(c.text, last);
     // What fits beside the text that stays, as an edit refuses keys beyond its limit.
     const std::string kept = c.text.substr(0, from) + c.text.substr(to);
-    const auto room =
-        static_cast<std::size_t>(std::max(0, static_cast<int>(kEditTextLimit) - Utf16Length(kept)));
-    const std::string typed = TruncateToBuffer(text, room + 1);
+    const std::string typed = Admitted(c, text, kept);
     const int id = c.Id();
     const std::string result = c.text.substr(0, from) + typed + c.text.substr(to);
     const int caret = first + Utf16Length(typed);
@@ -440,6 +453,61 @@ Window::WheelOutcome Window::UserWheelDelta(int id, int delta) {
     if (notches == 0)
         return {m_focus == id && Exists(id), 0}; // part of a notch on the focused list
     return {UserWheel(id, notches), notches};
+}
+
+std::string Window::Admitted(const ControlState& c, std::string_view text, std::string_view kept) {
+    std::string admitted;
+    if (c.tmpl->Has(style::kNumber)) {
+        // An edit of digits refuses every other key.
+        for (const char ch : text)
+            if (ch >= '0' && ch <= '9') admitted += ch;
+        text = admitted;
+    }
+    const auto room =
+        static_cast<std::size_t>(std::max(0, static_cast<int>(kEditTextLimit) - Utf16Length(kept)));
+    std::string fits = TruncateToBuffer(text, room + 1);
+    if (c.limit == 0) return fits;
+    const std::size_t keptChars = CodePointCount(kept);
+    const std::size_t charRoom = c.limit > keptChars ? c.limit - keptChars : 0;
+    Utf8Reader reader(fits);
+    std::size_t bytes = 0;
+    for (std::size_t n = 0; n < charRoom && !reader.AtEnd(); ++n) {
+        reader.Next();
+        bytes += reader.Last().size();
+    }
+    fits.resize(bytes);
+    return fits;
+}
+
+void Window::InsertColumn(int id, ListColumn column) {
+    const Batch batch(*this);
+    auto& c = Mutable(id);
+    if (c.Kind() != ControlKind::ListView) return;
+    c.columns.push_back(std::move(column));
+    for (ListRow& row : c.rows)
+        row.cells.resize(c.columns.size());
+}
+
+void Window::SetRows(int id, std::vector<ListRow> rows) {
+    const Batch batch(*this);
+    auto& c = Mutable(id);
+    if (c.Kind() != ControlKind::ListView) return;
+    for (ListRow& row : rows)
+        row.cells.resize(c.columns.size());
+    c.rows = std::move(rows);
+    if (c.sel >= static_cast<int>(c.rows.size())) c.sel = CB_ERR;
+}
+
+void Window::SetRange(int id, int min, int max) {
+    const Batch batch(*this);
+    auto& c = Mutable(id);
+    c.rangeMin = std::min(min, max);
+    c.rangeMax = std::max(min, max);
+}
+
+void Window::SetLimitText(int id, std::size_t characters) {
+    const Batch batch(*this);
+    Mutable(id).limit = characters;
 }
 
 std::string TruncateToBuffer(std::string_view text, std::size_t bufferChars) {

@@ -16,9 +16,10 @@ namespace dk {
 
 // Notification codes sent from a control to its dialog.
 enum class Notify : std::uint8_t {
-    Clicked,   // BN_CLICKED
-    SelChange, // CBN_SELCHANGE
-    EditChange // EN_CHANGE
+    Clicked,    // BN_CLICKED
+    SelChange,  // CBN_SELCHANGE
+    EditChange, // EN_CHANGE
+    KillFocus   // EN_KILLFOCUS: the kit moved the focus away from an edit
 };
 
 inline constexpr int BST_UNCHECKED = 0;
@@ -34,6 +35,7 @@ inline constexpr unsigned kEnabled = 1U << 2;
 inline constexpr unsigned kCheck = 1U << 3;
 inline constexpr unsigned kItems = 1U << 4;
 inline constexpr unsigned kSel = 1U << 5;
+inline constexpr unsigned kRows = 1U << 6; // a list view's columns or rows
 // What a user can change on a real control before the model has its say: a view
 // brings these back to the model's state after each user action.
 inline constexpr unsigned kUserChangeable = kText | kCheck | kSel;
@@ -49,6 +51,43 @@ struct TextRange {
     friend bool operator==(const TextRange&, const TextRange&) = default;
 };
 
+// A list view's column, as code inserts it after the window is made.
+enum class Align : std::uint8_t { Left, Right, Center };
+struct ListColumn {
+    std::string heading;
+    int width = 0; // in dialog units
+    Align align = Align::Left;
+    // A column of bars: each row's bar is drawn there, and its cell text is what a
+    // screen reader speaks for it.
+    bool bar = false;
+    friend bool operator==(const ListColumn&, const ListColumn&) = default;
+};
+// A value drawn as a bar against a scale, with a mark (a target) drawn across it;
+// the bar reaches the mark when value >= mark.
+struct ListBar {
+    double value = 0.0;
+    double scale = 1.0; // the value at the bar's full length
+    double mark = 0.0;
+    [[nodiscard]] bool Reaches() const { return value >= mark; }
+    // The bar's and the mark's share of the full length, 0 to 1.
+    [[nodiscard]] double Share() const { return Clamped(value / scale); }
+    [[nodiscard]] double MarkShare() const { return Clamped(mark / scale); }
+    // Its colour (0xRRGGBB): green where it reaches the mark, grey where it falls short.
+    [[nodiscard]] std::uint32_t Rgb() const { return Reaches() ? 0x2E7D32U : 0x9E9E9EU; }
+    friend bool operator==(const ListBar&, const ListBar&) = default;
+    [[nodiscard]] static double Clamped(double share) {
+        return share > 0.0 ? (share < 1.0 ? share : 1.0) : 0.0;
+    }
+};
+// Behind a row that stands out: a font's bold face may be faint or missing.
+inline constexpr std::uint32_t kStrongRowRgb = 0xFFF3C4;
+struct ListRow {
+    std::vector<std::string> cells; // one per column
+    bool strong = false;            // stands out (bold, a marked background)
+    ListBar bar;
+    friend bool operator==(const ListRow&, const ListRow&) = default;
+};
+
 struct ControlState {
     const ControlTemplate* tmpl = nullptr;
     std::string text; // window text; for a list: unused (its text is the selected entry)
@@ -58,6 +97,14 @@ struct ControlState {
     std::vector<std::string> items;
     int sel = CB_ERR;
     TextRange editSel; // an edit's selection; the platform's own edit keeps it current
+    // A list view's columns and rows; its selected row is sel.
+    std::vector<ListColumn> columns;
+    std::vector<ListRow> rows;
+    // An edit of digits: the range its up-down steps in.
+    int rangeMin = 0;
+    int rangeMax = 0;
+    // An edit's limit in characters (code points); 0 for the system's limit.
+    std::size_t limit = 0;
 
     [[nodiscard]] int Id() const { return tmpl->id; }
     [[nodiscard]] ControlKind Kind() const { return tmpl->kind; }
@@ -170,6 +217,21 @@ class Window {
     // First entry after indexStart (or from the start when -1) equal to text, letter case ignored.
     [[nodiscard]] int FindStringExact(int id, int indexStart, std::string_view text) const;
 
+    // --- list views (report view) ---
+    // Adds a column at the right; LVM_INSERTCOLUMN at the end.
+    void InsertColumn(int id, ListColumn column);
+    // The rows all at once (a view redraws the cells that differ); the selection stays
+    // on its row while the row exists.
+    void SetRows(int id, std::vector<ListRow> rows);
+    [[nodiscard]] const std::vector<ListRow>& Rows(int id) const { return At(id).rows; }
+
+    // --- edits ---
+    // The range an edit of digits steps in (UDM_SETRANGE32 on its up-down).
+    void SetRange(int id, int min, int max);
+    // The most characters (code points) the user can type (EM_LIMITTEXT, counted in
+    // characters rather than UTF-16 units); 0 restores the system's limit.
+    void SetLimitText(int id, std::size_t characters);
+
     // Every control as another window of the same template has it (text, visibility,
     // enabling, check, entries, selection), as one batch of what differs.
     void TakeStateOf(const Window& other);
@@ -227,6 +289,10 @@ class Window {
         int notches = 0;
     };
     WheelOutcome UserWheelDelta(int id, int delta);
+    // The up-down beside an edit of digits (a click on its arrows, or Up and Down in the
+    // edit): the number one step up (step > 0) or down, clamped to the range, as typing
+    // it would change it; the edit's whole text is then selected.
+    void UserStep(int id, int step);
     static constexpr int kWheelNotch = 120;
 
   private:
@@ -239,6 +305,10 @@ class Window {
     [[nodiscard]] ActionResult Accepts(int id, ControlKind a, ControlKind b) const;
     [[nodiscard]] int GroupStart(int index) const;
     [[nodiscard]] bool CanFocus(int index) const;
+    // What of text an edit takes beside the text kept around the caret: digits only in
+    // an edit of digits, and no more than its limit.
+    [[nodiscard]] static std::string Admitted(const ControlState& c, std::string_view text,
+                                              std::string_view kept);
 
     const DialogTemplate* m_tmpl;
     std::vector<ControlState> m_controls;

@@ -169,7 +169,8 @@ TEST_F(WindowTest, TabVisitsTabStopsAndEachRadioGroupOnceAtItsCheckedRadio) {
     window.SetFocus(kButton);
     window.UserKey(dk::Key::Tab);
     EXPECT_EQ(window.Focus(), kRadioA3);
-    EXPECT_TRUE(sink.received.empty()) << "Tab moves the focus only";
+    // Tab moves the focus only; an edit it leaves is told so (EN_KILLFOCUS).
+    EXPECT_EQ(sink.received, (std::vector<Received>{{kEdit, dk::Notify::KillFocus}}));
 }
 
 TEST_F(WindowTest, ArrowsMoveWithinTheRadioGroupAndClickAsTheyGo) {

@@ -1,6 +1,8 @@
 // The script language of rpc-drive, against a recording driver.
 #include "ScriptRunner.h"
 
+#include "res/Resource.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -14,10 +16,33 @@ class FakeDriver : public Driver {
     std::vector<std::string> log;
 
     [[nodiscard]] std::vector<int> Identifiers() const override { return {5, 7}; }
-    [[nodiscard]] bool Exists(int id) const override { return id == 5 || id == 7; }
+    [[nodiscard]] bool Exists(int id) const override {
+        return id == 5 || id == 7 ||
+               (plannerOpen && id >= rpc::IDC_PLAN_SITE && id <= rpc::IDC_PLAN_DISKS);
+    }
     [[nodiscard]] ControlSnapshot State(int id) const override {
         ControlSnapshot s;
         s.id = id;
+        // The planner's controls, as its window shows them.
+        const std::pair<int, const char*> planner[] = {
+            {rpc::IDC_PLAN_ROWS, "1"},           {rpc::IDC_PLAN_MB_PER_HOUR, "2754.18"},
+            {rpc::IDC_PLAN_GB_PER_DAY, "66.10"}, {rpc::IDC_PLAN_MBIT_PER_SECOND, "6.12"},
+            {rpc::IDC_PLAN_TARGET, "30"},        {rpc::IDC_PLAN_TARGET_TB, "1.98"}};
+        for (const auto& [plannerId, text] : planner) {
+            if (id == plannerId) {
+                s.kind = "static";
+                s.text = text;
+                return s;
+            }
+        }
+        if (id == rpc::IDC_PLAN_DISKS) {
+            s.kind = "list";
+            s.rows = {{"500 GB", "181.54", "7.56", "7.56 of 30 days",
+                       "used by CALCULATE, short of 30 days"},
+                      {"2 TB", "726.17", "30.26", "30.26 of 30 days",
+                       "reaches 30 days, smallest to reach 30 days"}};
+            return s;
+        }
         s.kind = "combo";
         s.text = "\xC3\xA9\"";
         s.items = {"a", "b"};
@@ -51,14 +76,11 @@ class FakeDriver : public Driver {
         return "cap\tx\n\"q\"";
     }
     [[nodiscard]] std::string Clipboard() const override { return "750"; }
-    [[nodiscard]] PlannerSnapshot Planner() override {
-        log.push_back("planner");
-        PlannerSnapshot p{1, "2754.18", "66.10", "6.12", 30, "1.98", {}, std::string("2 TB")};
-        p.disks.push_back({"500 GB", "181.54", "7.56", false, true});
-        p.disks.push_back({"2 TB", "726.17", "30.26", true, false});
-        return p;
+    bool Command(int commandId) override {
+        log.push_back("command " + std::to_string(commandId));
+        plannerOpen = plannerOpen || commandId == rpc::IDM_DISK_PLANNER;
+        return true;
     }
-    void SetTargetDays(int days) override { log.push_back("target " + std::to_string(days)); }
     std::string SavePlan(const std::string& path) override {
         log.push_back("save [" + path + "]");
         return path == "/nowhere/p.rpcplan" ? "/nowhere/p.rpcplan: cannot be written" : "";
@@ -67,8 +89,13 @@ class FakeDriver : public Driver {
         log.push_back("open [" + path + "]");
         return path == "bad.rpcplan" ? "rows: 8 rows for 4 channels" : "";
     }
-    void SetSite(const std::string& site) override { log.push_back("site [" + site + "]"); }
+    bool plannerOpen = false;
 };
+
+const std::string kOpenPlanner = "command " + std::to_string(rpc::IDM_DISK_PLANNER);
+std::string TypeInto(int id, const std::string& text) {
+    return "type " + std::to_string(id) + " [" + text + "]";
+}
 
 struct ScriptRun {
     int rc;
@@ -134,7 +161,9 @@ TEST(ScriptRunner, CopyPrintsTheClipboardAsOneJsonLine) {
 TEST(ScriptRunner, PlannerPrintsOneLineAndTargetTakesWholeDaysInRange) {
     const ScriptRun r = RunText("target 1\ntarget 3650\nplanner\n");
     EXPECT_EQ(r.rc, 0);
-    EXPECT_EQ(r.log, (std::vector<std::string>{"target 1", "target 3650", "planner"}));
+    // The planner opens once, from its command; the target is typed into its field.
+    EXPECT_EQ(r.log, (std::vector<std::string>{kOpenPlanner, TypeInto(rpc::IDC_PLAN_TARGET, "1"),
+                                               TypeInto(rpc::IDC_PLAN_TARGET, "3650")}));
     EXPECT_EQ(
         r.out,
         R"({"planner":{"rows":1,"mb_per_hour":"2754.18","gb_per_day":"66.10","mbit_per_s":"6.12",)"
@@ -163,9 +192,10 @@ TEST(ScriptRunner, PlansAreSavedAndOpenedByFileNameAndSayWhatWentWrong) {
     const ScriptRun r = RunText("site  Hall B \nsave my plan.rpcplan\nopen bad.rpcplan\n"
                                 "save /nowhere/p.rpcplan\nopen my plan.rpcplan\n");
     EXPECT_EQ(r.rc, 0);
-    EXPECT_EQ(r.log, (std::vector<std::string>{"site [ Hall B ]", "save [my plan.rpcplan]",
-                                               "open [bad.rpcplan]", "save [/nowhere/p.rpcplan]",
-                                               "open [my plan.rpcplan]"}));
+    EXPECT_EQ(r.log,
+              (std::vector<std::string>{kOpenPlanner, TypeInto(rpc::IDC_PLAN_SITE, " Hall B "),
+                                        "save [my plan.rpcplan]", "open [bad.rpcplan]",
+                                        "save [/nowhere/p.rpcplan]", "open [my plan.rpcplan]"}));
     EXPECT_EQ(r.out, R"({"saved":"my plan.rpcplan"})"
                      "\n"
                      R"({"error":"rows: 8 rows for 4 channels"})"

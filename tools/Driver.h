@@ -11,7 +11,8 @@
 
 namespace rpc::drive {
 
-// The state of one control as the driver prints it.
+// The state of one control as the driver prints it; controls of template 102 and of
+// the modeless dialogs opened beside it (their identifiers differ).
 struct ControlSnapshot {
     int id = 0;
     std::string kind; // "button", "check", "radio", "combo", "edit", "static", "group"
@@ -21,6 +22,9 @@ struct ControlSnapshot {
     int checked = 0;
     int sel = -1;
     std::vector<std::string> items;
+    // A list view's column headings and rows of cell texts.
+    std::vector<std::string> columns;
+    std::vector<std::vector<std::string>> rows;
 };
 
 struct DialogSnapshot {
@@ -79,18 +83,15 @@ class Driver {
     virtual std::string CopyEstimate() = 0;
     // The clipboard's text with "\n" line ends.
     [[nodiscard]] virtual std::string Clipboard() const = 0;
-    // The disk planner as its window shows it (opening it where it is not open yet),
-    // and its retention target set as a user sets it there (a valid number of days).
-    [[nodiscard]] virtual PlannerSnapshot Planner() = 0;
-    virtual void SetTargetDays(int days) = 0;
+    // A command run from the dialog's command menu, as a user picks it; false when the
+    // menu has no such item or it is disabled. Controls of the windows it opens (a
+    // modeless dialog beside the dialog) are then addressed by their identifiers too.
+    virtual bool Command(int commandId) = 0;
     // Plans, through their commands as a user runs them, the user picking path in the
     // file dialog: "" when done, else the message the user is shown (and the dialog is
     // unchanged).
     virtual std::string SavePlan(const std::string& path) = 0;
     virtual std::string OpenPlan(const std::string& path) = 0;
-    // The site name, typed as a user types it into the planner's field (at most
-    // kMaxSiteCharacters characters).
-    virtual void SetSite(const std::string& site) = 0;
     // The link that carries the plan (the "Copy link" command, the clipboard read
     // back), where the program lives at an address; nullopt elsewhere.
     virtual std::optional<std::string> Link() { return std::nullopt; }

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QStyleFactory>
 #include <QTableWidget>
 #include <QTest>
@@ -50,10 +49,10 @@ class GuiDriver : public Driver {
         return ids;
     }
 
-    [[nodiscard]] bool Exists(int id) const override { return m_view.WidgetOf(id) != nullptr; }
+    [[nodiscard]] bool Exists(int id) const override { return WidgetOf(id) != nullptr; }
 
     [[nodiscard]] ControlSnapshot State(int id) const override {
-        const QWidget* w = m_view.WidgetOf(id);
+        const QWidget* w = WidgetOf(id);
         ControlSnapshot s;
         s.id = id;
         s.visible = !w->isHidden();
@@ -86,6 +85,22 @@ class GuiDriver : public Driver {
         } else if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
             s.kind = "group";
             s.text = FromQt(group->title());
+        } else if (const auto* table = qobject_cast<const QTableWidget*>(w)) {
+            s.kind = "list";
+            s.sel = table->currentRow();
+            for (int k = 0; k < table->columnCount(); ++k)
+                s.columns.push_back(FromQt(table->horizontalHeaderItem(k)->text()));
+            for (int r = 0; r < table->rowCount(); ++r) {
+                std::vector<std::string> cells;
+                for (int k = 0; k < table->columnCount(); ++k) {
+                    // A bar's cell has no text to show: it says what the bar draws.
+                    const QTableWidgetItem* item = table->item(r, k);
+                    const QString shown = item->text();
+                    cells.push_back(FromQt(
+                        shown.isEmpty() ? item->data(Qt::AccessibleTextRole).toString() : shown));
+                }
+                s.rows.push_back(std::move(cells));
+            }
         }
         return s;
     }
@@ -98,7 +113,7 @@ class GuiDriver : public Driver {
     }
 
     ActionResult Click(int id) override {
-        QWidget* w = m_view.WidgetOf(id);
+        QWidget* w = WidgetOf(id);
         if (qobject_cast<QAbstractButton*>(w) == nullptr) return ActionResult::WrongKind;
         if (const auto a = Reachable(w); a != ActionResult::Done) return a;
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
@@ -107,7 +122,7 @@ class GuiDriver : public Driver {
     }
 
     ActionResult Select(int id, int index) override {
-        auto* combo = qobject_cast<QComboBox*>(m_view.WidgetOf(id));
+        auto* combo = qobject_cast<QComboBox*>(WidgetOf(id));
         if (combo == nullptr) return ActionResult::WrongKind;
         if (index < 0 || index >= combo->count()) return ActionResult::BadIndex;
         if (const auto a = Reachable(combo); a != ActionResult::Done) return a;
@@ -124,11 +139,11 @@ class GuiDriver : public Driver {
     }
 
     ActionResult Type(int id, const std::string& text) override {
-        auto* edit = qobject_cast<QLineEdit*>(m_view.WidgetOf(id));
+        auto* edit = qobject_cast<QLineEdit*>(WidgetOf(id));
         if (edit == nullptr || edit->isReadOnly()) return ActionResult::WrongKind;
         if (const auto a = Reachable(edit); a != ActionResult::Done) return a;
         // A user already in the edit (after Tab) needs no mouse to reach it.
-        if (m_view.focusWidget() != edit) {
+        if (edit->window()->focusWidget() != edit) {
             QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
         }
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
@@ -184,29 +199,10 @@ class GuiDriver : public Driver {
         return FromQt(QGuiApplication::clipboard()->text());
     }
 
-    PlannerSnapshot Planner() override {
-        QWidget* planner = OpenPlanner();
-        PlannerSnapshot p;
-        auto text = [planner](const char* name) {
-            return FromQt(planner->findChild<QLabel*>(QString::fromLatin1(name))->text());
-        };
-        p.rows = std::stoi(text("rows"));
-        p.mbPerHour = text("mb_per_hour");
-        p.gbPerDay = text("gb_per_day");
-        p.mbitPerSecond = text("mbit_per_s");
-        p.targetDays = planner->findChild<QSpinBox*>(QStringLiteral("target_days"))->value();
-        p.targetTB = text("target_tb");
-        const auto* disks = planner->findChild<QTableWidget*>(QStringLiteral("disks"));
-        for (int r = 0; r < disks->rowCount(); ++r) {
-            const QString notes = disks->item(r, disks->columnCount() - 1)->text();
-            PlannerSnapshot::Disk d{
-                FromQt(disks->item(r, 0)->text()), FromQt(disks->item(r, 1)->text()),
-                FromQt(disks->item(r, 2)->text()), notes.contains(QStringLiteral("reaches")),
-                notes.contains(QStringLiteral("used by CALCULATE"))};
-            if (notes.contains(QStringLiteral("smallest"))) p.smallestReaching = d.size;
-            p.disks.push_back(std::move(d));
-        }
-        return p;
+    bool Command(int commandId) override {
+        const bool done = m_view.TriggerMenuCommand(commandId);
+        Settle();
+        return done;
     }
 
     std::optional<std::string> Print(const std::string& path) override {
@@ -222,31 +218,6 @@ class GuiDriver : public Driver {
     std::string SavePlan(const std::string& path) override { return WithFile(IDM_SAVE_PLAN, path); }
     std::string OpenPlan(const std::string& path) override { return WithFile(IDM_OPEN_PLAN, path); }
 
-    void SetSite(const std::string& site) override {
-        auto* field = OpenPlanner()->findChild<QLineEdit*>(QStringLiteral("site"));
-        field->setFocus();
-        field->selectAll();
-        if (site.empty()) {
-            QTest::keyClick(field, Qt::Key_Delete);
-        } else {
-            // The text arrives whole, as from an input method or a paste.
-            QInputMethodEvent input;
-            input.setCommitString(dk::qt::ToQt(site));
-            QApplication::sendEvent(field, &input);
-        }
-        Settle();
-    }
-
-    void SetTargetDays(int days) override {
-        // As a user does: into the field, everything selected, the new number typed.
-        auto* field = OpenPlanner()->findChild<QSpinBox*>(QStringLiteral("target_days"));
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(field, QString::number(days));
-        QTest::keyClick(field, Qt::Key_Return);
-        Settle();
-    }
-
   private:
     // A plan command run from its menu item, the user picking path in its file dialog;
     // what the user is told instead of a message box.
@@ -260,13 +231,10 @@ class GuiDriver : public Driver {
         return message;
     }
 
-    // The planner window, opened from the command menu where it is not open yet.
-    QWidget* OpenPlanner() {
-        if (m_view.OpenedWindow(IDW_DISK_PLANNER) == nullptr) {
-            m_view.TriggerMenuCommand(IDM_DISK_PLANNER);
-            Settle();
-        }
-        return m_view.OpenedWindow(IDW_DISK_PLANNER);
+    // The widget of a control of the dialog or of a modeless dialog beside it.
+    [[nodiscard]] QWidget* WidgetOf(int id) const {
+        dk::qt::QtDialogView* view = m_view.ViewWith(id);
+        return view != nullptr ? view->WidgetOf(id) : nullptr;
     }
 
     ActionResult Reachable(const QWidget* w) const {

@@ -30,12 +30,22 @@ std::vector<int> HeadlessDriver::Identifiers() const {
     return ids;
 }
 
+dk::Window& HeadlessDriver::WindowWith(int id) const {
+    for (dk::CDialog* shown : m_shell.Shown()) {
+        if (shown->IsOpen() && shown->GetWindow().Exists(id)) return shown->GetWindow();
+    }
+    return m_dlg.GetWindow();
+}
+
 bool HeadlessDriver::Exists(int id) const {
-    return m_dlg.GetWindow().Exists(id);
+    return WindowWith(id).Exists(id);
 }
 
 ControlSnapshot HeadlessDriver::State(int id) const {
-    const dk::Window& w = m_dlg.GetWindow();
+    return SnapshotOf(WindowWith(id), id);
+}
+
+ControlSnapshot SnapshotOf(const dk::Window& w, int id) {
     const auto& c = w.At(id);
     ControlSnapshot s;
     s.id = id;
@@ -50,6 +60,13 @@ ControlSnapshot HeadlessDriver::State(int id) const {
         s.sel = c.sel;
         s.items = c.items;
     }
+    if (c.Kind() == dk::ControlKind::ListView) {
+        s.sel = c.sel;
+        for (const dk::ListColumn& column : c.columns)
+            s.columns.push_back(column.heading);
+        for (const dk::ListRow& row : c.rows)
+            s.rows.push_back(row.cells);
+    }
     return s;
 }
 
@@ -58,15 +75,15 @@ DialogSnapshot HeadlessDriver::Dialog() const {
 }
 
 ActionResult HeadlessDriver::Click(int id) {
-    return m_dlg.GetWindow().UserClick(id);
+    return WindowWith(id).UserClick(id);
 }
 
 ActionResult HeadlessDriver::Select(int id, int index) {
-    return m_dlg.GetWindow().UserPick(id, index);
+    return WindowWith(id).UserPick(id, index);
 }
 
 ActionResult HeadlessDriver::Type(int id, const std::string& text) {
-    return m_dlg.GetWindow().UserType(id, text);
+    return WindowWith(id).UserType(id, text);
 }
 
 void HeadlessDriver::Key(std::uint32_t virtualKey, unsigned mods) {
@@ -88,31 +105,8 @@ void HeadlessDriver::Close() {
     m_dlg.UserClose();
 }
 
-PlannerSnapshot SnapshotOf(const DiskPlan& plan) {
-    PlannerSnapshot p;
-    p.rows = plan.rows;
-    p.mbPerHour = PlannerFigure(plan.mbPerHour);
-    p.gbPerDay = PlannerFigure(plan.gbPerDay);
-    p.mbitPerSecond = PlannerFigure(plan.mbitPerSecond);
-    p.targetDays = plan.targetDays;
-    p.targetTB = PlannerFigure(plan.targetTB);
-    for (const PlannedDisk& d : plan.disks) {
-        p.disks.push_back(
-            {d.size, PlannerFigure(d.hours), PlannerFigure(d.days), d.reaches, d.used});
-    }
-    if (plan.smallestReaching >= 0) {
-        p.smallestReaching = plan.disks[static_cast<std::size_t>(plan.smallestReaching)].size;
-    }
-    return p;
-}
-
-PlannerSnapshot HeadlessDriver::Planner() {
-    if (m_dlg.IsCommandEnabled(IDM_DISK_PLANNER)) m_dlg.RunCommand(IDM_DISK_PLANNER);
-    return SnapshotOf(m_dlg.PlanNow());
-}
-
-void HeadlessDriver::SetTargetDays(int days) {
-    m_dlg.SetTargetDays(days);
+bool HeadlessDriver::Command(int commandId) {
+    return m_dlg.RunCommand(commandId);
 }
 
 std::string HeadlessDriver::SavePlan(const std::string& path) {
@@ -129,10 +123,6 @@ std::string HeadlessDriver::OpenPlan(const std::string& path) {
     m_shell.AnswerOpen(*bytes);
     m_dlg.RunCommand(IDM_OPEN_PLAN);
     return m_shell.Messages().size() > before ? m_shell.Messages().back() : std::string();
-}
-
-void HeadlessDriver::SetSite(const std::string& site) {
-    m_dlg.SetSite(site);
 }
 
 std::string HeadlessDriver::CopyEstimate() {

@@ -7,8 +7,8 @@
 namespace rpc::drive {
 
 [[nodiscard]] DialogSnapshot MembersOf(const CRPCDlg& dlg);
-// The planner's figures as its window shows them.
-[[nodiscard]] PlannerSnapshot SnapshotOf(const DiskPlan& plan);
+// A control of the kit's model as the driver prints it.
+[[nodiscard]] ControlSnapshot SnapshotOf(const dk::Window& window, int id);
 
 class HeadlessDriver : public Driver {
   public:
@@ -29,16 +29,18 @@ class HeadlessDriver : public Driver {
     void Close() override;
     std::string CopyEstimate() override;
     [[nodiscard]] std::string Clipboard() const override { return m_shell.Clipboard(); }
-    [[nodiscard]] PlannerSnapshot Planner() override;
-    void SetTargetDays(int days) override;
+    bool Command(int commandId) override;
     std::string SavePlan(const std::string& path) override;
     std::string OpenPlan(const std::string& path) override;
-    void SetSite(const std::string& site) override;
 
   protected:
     [[nodiscard]] CRPCDlg& Dlg() { return m_dlg; }
 
   private:
+    // The window (the dialog's, or an open modeless one's) with a control of this
+    // identifier; the dialog's when none has it.
+    [[nodiscard]] dk::Window& WindowWith(int id) const;
+
     CRPCDlg& m_dlg;
     dk::MemoryShell m_shell; // the clipboard
 };

@@ -3,7 +3,9 @@
 #include "Dialog.h"
 #include "DiskPlan.h"
 #include "Plan.h"
+#include "PlannerText.h"
 #include "Text.h"
+#include "res/Resource.h"
 
 #include <iostream>
 
@@ -90,6 +92,10 @@ nlohmann::ordered_json ToJson(const ControlSnapshot& s) {
     j["checked"] = s.checked;
     j["sel"] = s.sel;
     j["items"] = s.items;
+    if (s.kind == "list") {
+        j["columns"] = s.columns;
+        j["rows"] = s.rows;
+    }
     return j;
 }
 
@@ -190,7 +196,7 @@ class Runner {
             m_out << Print(j) << '\n';
         } else if (command == "planner") {
             ExpectEnd(rest);
-            m_out << Print(ToJson(m_driver.Planner())) << '\n';
+            m_out << Print(ToJson(ReadPlanner())) << '\n';
         } else if (command == "target") {
             const std::string_view word = NextWord(rest);
             ExpectEnd(rest);
@@ -200,7 +206,9 @@ class Runner {
                                   " to " + std::to_string(kMaxTargetDays) +
                                   " days): " + std::string(word));
             }
-            m_driver.SetTargetDays(days);
+            // As a user does: into the field, the new number typed over its text.
+            OpenPlanner();
+            m_driver.Type(IDC_PLAN_TARGET, std::to_string(days));
         } else if (command == "save" || command == "open") {
             if (rest.empty()) throw ScriptError("missing file name");
             const std::string path(rest);
@@ -237,7 +245,8 @@ class Runner {
                 throw ScriptError("site name longer than " + std::to_string(kMaxSiteCharacters) +
                                   " characters");
             }
-            m_driver.SetSite(std::string(rest));
+            OpenPlanner();
+            m_driver.Type(IDC_PLAN_SITE, std::string(rest));
         } else if (command == "clipboard") {
             ExpectEnd(rest);
             nlohmann::ordered_json j;
@@ -252,6 +261,32 @@ class Runner {
     [[nodiscard]] bool Closed() const { return m_closed; }
 
   private:
+    // The disk planner, opened from the command menu where it is not open yet.
+    void OpenPlanner() {
+        if (!m_driver.Exists(IDC_PLAN_ROWS)) m_driver.Command(IDM_DISK_PLANNER);
+        if (!m_driver.Exists(IDC_PLAN_ROWS)) throw ScriptError("the disk planner does not open");
+    }
+
+    // The planner as its controls show it.
+    PlannerSnapshot ReadPlanner() {
+        OpenPlanner();
+        const auto text = [this](int id) { return m_driver.State(id).text; };
+        PlannerSnapshot p;
+        p.rows = std::stoi(text(IDC_PLAN_ROWS));
+        p.mbPerHour = text(IDC_PLAN_MB_PER_HOUR);
+        p.gbPerDay = text(IDC_PLAN_GB_PER_DAY);
+        p.mbitPerSecond = text(IDC_PLAN_MBIT_PER_SECOND);
+        p.targetDays = std::stoi(text(IDC_PLAN_TARGET));
+        p.targetTB = text(IDC_PLAN_TARGET_TB);
+        for (const auto& row : m_driver.State(IDC_PLAN_DISKS).rows) {
+            if (row.size() < kPlannerColumns.size())
+                throw ScriptError("the disk list lacks columns");
+            const PlannerMarks marks = ReadPlannerNotes(row.back());
+            p.disks.push_back({row[0], row[1], row[2], marks.reaches, marks.used});
+            if (marks.smallest) p.smallestReaching = row[0];
+        }
+        return p;
+    }
     int ParseId(std::string_view word) {
         const int id = ParseNumber(word, "control identifier");
         if (!m_driver.Exists(id)) throw ScriptError("unknown control " + std::to_string(id));

@@ -75,7 +75,15 @@ inline constexpr int IDM_SAVE_PLAN = 0x0140;
 inline constexpr int IDM_COPY_LINK = 0x0150;
 inline constexpr int IDM_PRINT = 0x0160;
 
-// The program's further windows.
-inline constexpr int IDW_DISK_PLANNER = 1;
+// The disk planner, a modeless dialog beside the calculator, and its controls.
+inline constexpr int IDD_DISK_PLANNER = 103;
+inline constexpr int IDC_PLAN_SITE = 3000; // the site's name, kept with a plan
+inline constexpr int IDC_PLAN_ROWS = 3001;
+inline constexpr int IDC_PLAN_MB_PER_HOUR = 3002;
+inline constexpr int IDC_PLAN_GB_PER_DAY = 3003;
+inline constexpr int IDC_PLAN_MBIT_PER_SECOND = 3004;
+inline constexpr int IDC_PLAN_TARGET = 3005; // an edit of digits, with an up-down beside it
+inline constexpr int IDC_PLAN_TARGET_TB = 3006;
+inline constexpr int IDC_PLAN_DISKS = 3007; // a list view: HDD Size | Hours | Days | bar | Notes
 
 } // namespace rpc

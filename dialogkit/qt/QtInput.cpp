@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -82,50 +83,50 @@ void QtDialogView::SetClipboardText(std::string_view utf8) {
     QGuiApplication::clipboard()->setText(ToQt(std::string(utf8)));
 }
 
-bool QtDialogView::HasWindow(int windowId) const {
-    const auto& ids = m_resources.windowIds;
-    return m_resources.makeWindow && std::find(ids.begin(), ids.end(), windowId) != ids.end();
-}
-
-QWidget* QtDialogView::OpenedWindow(int windowId) const {
-    for (const auto& [id, window] : m_windows) {
-        if (id == windowId) return window;
-    }
-    return nullptr;
-}
-
-void QtDialogView::OpenWindow(int windowId) {
-    if (!HasWindow(windowId)) return;
-    QWidget* window = OpenedWindow(windowId);
-    if (window == nullptr) {
-        window = m_resources.makeWindow(m_dialog, windowId, this);
-        if (window == nullptr) return;
-        m_windows.emplace_back(windowId, window);
+void QtDialogView::ShowDialog(CDialog& dialog) {
+    if (!m_dialog.IsOpen() || !dialog.IsOpen()) return;
+    const auto shown =
+        std::find_if(m_owned.begin(), m_owned.end(),
+                     [&dialog](const QtDialogView* v) { return &v->m_dialog == &dialog; });
+    QtDialogView* view = shown != m_owned.end() ? *shown : nullptr;
+    if (view == nullptr) {
+        view = new QtDialogView(dialog, m_resources, this);
+        m_owned.push_back(view);
+        CDialog* ended = &dialog;
+        view->SetEndedHandler([this, view, ended] {
+            // Closed: the view goes once its close has been handled, then the window.
+            std::erase(m_owned, view);
+            view->deleteLater();
+            QTimer::singleShot(0, this, [ended] {
+                if (!ended->IsOpen()) ended->DestroyWindow();
+            });
+        });
         // Beside the dialog where the screen has room, else over its side with the most.
+        view->setFixedSize(view->m_surface->size());
         if (const QScreen* screen = this->screen()) {
             const auto place = [](const QRect& r) {
                 return PlaceRect{r.x(), r.y(), r.width(), r.height()};
             };
-            window->adjustSize();
             // Its frame is not known before it shows: the dialog's frame stands for it.
             const QRect outer = frameGeometry();
             const QSize decoration = outer.size() - geometry().size();
-            const QSize size = window->size() + decoration;
+            const QSize size = view->size() + decoration;
             const PlaceRect placed = PlaceBeside(place(outer), {size.width(), size.height()},
                                                  place(screen->availableGeometry()));
-            window->move(placed.x, placed.y);
+            view->move(placed.x, placed.y);
         }
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    view->show();
+    view->raise();
+    view->activateWindow();
+    if (QWidget* focus = view->WidgetOf(dialog.GetWindow().Focus())) focus->setFocus();
 }
 
 QMenu* QtDialogView::CommandMenu() {
     if (m_menu != nullptr) return m_menu;
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("commands"));
-    for (const Command& command : m_dialog.Commands().All()) {
+    for (const Command& command : m_dialog.CommandHost().Commands().All()) {
         // Menus show the shortcut after a tab.
         QString text = ToQt(command.label);
         if (!command.shortcuts.empty()) {
@@ -135,21 +136,21 @@ QMenu* QtDialogView::CommandMenu() {
         action->setData(command.id);
         const int id = command.id;
         QObject::connect(action, &QAction::triggered, this, [this, id] {
-            if (m_dialog.IsOpen()) m_dialog.RunCommand(id);
+            if (m_dialog.IsOpen()) m_dialog.CommandHost().RunCommand(id);
         });
     }
     QObject::connect(m_menu, &QMenu::aboutToShow, this, [this] {
         for (QAction* action : m_menu->actions()) {
             const int id = action->data().toInt();
-            action->setVisible(m_dialog.IsCommandOffered(id));
-            action->setEnabled(m_dialog.IsCommandEnabled(id));
+            action->setVisible(m_dialog.CommandHost().IsCommandOffered(id));
+            action->setEnabled(m_dialog.CommandHost().IsCommandEnabled(id));
         }
     });
     return m_menu;
 }
 
 void QtDialogView::ShowCommandMenu(const QPoint& globalPos) {
-    if (!m_dialog.IsOpen() || m_dialog.Commands().All().empty()) return;
+    if (!m_dialog.IsOpen() || m_dialog.CommandHost().Commands().All().empty()) return;
     CommandMenu()->exec(globalPos);
 }
 

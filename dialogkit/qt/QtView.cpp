@@ -142,9 +142,9 @@ QFont TemplateFont(const DialogTemplate& tmpl) {
     return font;
 }
 
-QtDialogView::QtDialogView(CDialog& dialog, ViewResources resources)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+QtDialogView::QtDialogView(CDialog& dialog, ViewResources resources, QtDialogView* owner)
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_dialog(dialog), m_resources(std::move(resources)) {
     InstallAccessibleInterfaces();
     const Window& window = m_dialog.GetWindow();
@@ -275,6 +275,8 @@ QWidget* QtDialogView::CreateWidget(const ControlState& control) {
     }
     case ControlKind::GroupBox:
         return new QGroupBox(text, m_surface);
+    case ControlKind::ListView:
+        return CreateListView(control);
     }
     return new QWidget(m_surface);
 }
@@ -378,6 +380,8 @@ void QtDialogView::Sync(int index, unsigned what) {
         if ((what & change::kText) != 0) label->setText(ToQt(c.text));
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
         if ((what & change::kText) != 0) group->setTitle(ToQt(c.text));
+    } else if (c.Kind() == ControlKind::ListView) {
+        SyncListView(widget, c, what);
     }
 }
 
@@ -388,6 +392,14 @@ void QtDialogView::SyncCaption() {
 void QtDialogView::SyncIcon() {
     const int id = m_dialog.GetWindow().IconId();
     if (id != 0 && m_resources.icon) setWindowIcon(m_resources.icon(id));
+}
+
+QtDialogView* QtDialogView::ViewWith(int id) {
+    if (m_dialog.HasWindow() && m_dialog.GetWindow().Exists(id)) return this;
+    for (QtDialogView* owned : m_owned) {
+        if (owned->m_dialog.IsOpen() && owned->m_dialog.GetWindow().Exists(id)) return owned;
+    }
+    return nullptr;
 }
 
 QWidget* QtDialogView::WidgetOf(int id) {

@@ -57,10 +57,6 @@ struct ViewResources {
     std::function<QIcon(int resourceId)> icon;
     // Name a screen reader speaks for a control; "" to speak the control's own text.
     std::function<std::string(int id)> accessibleName;
-    // The program's further windows (Shell::OpenWindow): their identifiers, and a
-    // maker that builds one as a window of its own, owned by the dialog's window.
-    std::vector<int> windowIds;
-    std::function<QWidget*(CDialog& dialog, int windowId, QWidget* owner)> makeWindow;
     // The command a document dropped on the window runs (0: none), for files with this
     // extension.
     int dropCommand = 0;
@@ -73,7 +69,9 @@ struct ViewResources {
 
 class QtDialogView : public QWidget, public WindowObserver, public DesktopShell {
   public:
-    QtDialogView(CDialog& dialog, ViewResources resources);
+    // A view of a modeless dialog has the view of its owner as owner: a window of its
+    // own, kept in front of the owner's and closed with it.
+    QtDialogView(CDialog& dialog, ViewResources resources, QtDialogView* owner = nullptr);
     ~QtDialogView() override;
     QtDialogView(const QtDialogView&) = delete;
     QtDialogView& operator=(const QtDialogView&) = delete;
@@ -92,8 +90,7 @@ class QtDialogView : public QWidget, public WindowObserver, public DesktopShell 
 
     void Apply(const ChangeBatch& batch) override;
     void SetClipboardText(std::string_view utf8) override;
-    [[nodiscard]] bool HasWindow(int windowId) const override;
-    void OpenWindow(int windowId) override;
+    void ShowDialog(CDialog& dialog) override;
     void ShowMessage(std::string_view text) override;
     [[nodiscard]] bool HasPrinter() const override { return true; }
     [[nodiscard]] bool PaperIsLetter() const override;
@@ -109,8 +106,11 @@ class QtDialogView : public QWidget, public WindowObserver, public DesktopShell 
     }
     // The command a file dropped on the window runs, with the file as its pick.
     void SetDropCommand(int commandId, std::string_view extension);
-    // The further window windowId once opened, else null.
-    [[nodiscard]] QWidget* OpenedWindow(int windowId) const;
+    // The views of the modeless dialogs this view's dialog owns, while they are open.
+    [[nodiscard]] const std::vector<QtDialogView*>& OwnedViews() const { return m_owned; }
+    // The view (this or an owned one) whose dialog has a control with this identifier.
+    [[nodiscard]] QtDialogView* ViewWith(int id);
+    [[nodiscard]] CDialog& Dialog() const { return m_dialog; }
 
     // The dialog's commands as a menu, opened at a point of the screen (right click,
     // Shift+F10, the Menu key).
@@ -135,6 +135,9 @@ class QtDialogView : public QWidget, public WindowObserver, public DesktopShell 
 
   private:
     QWidget* CreateWidget(const ControlState& control);
+    // A list view's columns and rows (QtList.cpp).
+    QWidget* CreateListView(const ControlState& control);
+    void SyncListView(QWidget* widget, const ControlState& control, unsigned what);
     QWidget* Realize(int index);
     void Connect(QWidget* widget, const ControlState& control);
     void Sync(int index, unsigned what);
@@ -165,9 +168,9 @@ class QtDialogView : public QWidget, public WindowObserver, public DesktopShell 
     QMargins m_frame;                // the window manager's frame, once known
     std::vector<QWidget*> m_widgets; // by index in creation order; null until first shown
     std::function<void()> m_ended;
-    QMenu* m_menu = nullptr;                         // the command menu, made when first opened
-    std::vector<std::pair<int, QWidget*>> m_windows; // further windows, made when first opened
-    std::optional<std::string> m_printTo;            // the next page goes to this PDF
+    QMenu* m_menu = nullptr;              // the command menu, made when first opened
+    std::vector<QtDialogView*> m_owned;   // views of owned modeless dialogs, made when shown
+    std::optional<std::string> m_printTo; // the next page goes to this PDF
     std::function<void(std::string_view)> m_messages;
     int m_dropCommand = 0;
     std::string m_dropExtension;

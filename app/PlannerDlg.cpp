@@ -1,0 +1,136 @@
+#include "PlannerDlg.h"
+
+#include "PlannerText.h"
+#include "RPCDlg.h"
+#include "res/Template103.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace rpc {
+
+namespace {
+
+using dk::Event;
+using R = dk::Route<CPlannerDlg>;
+
+// The columns' widths in dialog units; the notes take the rest of the list's width.
+constexpr std::array<int, 4> kColumnWidths = {44, 38, 34, 88};
+
+// A target as typed (digits only): applied only within the range.
+std::optional<int> ParseTarget(const std::string& text) {
+    int days = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, days);
+    if (error != std::errc() || at != end || !IsValidTargetDays(days)) return std::nullopt;
+    return days;
+}
+
+} // namespace
+
+CPlannerDlg::CPlannerDlg(CRPCDlg& owner) : dk::CDialog(Template103(), nullptr), m_owner(owner) {
+    SetOwner(&owner);
+}
+
+CPlannerDlg::~CPlannerDlg() {
+    DestroyWindow();
+}
+
+dk::BOOL CPlannerDlg::OnInitDialog() {
+    dk::CDialog::OnInitDialog();
+    dk::Window& w = GetWindow();
+    const auto& list = w.At(IDC_PLAN_DISKS);
+    int rest = list.tmpl->w;
+    for (std::size_t c = 0; c < kPlannerColumns.size(); ++c) {
+        const int width = c < kColumnWidths.size() ? kColumnWidths[c] : rest - 4;
+        rest -= width;
+        const bool figure = c == 1 || c == 2;
+        w.InsertColumn(IDC_PLAN_DISKS, {.heading = std::string(kPlannerColumns[c]),
+                                        .width = width,
+                                        .align = figure ? dk::Align::Right : dk::Align::Left,
+                                        .bar = c == kPlannerBarColumn});
+    }
+    w.SetRange(IDC_PLAN_TARGET, kMinTargetDays, kMaxTargetDays);
+    w.SetLimitText(IDC_PLAN_SITE, kMaxSiteCharacters);
+    w.SetText(IDC_PLAN_SITE, m_owner.Site());
+    ShowTarget();
+    Refresh();
+    m_owner.GetWindow().AddObserver(this);
+    return dk::TRUE;
+}
+
+void CPlannerDlg::OnDestroy() {
+    if (m_owner.HasWindow()) m_owner.GetWindow().RemoveObserver(this);
+    dk::CDialog::OnDestroy();
+}
+
+void CPlannerDlg::Apply(const dk::ChangeBatch& /*batch*/) {
+    // Any change of the channel table may change the figures; computing them is cheap.
+    Refresh();
+}
+
+void CPlannerDlg::ShowTarget() {
+    GetWindow().SetText(IDC_PLAN_TARGET, std::to_string(m_owner.TargetDays()));
+}
+
+void CPlannerDlg::Refresh() {
+    if (!HasWindow() || !m_owner.HasWindow()) return;
+    dk::Window& w = GetWindow();
+    const dk::Window::Batch batch(w);
+    const DiskPlan plan = m_owner.PlanNow();
+    // A plan opened since brings its own site and target; a target being typed stays.
+    w.SetText(IDC_PLAN_SITE, m_owner.Site());
+    if (w.Focus() != IDC_PLAN_TARGET || ParseTarget(w.Text(IDC_PLAN_TARGET))) ShowTarget();
+    w.SetText(IDC_PLAN_ROWS, std::to_string(plan.rows));
+    w.SetText(IDC_PLAN_MB_PER_HOUR, PlannerFigure(plan.mbPerHour));
+    w.SetText(IDC_PLAN_GB_PER_DAY, PlannerFigure(plan.gbPerDay));
+    w.SetText(IDC_PLAN_MBIT_PER_SECOND, PlannerFigure(plan.mbitPerSecond));
+    w.SetText(IDC_PLAN_TARGET_TB, PlannerFigure(plan.targetTB));
+    w.SetRows(IDC_PLAN_DISKS, PlannerRows(plan));
+}
+
+void CPlannerDlg::OnTargetChange() {
+    if (const auto days = ParseTarget(GetWindow().Text(IDC_PLAN_TARGET))) {
+        if (days != m_owner.TargetDays() && m_owner.SetTargetDays(*days)) Refresh();
+    }
+}
+
+void CPlannerDlg::OnTargetSettle() {
+    ShowTarget();
+}
+
+void CPlannerDlg::OnSiteChange() {
+    m_owner.SetSite(GetWindow().Text(IDC_PLAN_SITE));
+    // The site keeps no control characters: the field shows what it keeps.
+    GetWindow().SetText(IDC_PLAN_SITE, m_owner.Site());
+}
+
+void CPlannerDlg::OnOK() {
+    OnTargetSettle();
+}
+
+void CPlannerDlg::OnClose() {
+    OnCancel();
+}
+
+std::span<const R> CPlannerDlg::Routes() {
+    static constexpr std::array<R, 6> kRoutes = {
+        R::To(Event::Destroy, dk::kNoId, &CPlannerDlg::OnDestroy),
+        R::To(Event::EditChange, IDC_PLAN_TARGET, &CPlannerDlg::OnTargetChange),
+        R::To(Event::KillFocus, IDC_PLAN_TARGET, &CPlannerDlg::OnTargetSettle),
+        R::To(Event::EditChange, IDC_PLAN_SITE, &CPlannerDlg::OnSiteChange),
+        R::To(Event::Clicked, dk::IDCANCEL, &CPlannerDlg::OnClose),
+        R::Nothing(Event::SelChange, IDC_PLAN_DISKS, IDC_PLAN_DISKS),
+    };
+    return kRoutes;
+}
+
+bool CPlannerDlg::Dispatch(dk::Event event, int id) {
+    return dk::RouteEvent(*this, Routes(), event, id);
+}
+
+} // namespace rpc

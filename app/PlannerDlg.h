@@ -1,0 +1,49 @@
+// The disk planner: a modeless dialog beside the calculator (template 103) that
+// follows the channel table live and shows how long every disk of the list lasts
+// against a retention target. It only shows what CRPCDlg::PlanNow computes; the
+// target and the site it edits are the calculator's, kept with a plan.
+#pragma once
+
+#include "Dialog.h"
+#include "DiskPlan.h"
+
+#include <span>
+
+namespace rpc {
+
+class CRPCDlg;
+
+class CPlannerDlg : public dk::CDialog, public dk::WindowObserver {
+  public:
+    explicit CPlannerDlg(CRPCDlg& owner);
+    ~CPlannerDlg() override;
+    CPlannerDlg(const CPlannerDlg&) = delete;
+    CPlannerDlg& operator=(const CPlannerDlg&) = delete;
+
+    // The calculator's window changed: the figures follow.
+    void Apply(const dk::ChangeBatch& batch) override;
+    // Shows the figures of the calculator as it stands.
+    void Refresh();
+
+    // --- handlers ---
+    void OnTargetChange();
+    // Return, or the focus leaving the field: it shows the target in force, which is
+    // the last one typed within the range.
+    void OnTargetSettle();
+    void OnSiteChange();
+    void OnClose();
+    void OnDestroy() override;
+
+  protected:
+    dk::BOOL OnInitDialog() override;
+    void OnOK() override;
+    bool Dispatch(dk::Event event, int id) override;
+
+  private:
+    static std::span<const dk::Route<CPlannerDlg>> Routes();
+    void ShowTarget();
+
+    CRPCDlg& m_owner;
+};
+
+} // namespace rpc

@@ -1,0 +1,72 @@
+#include "res/Template103.h"
+
+#include "Dialog.h"
+#include "PlannerText.h"
+
+#include <array>
+
+namespace rpc {
+namespace {
+
+using dk::ControlKind;
+using dk::kNoId;
+namespace st = dk::style;
+
+// Labels on the left, each right before the value or field it names (a screen reader
+// reads them in this order and names a field after the label before it), the disks
+// below. Narrow enough to stand beside the calculator on a 1920-pixel screen.
+constexpr int kMargin = 7;
+constexpr int kValueX = 150;
+constexpr int kWidth = 384;
+constexpr int kLabelW = kValueX - kMargin - 4;
+constexpr int kTop = 16; // below the site's row
+constexpr int kListTop = kTop + 97;
+constexpr int kListHeight = 96;
+constexpr std::uint32_t kLabel = st::kGroup;
+constexpr std::uint32_t kField = st::kTabStop | st::kBorder | st::kAutoHScroll;
+
+constexpr std::array<dk::ControlTemplate, 17> kControls = {{
+    {kNoId, ControlKind::Static, kPlannerSite, kMargin, 9, kLabelW, 10, kLabel},
+    {IDC_PLAN_SITE, ControlKind::Edit, "", kValueX, 7, kWidth - kValueX - kMargin, 12, kField},
+    {kNoId, ControlKind::Static, kPlannerRows, kMargin, kTop + 7, kLabelW, 10, kLabel},
+    {IDC_PLAN_ROWS, ControlKind::Static, "", kValueX, kTop + 7, 80, 10, kLabel},
+    {kNoId, ControlKind::Static, kPlannerMbPerHour, kMargin, kTop + 19, kLabelW, 10, kLabel},
+    {IDC_PLAN_MB_PER_HOUR, ControlKind::Static, "", kValueX, kTop + 19, 80, 10, kLabel},
+    {kNoId, ControlKind::Static, kPlannerGbPerDay, kMargin, kTop + 31, kLabelW, 10, kLabel},
+    {IDC_PLAN_GB_PER_DAY, ControlKind::Static, "", kValueX, kTop + 31, 80, 10, kLabel},
+    {kNoId, ControlKind::Static, kPlannerMbitPerSecond, kMargin, kTop + 43, kLabelW, 10, kLabel},
+    {IDC_PLAN_MBIT_PER_SECOND, ControlKind::Static, "", kValueX, kTop + 43, 80, 10, kLabel},
+    {kNoId, ControlKind::Static, kPlannerTarget, kMargin, kTop + 57, kLabelW, 10, kLabel},
+    {IDC_PLAN_TARGET, ControlKind::Edit, "", kValueX, kTop + 55, 44, 12,
+     kField | st::kNumber | st::kRight},
+    {kNoId, ControlKind::Static, kPlannerTargetTB, kMargin, kTop + 71, kLabelW, 10, kLabel},
+    {IDC_PLAN_TARGET_TB, ControlKind::Static, "", kValueX, kTop + 71, 80, 10, kLabel},
+    {kNoId, ControlKind::Static, kPlannerDisks, kMargin, kListTop - 10, 100, 10, kLabel},
+    {IDC_PLAN_DISKS, ControlKind::ListView, "", kMargin, kListTop, kWidth - 2 * kMargin,
+     kListHeight, st::kTabStop | st::kBorder},
+    // The close box's command as a control a keyboard and a small screen reach too.
+    {dk::IDCANCEL, ControlKind::PushButton, kPlannerClose, kWidth - kMargin - 50,
+     kListTop + kListHeight + 4, 50, 14, st::kTabStop},
+}};
+
+constexpr dk::DialogTemplate kTemplate103{IDD_DISK_PLANNER,
+                                          kPlannerTitle,
+                                          0,
+                                          0,
+                                          kWidth,
+                                          kListTop + kListHeight + 4 + 14 + kMargin,
+                                          "Microsoft Sans Serif",
+                                          8,
+                                          400,
+                                          false,
+                                          dk::frame::kPopup | dk::frame::kCaption |
+                                              dk::frame::kSysMenu | dk::frame::kModalFrame,
+                                          kControls};
+
+} // namespace
+
+const dk::DialogTemplate& Template103() {
+    return kTemplate103;
+}
+
+} // namespace rpc

@@ -1,0 +1,136 @@
+// The report list view on the Qt window: a table widget with a heading per column,
+// rows of cell texts, one selected row, and bars drawn in a bar column. The kit
+// decides the keys; the table only shows the model and reports clicks.
+#include "QtView.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+namespace dk::qt {
+
+namespace {
+
+constexpr int kShareRole = Qt::UserRole;         // the bar's length, 0 to 1
+constexpr int kMarkRole = Qt::UserRole + 1;      // where the mark stands, 0 to 1
+constexpr int kBarColourRole = Qt::UserRole + 2; // 0xRRGGBB
+
+QColor Rgb(std::uint32_t rgb) {
+    return QColor::fromRgb(static_cast<QRgb>(rgb));
+}
+
+// Draws a row's bar across its cell, with the mark as a line.
+class BarDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QRect area = option.rect.adjusted(4, 4, -4, -4);
+        const double share = index.data(kShareRole).toDouble();
+        const double mark = index.data(kMarkRole).toDouble();
+        painter->save();
+        painter->fillRect(
+            QRect(area.left(), area.top(), static_cast<int>(area.width() * share), area.height()),
+            Rgb(index.data(kBarColourRole).toUInt()));
+        const int x = area.left() + static_cast<int>(area.width() * mark);
+        painter->setPen(QPen(option.palette.color(QPalette::Text), 2));
+        painter->drawLine(x, option.rect.top() + 1, x, option.rect.bottom() - 1);
+        painter->restore();
+    }
+};
+
+Qt::Alignment AlignmentOf(Align align) {
+    switch (align) {
+    case Align::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Align::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+} // namespace
+
+QWidget* QtDialogView::CreateListView(const ControlState& control) {
+    auto* table = new QTableWidget(m_surface);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the list, as in a dialog; the arrows are the kit's.
+    table->setTabKeyNavigation(false);
+    table->setFrameShape(control.tmpl->Has(style::kBorder) ? QFrame::StyledPanel : QFrame::NoFrame);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table->horizontalHeader()->setStretchLastSection(true);
+    const int id = control.Id();
+    QObject::connect(table, &QTableWidget::cellClicked, this,
+                     [this, id](int row, int /*column*/) { UserPick(id, row); });
+    return table;
+}
+
+void QtDialogView::SyncListView(QWidget* widget, const ControlState& c, unsigned what) {
+    auto* table = static_cast<QTableWidget*>(widget);
+    if ((what & change::kRows) != 0) {
+        const int columns = static_cast<int>(c.columns.size());
+        if (table->columnCount() != columns) {
+            table->setColumnCount(columns);
+            QStringList headings;
+            for (int k = 0; k < columns; ++k) {
+                const ListColumn& column = c.columns[static_cast<std::size_t>(k)];
+                headings.push_back(ToQt(column.heading));
+                table->setColumnWidth(k, m_units.X(column.width));
+                if (column.bar) table->setItemDelegateForColumn(k, new BarDelegate(table));
+            }
+            table->setHorizontalHeaderLabels(headings);
+        }
+        table->setRowCount(static_cast<int>(c.rows.size()));
+        // Only what differs is set: each change repaints its cell, and most clicks
+        // change few of them.
+        const auto set = [](QTableWidgetItem* item, int role, const QVariant& value) {
+            if (item->data(role) != value) item->setData(role, value);
+        };
+        for (std::size_t r = 0; r < c.rows.size(); ++r) {
+            const ListRow& row = c.rows[r];
+            QFont font = table->font();
+            font.setBold(row.strong);
+            const QVariant background =
+                row.strong ? QVariant(QBrush(Rgb(kStrongRowRgb))) : QVariant();
+            for (int k = 0; k < columns; ++k) {
+                const ListColumn& column = c.columns[static_cast<std::size_t>(k)];
+                QTableWidgetItem* item = table->item(static_cast<int>(r), k);
+                if (item == nullptr) {
+                    item = new QTableWidgetItem;
+                    item->setTextAlignment(AlignmentOf(column.align));
+                    table->setItem(static_cast<int>(r), k, item);
+                }
+                const QString text = ToQt(row.cells[static_cast<std::size_t>(k)]);
+                if (column.bar) {
+                    // The bar speaks what it draws.
+                    set(item, Qt::AccessibleTextRole, text);
+                    set(item, kShareRole, row.bar.Share());
+                    set(item, kMarkRole, row.bar.MarkShare());
+                    set(item, kBarColourRole, row.bar.Rgb());
+                } else {
+                    set(item, Qt::DisplayRole, text);
+                }
+                set(item, Qt::FontRole, font);
+                set(item, Qt::BackgroundRole, background);
+            }
+        }
+    }
+    if ((what & (change::kRows | change::kSel)) != 0 && table->currentRow() != c.sel) {
+        if (c.sel < 0) {
+            table->clearSelection();
+            table->setCurrentCell(-1, -1);
+        } else {
+            table->setCurrentCell(c.sel, 0);
+        }
+    }
+}
+
+} // namespace dk::qt

@@ -631,3 +631,164 @@ TEST(Placement, AFurtherWindowGoesBesideItsOwnerWhereTheWorkAreaHasRoom) {
         EXPECT_EQ(dk::PlaceBeside(c.owner, planner, c.area), c.placed) << c.name;
 }
 } // namespace
+
+// Report list views, edits of digits and limited edits, on a template of their own.
+namespace lists {
+
+enum : int { kName = 100, kDays = 101, kRows = 102 };
+
+constexpr std::array<ControlTemplate, 3> kControls = {{
+    {kName, ControlKind::Edit, "", 0, 0, 10, 10, st::kTabStop},
+    {kDays, ControlKind::Edit, "", 0, 0, 10, 10, st::kTabStop | st::kNumber},
+    {kRows, ControlKind::ListView, "", 0, 0, 10, 10, st::kTabStop},
+}};
+constexpr dk::DialogTemplate kTemplate{2,      "Lists", 0,   0,     100, 100,
+                                       "Sans", 8,       400, false, 0,   kControls};
+
+class ListsTest : public ::testing::Test, public dk::WindowObserver {
+  protected:
+    ListsTest() {
+        window.SetSink(&sink);
+        window.SetObserver(this);
+    }
+    void Apply(const dk::ChangeBatch& batch) override {
+        for (const auto& entry : batch.controls)
+            changed.push_back(entry.what);
+    }
+    static std::vector<dk::ListRow> Rows(int count) {
+        std::vector<dk::ListRow> rows(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            rows[static_cast<std::size_t>(i)].cells = {"row " + std::to_string(i)};
+        return rows;
+    }
+    dk::Window window{kTemplate};
+    RecordingSink sink;
+    std::vector<unsigned> changed;
+};
+
+TEST_F(ListsTest, AListViewSelectsOneRowWhichTheArrowsStepAndNewRowsKeepWhileItExists) {
+    window.InsertColumn(kRows, {.heading = "Size", .width = 40});
+    window.InsertColumn(kRows, {.heading = "Days", .width = 30, .align = dk::Align::Right});
+    changed.clear();
+    window.SetRows(kRows, Rows(3));
+    EXPECT_EQ(changed, std::vector<unsigned>{dk::change::kRows});
+    EXPECT_EQ(window.Rows(kRows)[0].cells, (std::vector<std::string>{"row 0", ""}))
+        << "a row has a cell per column";
+    EXPECT_EQ(window.GetCount(kRows), 3);
+    EXPECT_EQ(window.GetCurSel(kRows), dk::CB_ERR);
+    window.SetFocus(kRows);
+    struct Step {
+        dk::Key key;
+        int sel;
+        bool notified;
+    };
+    const Step steps[] = {{dk::Key::Down, 0, true}, {dk::Key::Down, 1, true},
+                          {dk::Key::Down, 2, true}, {dk::Key::Down, 2, false},
+                          {dk::Key::Up, 1, true},   {dk::Key::Space, 1, false}};
+    for (const auto& step : steps) {
+        sink.received.clear();
+        EXPECT_TRUE(window.UserKey(step.key));
+        EXPECT_EQ(window.GetCurSel(kRows), step.sel);
+        EXPECT_EQ(sink.received.size(), step.notified ? 1U : 0U);
+    }
+    EXPECT_EQ(window.UserPick(kRows, 3), dk::ActionResult::BadIndex);
+    EXPECT_EQ(window.UserPick(kRows, 2), dk::ActionResult::Done);
+    EXPECT_EQ(sink.received.back(), (Received{kRows, dk::Notify::SelChange}));
+    window.SetRows(kRows, Rows(3));
+    EXPECT_EQ(window.GetCurSel(kRows), 2) << "the same rows again keep the selection";
+    window.SetRows(kRows, Rows(2));
+    EXPECT_EQ(window.GetCurSel(kRows), dk::CB_ERR) << "its row is gone";
+}
+
+TEST_F(ListsTest, AnEditOfDigitsTakesDigitsOnlyAndStepsWithinItsRange) {
+    window.SetRange(kDays, 1, 3650);
+    EXPECT_EQ(window.UserType(kDays, "3a0 "), dk::ActionResult::Done);
+    EXPECT_EQ(window.Text(kDays), "30");
+    window.SetFocus(kDays);
+    struct Step {
+        const char* before;
+        dk::Key key;
+        const char* after;
+    };
+    const Step steps[] = {
+        {"30", dk::Key::Up, "31"},        {"31", dk::Key::Down, "30"},
+        {"3650", dk::Key::Up, "3650"},    {"1", dk::Key::Down, "1"},
+        {"", dk::Key::Up, "1"},           {"0", dk::Key::Up, "1"},
+        {"99999", dk::Key::Down, "3650"},
+    };
+    for (const auto& step : steps) {
+        window.SetText(kDays, step.before);
+        sink.received.clear();
+        EXPECT_TRUE(window.UserKey(step.key)) << step.before;
+        EXPECT_EQ(window.Text(kDays), step.after) << step.before;
+        // A step that changes the number tells the dialog as typing does.
+        const bool moved = std::string(step.before) != step.after;
+        EXPECT_EQ(sink.received.size(), moved ? 1U : 0U) << step.before;
+    }
+    EXPECT_FALSE(window.UserKey(dk::Key::Left)) << "the caret keys stay the edit's own";
+    window.SetFocus(kName);
+    EXPECT_FALSE(window.UserKey(dk::Key::Up)) << "a plain edit has no up-down";
+}
+
+TEST_F(ListsTest, ALimitCountsCharactersNotUtf16Units) {
+    window.SetLimitText(kName, 3);
+    window.UserType(kName, "a\xF0\x9F\x98\x80"
+                           "bc"); // a, an emoji (two UTF-16 units), b, c
+    EXPECT_EQ(window.Text(kName), "a\xF0\x9F\x98\x80"
+                                  "b");
+    window.SetFocus(kName);
+    window.SetEditSelection(kName, {3, 3});
+    EXPECT_EQ(window.UserChars("z"), dk::ActionResult::Done);
+    EXPECT_EQ(window.Text(kName), "a\xF0\x9F\x98\x80"
+                                  "b")
+        << "a full edit takes no more";
+    window.SetEditSelection(kName, {0, 1});
+    window.UserChars("xy");
+    EXPECT_EQ(window.Text(kName), "x\xF0\x9F\x98\x80"
+                                  "b")
+        << "what fits of the typed text";
+}
+
+TEST_F(ListsTest, TheEditTheKitMovesTheFocusFromIsToldSo) {
+    window.SetFocus(kName);
+    window.UserKey(dk::Key::Tab);
+    EXPECT_EQ(sink.received, (std::vector<Received>{{kName, dk::Notify::KillFocus}}));
+    sink.received.clear();
+    window.UserPick(kRows, 0); // an empty list: nothing to pick, the focus stays
+    window.SetRows(kRows, Rows(1));
+    window.UserPick(kRows, 0);
+    EXPECT_EQ(sink.received, (std::vector<Received>{{kDays, dk::Notify::KillFocus},
+                                                    {kRows, dk::Notify::SelChange}}));
+}
+
+// A modeless dialog beside another: the owner's commands are its own, Escape ends it
+// alone.
+class OwnedTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        owner.Commands().Add({.id = 0x10,
+                              .label = "Count",
+                              .shortcuts = {{'K', dk::mod::kCtrl}},
+                              .run = [this](dk::CDialog& dialog, dk::Shell& /*shell*/) {
+                                  ranOn.push_back(&dialog);
+                              }});
+        ASSERT_TRUE(owner.Create());
+        owned.SetOwner(&owner);
+        ASSERT_TRUE(owned.Create());
+    }
+    dk::CDialog owner{kTemplate, nullptr};
+    dk::CDialog owned{kTemplate, nullptr};
+    std::vector<dk::CDialog*> ranOn;
+};
+
+TEST_F(OwnedTest, TakesItsOwnersShortcutsAndMenuAndEscapeClosesItAlone) {
+    EXPECT_EQ(&owned.CommandHost(), &owner);
+    EXPECT_EQ(owned.KeyDown('K', dk::mod::kCtrl), dk::KeyOutcome::Handled);
+    EXPECT_EQ(ranOn, std::vector<dk::CDialog*>{&owner}) << "run on the owner, as from its menu";
+    EXPECT_EQ(owned.KeyDown(dk::VK_ESCAPE, 0), dk::KeyOutcome::Handled);
+    EXPECT_FALSE(owned.IsOpen());
+    EXPECT_TRUE(owner.IsOpen());
+    EXPECT_EQ(&owner.CommandHost(), &owner);
+}
+
+} // namespace lists

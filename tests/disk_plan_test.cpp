@@ -1,6 +1,9 @@
 // The disk planner's figures: the estimate's own arithmetic for every disk, on the
 // dialog as it stands, and never a figure CALCULATE would not show.
 #include "DiskPlan.h"
+#include "PlanFile.h"
+#include "PlannerDlg.h"
+#include "PlannerText.h"
 #include "RPCDlg.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +148,95 @@ TEST_F(Planner, TheUsedDiskAgreesWithCalculateAfterRandomSessions) {
         }
     }
     EXPECT_GT(compared, 200) << "most sessions end with a disk in use";
+}
+
+// The planner as a dialog beside the calculator: it opens from its command, follows
+// the table, and applies the target by one rule whatever the face.
+class PlannerDialog : public Planner {
+  protected:
+    void SetUp() override {
+        Planner::SetUp();
+        dlg.SetShell(&shell);
+        ASSERT_TRUE(dlg.KeyDown('D', dk::mod::kCtrl) == dk::KeyOutcome::Handled);
+        ASSERT_EQ(shell.Shown().size(), 1U);
+        planner = static_cast<CPlannerDlg*>(shell.Shown().front());
+        ASSERT_TRUE(planner->IsOpen());
+    }
+    void TearDown() override { dlg.SetShell(nullptr); }
+    dk::Window& P() { return planner->GetWindow(); }
+    dk::MemoryShell shell;
+    CPlannerDlg* planner = nullptr;
+};
+
+TEST_F(PlannerDialog, ShowsThePlanOfTheTableAndFollowsEveryChange) {
+    EXPECT_EQ(P().Caption(), "Disk planner");
+    EXPECT_EQ(P().Text(IDC_PLAN_ROWS), "8");
+    EXPECT_EQ(P().Text(IDC_PLAN_TARGET), "30");
+    EXPECT_EQ(P().Rows(IDC_PLAN_DISKS), PlannerRows(dlg.PlanNow()));
+    W().UserClick(IDC_RADIO_16CH);
+    EXPECT_EQ(P().Text(IDC_PLAN_ROWS), "16");
+    EXPECT_EQ(P().Text(IDC_PLAN_MB_PER_HOUR), "44066.88");
+    EXPECT_EQ(P().Rows(IDC_PLAN_DISKS), PlannerRows(dlg.PlanNow()));
+    // A plan opened brings its site and target into the fields.
+    CRPCDlg source;
+    ASSERT_TRUE(source.Create());
+    source.SetSite("Hall B");
+    source.SetTargetDays(45);
+    ASSERT_EQ(OpenPlanDocument(dlg, WritePlan(source.CapturePlan())), "");
+    EXPECT_EQ(P().Text(IDC_PLAN_SITE), "Hall B");
+    EXPECT_EQ(P().Text(IDC_PLAN_TARGET), "45");
+}
+
+TEST_F(PlannerDialog, ATargetAppliesAsTypedWithinTheRangeAndTheFieldSettlesOnTheOneInForce) {
+    struct Step {
+        const char* typed;
+        int inForce;
+    };
+    // Each typed text in turn: what the plan then counts with.
+    const Step steps[] = {{"45", 45}, {"0", 45}, {"3651", 45}, {"", 45}, {"3650", 3650}, {"1", 1}};
+    for (const auto& step : steps) {
+        P().UserType(IDC_PLAN_TARGET, step.typed);
+        EXPECT_EQ(dlg.TargetDays(), step.inForce) << step.typed;
+        EXPECT_EQ(P().Text(IDC_PLAN_TARGET), step.typed) << "the field keeps what is typed";
+        EXPECT_EQ(P().Text(IDC_PLAN_TARGET_TB), PlannerFigure(dlg.PlanNow().targetTB));
+    }
+    P().UserType(IDC_PLAN_TARGET, "0");
+    // A change of the table leaves a text being typed alone.
+    W().UserClick(IDC_RADIO_16CH);
+    EXPECT_EQ(P().Text(IDC_PLAN_TARGET), "0");
+    // Return shows the one in force; so does leaving the field.
+    planner->KeyDown(dk::VK_RETURN, 0);
+    EXPECT_TRUE(planner->IsOpen()) << "Return does not close it";
+    EXPECT_EQ(P().Text(IDC_PLAN_TARGET), "1");
+    P().UserType(IDC_PLAN_TARGET, "9999");
+    planner->KeyDown(dk::VK_TAB, 0);
+    EXPECT_EQ(P().Focus(), IDC_PLAN_DISKS);
+    EXPECT_EQ(P().Text(IDC_PLAN_TARGET), "1");
+    // Up and Down step the target within the range.
+    P().SetFocus(IDC_PLAN_TARGET);
+    planner->KeyDown(dk::VK_UP, 0);
+    EXPECT_EQ(dlg.TargetDays(), 2);
+}
+
+TEST_F(PlannerDialog, TheSiteKeepsOneLineOfAtMostItsLimitAndTheKeysAreTheDialogs) {
+    P().UserType(IDC_PLAN_SITE, "Hall\tB\n");
+    EXPECT_EQ(dlg.Site(), "HallB");
+    EXPECT_EQ(P().Text(IDC_PLAN_SITE), "HallB") << "the field shows what the plan keeps";
+    P().UserType(IDC_PLAN_SITE, std::string(kMaxSiteCharacters + 5, 'x'));
+    EXPECT_EQ(dlg.Site(), std::string(kMaxSiteCharacters, 'x'));
+    // The calculator's shortcuts work in the planner: Ctrl+C copies the estimate.
+    P().SetFocus(IDC_PLAN_DISKS);
+    EXPECT_EQ(planner->KeyDown('C', dk::mod::kCtrl), dk::KeyOutcome::Handled);
+    EXPECT_NE(shell.Clipboard().find("CH#"), std::string::npos);
+    // Escape closes it; the command opens it again, with the figures of now.
+    EXPECT_EQ(planner->KeyDown(dk::VK_ESCAPE, 0), dk::KeyOutcome::Handled);
+    EXPECT_FALSE(planner->IsOpen());
+    EXPECT_EQ(dlg.Planner(), nullptr);
+    W().UserClick(IDC_RADIO_4CH);
+    ASSERT_TRUE(dlg.RunCommand(IDM_DISK_PLANNER));
+    ASSERT_TRUE(planner->IsOpen());
+    EXPECT_EQ(P().Text(IDC_PLAN_ROWS), "4");
+    EXPECT_EQ(P().Text(IDC_PLAN_SITE), std::string(kMaxSiteCharacters, 'x'));
 }
 
 } // namespace

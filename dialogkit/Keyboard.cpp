@@ -88,9 +88,10 @@ void Window::UserStep(int id, int step) {
     value = std::clamp<long long>(value, c.rangeMin, c.rangeMax);
     const std::string text = std::to_string(value);
     if (text == c.text) return;
+    const Batch batch(*this);
     UserType(id, text);
-    const int length = Utf16Length(text);
-    SetEditSelection(id, {0, length});
+    // The new number selected, so that typing replaces it (the view applies it).
+    MoveFocus(id, true);
 }
 
 bool Window::UserKey(Key key) {

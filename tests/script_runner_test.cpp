@@ -133,12 +133,15 @@ TEST(ScriptRunner, CommandsAndTheirArguments) {
 }
 
 TEST(ScriptRunner, KeyNamesBecomeVirtualKeys) {
-    const ScriptRun r = RunText(
-        "key tab\nkey shift+tab\nkey left\nkey right\nkey up\nkey down\nkey space\nkey ctrl+c\n");
+    const ScriptRun r = RunText("key tab\nkey shift+tab\nkey left\nkey right\nkey up\nkey down\n"
+                                "key space\nkey ctrl+c\nkey ctrl+d\nkey shift+f10\nkey apps\n"
+                                "key shift+ctrl+z\nkey alt+f4\nkey 7\nkey delete\n");
     EXPECT_EQ(r.rc, 0);
-    EXPECT_EQ(r.log, (std::vector<std::string>{"key 9", "key 9 mods 1", "key 37", "key 39",
-                                               "key 38", "key 40", "key 32", "key 67 mods 2"}));
-    for (const char* bad : {"key Tab\n", "key shift+space\n", "key tab tab\n", "key  tab\n"}) {
+    EXPECT_EQ(r.log, (std::vector<std::string>{
+                         "key 9", "key 9 mods 1", "key 37", "key 39", "key 38", "key 40", "key 32",
+                         "key 67 mods 2", "key 68 mods 2", "key 121 mods 1", "key 93",
+                         "key 90 mods 3", "key 115 mods 4", "key 55", "key 46"}));
+    for (const char* bad : {"key Tab\n", "key tab tab\n", "key  tab\n", "key ctrl+f0\n"}) {
         const ScriptRun e = RunText(bad);
         EXPECT_EQ(e.rc, 2) << bad;
         EXPECT_TRUE(e.log.empty()) << bad;
@@ -257,7 +260,11 @@ TEST(ScriptRunner, ErrorsNameTheirLineAndStopTheRun) {
          "line 1: list index out of range: 99999999999999999999\n"},
         {"select 5 -1\n", "line 1: list index is not a number: '-1'\n"},
         {"dialog\nfrobnicate 12\n", "line 2: unknown command 'frobnicate'\n"},
-        {"key f1\n", "line 1: unknown key 'f1'\n"},
+        {"key f13\n", "line 1: unknown key 'f13'\n"},
+        {"key ctrl+\n", "line 1: unknown key 'ctrl+'\n"},
+        {"key ctrl+ctrl+d\n", "line 1: unknown key 'ctrl+ctrl+d'\n"},
+        {"key meta+d\n", "line 1: unknown key 'meta+d'\n"},
+        {"key D\n", "line 1: unknown key 'D'\n"},
         {"dialog\ntype 5 \xC3\x28\n", "line 2: line is not valid UTF-8\n"},
     };
     for (const auto& c : cases) {

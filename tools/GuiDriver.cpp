@@ -113,6 +113,7 @@ class GuiDriver : public Driver {
     }
 
     ActionResult Click(int id) override {
+        Activate(id);
         QWidget* w = WidgetOf(id);
         if (qobject_cast<QAbstractButton*>(w) == nullptr) return ActionResult::WrongKind;
         if (const auto a = Reachable(w); a != ActionResult::Done) return a;
@@ -122,6 +123,7 @@ class GuiDriver : public Driver {
     }
 
     ActionResult Select(int id, int index) override {
+        Activate(id);
         auto* combo = qobject_cast<QComboBox*>(WidgetOf(id));
         if (combo == nullptr) return ActionResult::WrongKind;
         if (index < 0 || index >= combo->count()) return ActionResult::BadIndex;
@@ -139,6 +141,7 @@ class GuiDriver : public Driver {
     }
 
     ActionResult Type(int id, const std::string& text) override {
+        Activate(id);
         auto* edit = qobject_cast<QLineEdit*>(WidgetOf(id));
         if (edit == nullptr || edit->isReadOnly()) return ActionResult::WrongKind;
         if (const auto a = Reachable(edit); a != ActionResult::Done) return a;
@@ -173,7 +176,7 @@ class GuiDriver : public Driver {
     }
 
     ActionResult Chars(const std::string& text) override {
-        auto* edit = qobject_cast<QLineEdit*>(m_view.focusWidget());
+        auto* edit = qobject_cast<QLineEdit*>(Active().focusWidget());
         if (edit == nullptr || edit->isReadOnly()) return ActionResult::WrongKind;
         // Each character as its own key press, as a user types.
         QTest::keyClicks(edit, dk::qt::ToQt(text));
@@ -202,6 +205,7 @@ class GuiDriver : public Driver {
     bool Command(int commandId) override {
         const bool done = m_view.TriggerMenuCommand(commandId);
         Settle();
+        FollowActivation();
         return done;
     }
 
@@ -267,9 +271,38 @@ class GuiDriver : public Driver {
     }
 
     void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-        QWidget* target = m_view.focusWidget() != nullptr ? m_view.focusWidget() : &m_view;
+        QWidget& window = Active();
+        QWidget* target = window.focusWidget() != nullptr ? window.focusWidget() : &window;
         QTest::keyClick(target, key, modifiers);
         Settle();
+        FollowActivation();
+    }
+
+    // The window that has the keyboard: the one whose control was acted on last, or the
+    // one the window system activated since (a modeless dialog a command shows); the
+    // dialog's when that one has closed.
+    QWidget& Active() {
+        const auto& owned = m_view.OwnedViews();
+        if (std::find(owned.begin(), owned.end(), m_active) != owned.end()) return *m_active;
+        return m_view;
+    }
+
+    // As a user's click would, the action activates the window of the control.
+    void Activate(int id) {
+        dk::qt::QtDialogView* view = m_view.ViewWith(id);
+        m_active = view;
+        if (view != nullptr && !view->isActiveWindow()) {
+            view->activateWindow();
+            Settle();
+        }
+    }
+
+    void FollowActivation() {
+        QWidget* active = QApplication::activeWindow();
+        for (dk::qt::QtDialogView* view : m_view.OwnedViews()) {
+            if (view == active) m_active = view;
+        }
+        if (active == &m_view) m_active = &m_view;
     }
 
     static void Settle() { QApplication::processEvents(); }
@@ -277,6 +310,7 @@ class GuiDriver : public Driver {
     // Reading a control may create its widget (hidden controls get theirs late).
     mutable dk::qt::QtDialogView m_view;
     CRPCDlg& m_dlg;
+    dk::qt::QtDialogView* m_active = nullptr;
 };
 
 } // namespace

@@ -37,6 +37,21 @@ dk::Window& HeadlessDriver::WindowWith(int id) const {
     return m_dlg.GetWindow();
 }
 
+dk::CDialog& HeadlessDriver::Active() const {
+    return m_active != nullptr && m_active->IsOpen() ? *m_active : m_dlg;
+}
+
+void HeadlessDriver::Activate(int id) {
+    m_active = &m_dlg;
+    for (dk::CDialog* shown : m_shell.Shown()) {
+        if (shown->IsOpen() && shown->GetWindow().Exists(id)) m_active = shown;
+    }
+}
+
+void HeadlessDriver::ActivateShown(std::size_t shownBefore) {
+    if (m_shell.Shown().size() > shownBefore) m_active = m_shell.Shown().back();
+}
+
 bool HeadlessDriver::Exists(int id) const {
     return WindowWith(id).Exists(id);
 }
@@ -75,22 +90,29 @@ DialogSnapshot HeadlessDriver::Dialog() const {
 }
 
 ActionResult HeadlessDriver::Click(int id) {
+    Activate(id);
     return WindowWith(id).UserClick(id);
 }
 
 ActionResult HeadlessDriver::Select(int id, int index) {
+    Activate(id);
     return WindowWith(id).UserPick(id, index);
 }
 
 ActionResult HeadlessDriver::Type(int id, const std::string& text) {
+    Activate(id);
     return WindowWith(id).UserType(id, text);
 }
 
 void HeadlessDriver::Key(std::uint32_t virtualKey, unsigned mods) {
-    if (m_dlg.KeyDown(virtualKey, mods) != dk::KeyOutcome::Native) return;
+    dk::CDialog& active = Active();
+    const std::size_t shown = m_shell.Shown().size();
+    const dk::KeyOutcome outcome = active.KeyDown(virtualKey, mods);
+    ActivateShown(shown);
+    if (outcome != dk::KeyOutcome::Native || !active.IsOpen()) return;
     // What the platform's own edit does with the keys the kit leaves to it: copy its
     // selection. (Typed text arrives through Chars.)
-    const dk::Window& w = m_dlg.GetWindow();
+    const dk::Window& w = active.GetWindow();
     const bool copy = mods == dk::mod::kCtrl && (virtualKey == 'C' || virtualKey == dk::VK_INSERT);
     if (!copy || !w.Exists(w.Focus()) || w.At(w.Focus()).Kind() != dk::ControlKind::Edit) return;
     const dk::ControlState& edit = w.At(w.Focus());
@@ -98,7 +120,7 @@ void HeadlessDriver::Key(std::uint32_t virtualKey, unsigned mods) {
 }
 
 dk::ActionResult HeadlessDriver::Chars(const std::string& text) {
-    return m_dlg.GetWindow().UserChars(text);
+    return Active().GetWindow().UserChars(text);
 }
 
 void HeadlessDriver::Close() {
@@ -106,7 +128,10 @@ void HeadlessDriver::Close() {
 }
 
 bool HeadlessDriver::Command(int commandId) {
-    return m_dlg.RunCommand(commandId);
+    const std::size_t shown = m_shell.Shown().size();
+    const bool done = m_dlg.RunCommand(commandId);
+    ActivateShown(shown);
+    return done;
 }
 
 std::string HeadlessDriver::SavePlan(const std::string& path) {

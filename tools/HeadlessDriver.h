@@ -40,9 +40,17 @@ class HeadlessDriver : public Driver {
     // The window (the dialog's, or an open modeless one's) with a control of this
     // identifier; the dialog's when none has it.
     [[nodiscard]] dk::Window& WindowWith(int id) const;
+    // The dialog that has the keyboard: the one whose control the user acted on last, or
+    // the one a command or a key has shown since; the dialog when that one has closed.
+    [[nodiscard]] dk::CDialog& Active() const;
+    // The dialog of the control with this identifier becomes the active one.
+    void Activate(int id);
+    // A modeless dialog that an action showed (or brought to the front) becomes active.
+    void ActivateShown(std::size_t shownBefore);
 
     CRPCDlg& m_dlg;
     dk::MemoryShell m_shell; // the clipboard
+    dk::CDialog* m_active = nullptr;
 };
 
 } // namespace rpc::drive

@@ -22,27 +22,63 @@ namespace {
 
 constexpr std::size_t kMaxLineBytes = 1U << 20;
 
-// The keys a script can press: the dialog's navigation and filter keys, the command
-// menu's keys and the copy shortcut.
+// A key chord a script can press: modifiers ("ctrl+", "shift+", "alt+", in any order)
+// and a key: a letter, a digit, f1 to f12, or a named key.
+struct KeyChord {
+    std::uint32_t virtualKey = 0;
+    unsigned mods = 0;
+};
+
 struct NamedKey {
     std::string_view name;
     std::uint32_t virtualKey;
-    unsigned mods;
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"return", dk::VK_RETURN, 0}, {"escape", dk::VK_ESCAPE, 0},
-    {"tab", dk::VK_TAB, 0},       {"shift+tab", dk::VK_TAB, dk::mod::kShift},
-    {"left", dk::VK_LEFT, 0},     {"right", dk::VK_RIGHT, 0},
-    {"up", dk::VK_UP, 0},         {"down", dk::VK_DOWN, 0},
-    {"space", dk::VK_SPACE, 0},   {"ctrl+c", 'C', dk::mod::kCtrl},
+    {"return", dk::VK_RETURN}, {"escape", dk::VK_ESCAPE}, {"tab", dk::VK_TAB},
+    {"left", dk::VK_LEFT},     {"right", dk::VK_RIGHT},   {"up", dk::VK_UP},
+    {"down", dk::VK_DOWN},     {"space", dk::VK_SPACE},   {"insert", dk::VK_INSERT},
+    {"delete", dk::VK_DELETE}, {"apps", dk::VK_APPS},
 };
 
-const NamedKey* FindKey(std::string_view name) {
-    for (const auto& key : kNamedKeys) {
-        if (key.name == name) return &key;
+constexpr std::uint32_t kVkF1 = 0x70;
+
+std::optional<KeyChord> ParseChord(std::string_view text) {
+    KeyChord chord;
+    for (;;) {
+        const std::size_t plus = text.find('+');
+        if (plus == std::string_view::npos || plus + 1 == text.size()) break;
+        const std::string_view modifier = text.substr(0, plus);
+        unsigned bit = 0;
+        if (modifier == "ctrl") bit = dk::mod::kCtrl;
+        if (modifier == "shift") bit = dk::mod::kShift;
+        if (modifier == "alt") bit = dk::mod::kAlt;
+        if (bit == 0 || (chord.mods & bit) != 0) return std::nullopt;
+        chord.mods |= bit;
+        text.remove_prefix(plus + 1);
     }
-    return nullptr;
+    if (text.size() == 1 &&
+        ((text[0] >= 'a' && text[0] <= 'z') || (text[0] >= '0' && text[0] <= '9'))) {
+        chord.virtualKey =
+            static_cast<std::uint32_t>(text[0] >= 'a' ? text[0] - 'a' + 'A' : text[0]);
+        return chord;
+    }
+    if (text.size() >= 2 && text.size() <= 3 && text[0] == 'f') {
+        int n = 0;
+        const auto [at, error] = std::from_chars(text.data() + 1, text.data() + text.size(), n);
+        if (error == std::errc() && at == text.data() + text.size() && n >= 1 && n <= 12) {
+            chord.virtualKey = kVkF1 + static_cast<std::uint32_t>(n - 1);
+            return chord;
+        }
+        return std::nullopt;
+    }
+    for (const auto& key : kNamedKeys) {
+        if (key.name == text) {
+            chord.virtualKey = key.virtualKey;
+            return chord;
+        }
+    }
+    return std::nullopt;
 }
 
 class ScriptError {
@@ -165,9 +201,9 @@ class Runner {
         } else if (command == "key") {
             const std::string_view key = NextWord(rest);
             ExpectEnd(rest);
-            const NamedKey* named = FindKey(key);
-            if (named == nullptr) throw ScriptError("unknown key '" + std::string(key) + "'");
-            m_driver.Key(named->virtualKey, named->mods);
+            const std::optional<KeyChord> chord = ParseChord(key);
+            if (!chord) throw ScriptError("unknown key '" + std::string(key) + "'");
+            m_driver.Key(chord->virtualKey, chord->mods);
         } else if (command == "keys") {
             if (rest.empty()) throw ScriptError("missing text to type");
             if (m_driver.Chars(std::string(rest)) != ActionResult::Done) {

@@ -46,7 +46,8 @@ dk::BOOL CPlannerDlg::OnInitDialog() {
     const auto& list = w.At(IDC_PLAN_DISKS);
     int rest = list.tmpl->w;
     for (std::size_t c = 0; c < kPlannerColumns.size(); ++c) {
-        const int width = c < kColumnWidths.size() ? kColumnWidths[c] : rest - 4;
+        // The notes leave room for the border and a vertical scroll bar.
+        const int width = c < kColumnWidths.size() ? kColumnWidths[c] : rest - 14;
         rest -= width;
         const bool figure = c == 1 || c == 2;
         w.InsertColumn(IDC_PLAN_DISKS, {.heading = std::string(kPlannerColumns[c]),

@@ -21,7 +21,7 @@ constexpr int kWidth = 384;
 constexpr int kLabelW = kValueX - kMargin - 4;
 constexpr int kTop = 16; // below the site's row
 constexpr int kListTop = kTop + 97;
-constexpr int kListHeight = 96;
+constexpr int kListHeight = 122; // every disk of the list and the typed size, without scrolling
 constexpr std::uint32_t kLabel = st::kGroup;
 constexpr std::uint32_t kField = st::kTabStop | st::kBorder | st::kAutoHScroll;
 

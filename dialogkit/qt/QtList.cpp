@@ -59,6 +59,9 @@ Qt::Alignment AlignmentOf(Align align) {
 QWidget* QtDialogView::CreateListView(const ControlState& control) {
     auto* table = new QTableWidget(m_surface);
     table->verticalHeader()->hide();
+    // Rows of one line each, as a report list view draws them.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);

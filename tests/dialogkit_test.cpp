@@ -1,5 +1,6 @@
 // The kit's control semantics on a small template of its own.
 #include "Dialog.h"
+#include "Menu.h"
 #include "Placement.h"
 
 #include <gtest/gtest.h>
@@ -789,6 +790,59 @@ TEST_F(OwnedTest, TakesItsOwnersShortcutsAndMenuAndEscapeClosesItAlone) {
     EXPECT_FALSE(owned.IsOpen());
     EXPECT_TRUE(owner.IsOpen());
     EXPECT_EQ(&owner.CommandHost(), &owner);
+}
+
+TEST_F(OwnedTest, TheMenuListsWhatIsOfferedAndItsKeysMoveChooseAndClose) {
+    owner.Commands().Add(
+        {.id = 0x20, .label = "Print", .enabled = [](const dk::CDialog&) { return false; }});
+    owner.Commands().Add(
+        {.id = 0x30, .label = "Hidden", .offered = [](const dk::CDialog&) { return false; }});
+    owner.Commands().Add({.id = 0x40, .label = "Plan"});
+    dk::CommandMenu menu;
+    menu.Open(owned); // the owner's commands, from the dialog beside it
+    using Item = dk::CommandMenu::Item;
+    EXPECT_EQ(menu.Items(), (std::vector<Item>{{0x10, "Count", "Ctrl+K", true},
+                                               {0x20, "Print", "", false},
+                                               {0x40, "Plan", "", true}}));
+    using O = dk::CommandMenu::Outcome;
+    struct Step {
+        std::uint32_t vk;
+        unsigned mods;
+        O outcome;
+        int highlighted;
+    };
+    constexpr std::uint32_t kHome = 0x24;
+    constexpr std::uint32_t kEnd = 0x23;
+    const Step steps[] = {
+        {dk::VK_DOWN, 0, O::Moved, 1},   {dk::VK_DOWN, 0, O::Moved, 2},
+        {dk::VK_DOWN, 0, O::Moved, 0},   {dk::VK_UP, 0, O::Moved, 2},
+        {kHome, 0, O::Moved, 0},         {kEnd, 0, O::Moved, 2},
+        {'P', 0, O::Moved, 1},           {'P', 0, O::Moved, 2},
+        {'X', 0, O::Moved, 2},           {dk::VK_UP, 0, O::Moved, 1},
+        {dk::VK_RETURN, 0, O::Moved, 1}, // a disabled item is not chosen
+    };
+    for (const auto& step : steps) {
+        const auto result = menu.Key(step.vk, step.mods);
+        EXPECT_EQ(result.outcome, step.outcome) << step.vk;
+        EXPECT_EQ(menu.Highlighted(), step.highlighted) << step.vk;
+    }
+    menu.Key(dk::VK_DOWN, 0);
+    const auto chosen = menu.Key(dk::VK_SPACE, 0);
+    EXPECT_EQ(chosen.outcome, O::Chosen);
+    EXPECT_EQ(chosen.command, 0x40);
+    EXPECT_FALSE(menu.IsOpen());
+    EXPECT_EQ(menu.Key(dk::VK_DOWN, 0).outcome, O::Ignored) << "a closed menu takes no key";
+    for (const auto& [vk, mods] : std::vector<std::pair<std::uint32_t, unsigned>>{
+             {dk::VK_ESCAPE, 0}, {dk::VK_TAB, dk::mod::kShift}, {'K', dk::mod::kCtrl}}) {
+        menu.Open(owner, true);
+        EXPECT_EQ(menu.Highlighted(), 2);
+        EXPECT_EQ(menu.Key(vk, mods).outcome, O::Closed) << vk;
+        EXPECT_FALSE(menu.IsOpen());
+    }
+    menu.Open(owner);
+    EXPECT_EQ(menu.Click(1).outcome, O::Moved) << "a click on a disabled item leaves it open";
+    EXPECT_EQ(menu.Click(0).command, 0x10);
+    EXPECT_TRUE(ranOn.empty()) << "the menu only says what to run";
 }
 
 } // namespace lists

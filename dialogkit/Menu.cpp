@@ -1,0 +1,98 @@
+#include "Menu.h"
+
+namespace dk {
+
+namespace {
+constexpr std::uint32_t kVkEnd = 0x23;
+constexpr std::uint32_t kVkHome = 0x24;
+
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+} // namespace
+
+void CommandMenu::Open(const CDialog& dialog, bool atLast) {
+    const CDialog& host = dialog.CommandHost();
+    m_items.clear();
+    for (const Command& command : host.Commands().All()) {
+        // What this face does not offer stays out of its menu.
+        if (!host.IsCommandOffered(command.id)) continue;
+        m_items.push_back(
+            {command.id, command.label,
+             command.shortcuts.empty() ? std::string() : ShortcutText(command.shortcuts.front()),
+             host.IsCommandEnabled(command.id)});
+    }
+    m_open = true;
+    const int count = static_cast<int>(m_items.size());
+    m_highlighted = count == 0 ? -1 : atLast ? count - 1 : 0;
+}
+
+void CommandMenu::Close() {
+    m_open = false;
+    m_highlighted = -1;
+}
+
+CommandMenu::Result CommandMenu::Choose() {
+    if (m_highlighted < 0 || !m_items[static_cast<std::size_t>(m_highlighted)].enabled) {
+        return {Outcome::Moved};
+    }
+    const int id = m_items[static_cast<std::size_t>(m_highlighted)].id;
+    Close();
+    return {Outcome::Chosen, id};
+}
+
+CommandMenu::Result CommandMenu::Key(std::uint32_t virtualKey, unsigned mods) {
+    if (!m_open) return {};
+    const int count = static_cast<int>(m_items.size());
+    if ((mods & (mod::kCtrl | mod::kAlt)) != 0 || virtualKey == VK_ESCAPE || virtualKey == VK_TAB) {
+        // A shortcut or Alt leaves the menu, as Escape and Tab do; the key itself is
+        // not the menu's.
+        Close();
+        return {Outcome::Closed};
+    }
+    if (count == 0) return {Outcome::Moved};
+    switch (virtualKey) {
+    case VK_DOWN:
+        m_highlighted = (m_highlighted + 1) % count;
+        return {Outcome::Moved};
+    case VK_UP:
+        m_highlighted = (m_highlighted + count - 1) % count;
+        return {Outcome::Moved};
+    case kVkHome:
+        m_highlighted = 0;
+        return {Outcome::Moved};
+    case kVkEnd:
+        m_highlighted = count - 1;
+        return {Outcome::Moved};
+    case VK_RETURN:
+    case VK_SPACE:
+        return Choose();
+    default:
+        break;
+    }
+    if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) {
+        for (int step = 1; step <= count; ++step) {
+            const int at = (m_highlighted + step) % count;
+            const std::string& label = m_items[static_cast<std::size_t>(at)].label;
+            if (!label.empty() && Upper(label.front()) == static_cast<char>(virtualKey)) {
+                m_highlighted = at;
+                break;
+            }
+        }
+    }
+    // Every other key is swallowed while the menu is open.
+    return {Outcome::Moved};
+}
+
+CommandMenu::Result CommandMenu::Point(int index) {
+    if (!m_open || index < 0 || index >= static_cast<int>(m_items.size())) return {};
+    m_highlighted = index;
+    return {Outcome::Moved};
+}
+
+CommandMenu::Result CommandMenu::Click(int index) {
+    if (Point(index).outcome == Outcome::Ignored) return {};
+    return Choose();
+}
+
+} // namespace dk

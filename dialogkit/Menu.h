@@ -1,0 +1,63 @@
+// The command menu as a user moves in it, for a view that draws the menu itself (the
+// web page): which commands it lists, which item is highlighted, and what a key does
+// there, after the Windows menu's rules. A platform's own menu (Qt's, Win32's) keeps
+// its own navigation and only runs the command picked.
+#pragma once
+
+#include "Dialog.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dk {
+
+class CommandMenu {
+  public:
+    struct Item {
+        int id = 0;
+        std::string label;
+        std::string shortcut; // as the menu shows it beside the label, "" for none
+        bool enabled = false;
+        friend bool operator==(const Item&, const Item&) = default;
+    };
+
+    // What a key or a pick did.
+    enum class Outcome : std::uint8_t {
+        Ignored, // not the menu's: the view lets the key go on
+        Moved,   // the highlight moved, or nothing happened that the view must show
+        Closed,  // the menu closed without a command; the focus goes back where it was
+        Chosen,  // the menu closed and command() is to run
+    };
+    struct Result {
+        Outcome outcome = Outcome::Ignored;
+        int command = 0;
+    };
+
+    // Opens on the commands the dialog's command host offers now, with what is enabled
+    // now, the first item (or the last) highlighted.
+    void Open(const CDialog& dialog, bool atLast = false);
+    void Close();
+    [[nodiscard]] bool IsOpen() const { return m_open; }
+    [[nodiscard]] const std::vector<Item>& Items() const { return m_items; }
+    // The highlighted item's index; -1 when the menu is closed or empty.
+    [[nodiscard]] int Highlighted() const { return m_open ? m_highlighted : -1; }
+
+    // A key (a Windows virtual-key code with mod::k... modifiers) while the menu is
+    // open: Up and Down move round, Home and End go to the ends, a letter goes to the
+    // next item that starts with it, Return and Space choose the highlighted item
+    // where it is enabled, Escape, Tab and Alt close the menu.
+    Result Key(std::uint32_t virtualKey, unsigned mods);
+    // The mouse on an item: highlighted; a click chooses it where it is enabled.
+    Result Point(int index);
+    Result Click(int index);
+
+  private:
+    Result Choose();
+
+    std::vector<Item> m_items;
+    int m_highlighted = -1;
+    bool m_open = false;
+};
+
+} // namespace dk

@@ -110,6 +110,33 @@ def press(node, wanted):
     check(False, f"{node.name!r} offers none of {wanted}: {names}")
 
 
+def check_planner(app, focused):
+    """Ctrl+D opens the disk planner, whose disks read as a table with column headers."""
+    focused.queryComponent().grabFocus()
+    pyatspi.Registry.generateKeyboardEvent(37, None, pyatspi.KEY_PRESS)  # Control_L
+    pyatspi.Registry.generateKeyboardEvent(40, None, pyatspi.KEY_PRESSRELEASE)  # d
+    pyatspi.Registry.generateKeyboardEvent(37, None, pyatspi.KEY_RELEASE)
+    planner = wait_for(lambda: next(
+        (w for w in app if w is not None and w.name == "Disk planner"), None), "the planner window")
+    table = wait_for(lambda: next((n for n in walk(planner) if n.getRoleName() == "table"), None),
+                     "the planner's table")
+    check(table.name == "Disks", f"the planner's table is named {table.name!r}")
+    grid = table.queryTable()
+    headers = [grid.getColumnDescription(c) for c in range(grid.nColumns)]
+    check(headers == ["HDD Size", "Hours", "Days", "Days against the target", "Notes"],
+          f"the table's column headers: {headers}")
+    check(grid.nRows == 8, f"the table has {grid.nRows} rows, not 8")
+    if grid.nRows > 0:
+        cells = [grid.getAccessibleAt(0, c) for c in range(grid.nColumns)]
+        texts = [c.name or value_of(c) for c in cells]
+        # The bar's cell speaks the days it draws against the target.
+        check(texts[0] == "500 GB" and texts[3] == f"{texts[2]} of 30 days",
+              f"the first row reads {texts}")
+    named = {n.name: n for n in walk(planner)}
+    target = named.get("Retention target (days)")
+    check(target is not None and value_of(target) == "30", "the target field reads 30")
+
+
 def main():
     program = sys.argv[1]
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
@@ -194,6 +221,7 @@ def main():
                  "CALCULATE without CH# 2")
         check(value_of(named["HDD Size used"]) == "750 GB",
               f"HDD Size used reads {value_of(named['HDD Size used'])!r}, not '750 GB'")
+        check_planner(app, button)
     finally:
         proc.terminate()
         try:

@@ -151,7 +151,9 @@ nlohmann::ordered_json ToJson(const PlannerSnapshot& p) {
     j["mb_per_hour"] = p.mbPerHour;
     j["gb_per_day"] = p.gbPerDay;
     j["mbit_per_s"] = p.mbitPerSecond;
-    j["target_days"] = p.targetDays;
+    // The target field as it reads: null while it holds no whole number (being typed).
+    j["target_days"] =
+        p.targetDays >= 0 ? nlohmann::ordered_json(p.targetDays) : nlohmann::ordered_json();
     j["target_tb"] = p.targetTB;
     j["disks"] = std::move(disks);
     j["smallest_reaching"] =
@@ -312,7 +314,11 @@ class Runner {
         p.mbPerHour = text(IDC_PLAN_MB_PER_HOUR);
         p.gbPerDay = text(IDC_PLAN_GB_PER_DAY);
         p.mbitPerSecond = text(IDC_PLAN_MBIT_PER_SECOND);
-        p.targetDays = std::stoi(text(IDC_PLAN_TARGET));
+        const std::string target = text(IDC_PLAN_TARGET);
+        int days = -1;
+        const auto [end, error] =
+            std::from_chars(target.data(), target.data() + target.size(), days);
+        p.targetDays = error == std::errc() && end == target.data() + target.size() ? days : -1;
         p.targetTB = text(IDC_PLAN_TARGET_TB);
         for (const auto& row : m_driver.State(IDC_PLAN_DISKS).rows) {
             if (row.size() < kPlannerColumns.size())

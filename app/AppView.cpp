@@ -1,7 +1,6 @@
 #include "AppView.h"
 
 #include "AccessibleNames.h"
-#include "PlanFile.h"
 #include "res/Resource.h"
 
 // The icons are compiled into a static library: register them before first use.
@@ -27,7 +26,7 @@ QIcon ProgramIcon(int resourceId) {
 
 dk::qt::ViewResources CalculatorViewResources() {
     InitIconResources();
-    return {&ProgramIcon, &AccessibleNameOf, IDM_OPEN_PLAN, kPlanExtension};
+    return {&ProgramIcon, &AccessibleNameOf};
 }
 
 } // namespace rpc

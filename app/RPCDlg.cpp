@@ -10,6 +10,8 @@ using R = dk::Route<CRPCDlg>;
 
 CRPCDlg::CRPCDlg(dk::CWnd* pParent) : dk::CDialog(Template102(), pParent) {
     RegisterCommands();
+    // A plan dropped on the window opens.
+    SetDropCommand(IDM_OPEN_PLAN, kPlanExtension);
 }
 
 CRPCDlg::~CRPCDlg() {

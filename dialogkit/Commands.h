@@ -53,6 +53,10 @@ class Shell {
     virtual void ShowDialog(CDialog& /*dialog*/) {}
     // Whether the user can pick files here (a file dialog, a page's file input).
     [[nodiscard]] virtual bool HasFiles() const { return false; }
+    // The next OpenFile (or SaveFile) takes this file instead of asking, as if the user
+    // had picked it: a path on the desktop, a dropped file's name on the web; nullopt
+    // asks the user again.
+    virtual void PickNextFile(std::optional<std::string> /*name*/) {}
     // Asks the user for a document to open and hands its bytes to `then` (at once on the
     // desktop, later on the web); nothing happens when the user cancels.
     virtual void OpenFile(const FileKind& /*kind*/,

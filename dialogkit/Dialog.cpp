@@ -1,5 +1,7 @@
 #include "Dialog.h"
 
+#include "Files.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -269,6 +271,29 @@ bool CDialog::RunCommand(int id) {
     const Window::Batch batch(*m_window);
     command->run(*this, GetShell());
     return true;
+}
+
+bool CDialog::RunCommandWithFile(int id, const std::string& name) {
+    if (!IsCommandEnabled(id)) return false;
+    Shell& shell = GetShell();
+    shell.PickNextFile(name);
+    const bool ran = RunCommand(id);
+    shell.PickNextFile(std::nullopt);
+    return ran;
+}
+
+void CDialog::SetDropCommand(int id, std::string_view extension) {
+    m_dropCommand = id;
+    m_dropExtension = std::string(extension);
+}
+
+bool CDialog::AcceptsDrop(std::span<const std::string> names) const {
+    return m_dropCommand != 0 && names.size() == 1 &&
+           IsDocumentName(names.front(), m_dropExtension) && IsCommandEnabled(m_dropCommand);
+}
+
+bool CDialog::UserDrop(std::span<const std::string> names) {
+    return AcceptsDrop(names) && RunCommandWithFile(m_dropCommand, names.front());
 }
 
 void CDialog::UserClose() {

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace dk {
 
@@ -157,6 +159,19 @@ class CDialog : public NotificationSink {
         if (m_shell != nullptr) return *m_shell;
         return m_memoryShell;
     }
+    // Runs a command as if the user had picked `name` in the file dialog it opens (a
+    // file named on the command line, a dropped file, a script); false when there is no
+    // such command or it is disabled now.
+    bool RunCommandWithFile(int id, const std::string& name);
+    // --- documents dropped on the window ---
+    // The command a dropped document runs (0: drops are refused), for names with this
+    // extension (".rpcplan").
+    void SetDropCommand(int id, std::string_view extension);
+    // Whether dropping these files (paths, or names on the web) opens one: exactly one
+    // file, a document of the drop command's kind, and the command enabled now.
+    [[nodiscard]] bool AcceptsDrop(std::span<const std::string> names) const;
+    // Runs the drop command with the dropped document as its file; false when refused.
+    bool UserDrop(std::span<const std::string> names);
     // The window's close command (close box, system menu, Alt+F4).
     void UserClose();
     // A real message loop asks the dialog's key filter first; TRUE when it handled the message.
@@ -182,6 +197,8 @@ class CDialog : public NotificationSink {
 
     const DialogTemplate* m_tmpl;
     CDialog* m_owner = nullptr;
+    int m_dropCommand = 0;
+    std::string m_dropExtension;
     std::unique_ptr<Window> m_window;
     CommandTable m_commands;
     Shell* m_shell = nullptr;

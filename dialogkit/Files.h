@@ -49,7 +49,8 @@ class DesktopShell : public Shell {
     // The next file dialog answers with this path, as if the user had picked it (a file
     // dropped on the window, a file named on the command line, the scripted driver);
     // nullopt: the next one asks the user again.
-    void SetNextFile(std::optional<std::string> path) { m_pickedFile = std::move(path); }
+    void PickNextFile(std::optional<std::string> path) override { m_pickedFile = std::move(path); }
+    void SetNextFile(std::optional<std::string> path) { PickNextFile(std::move(path)); }
 
   protected:
     // The platform's file dialog; nullopt when the user cancels.

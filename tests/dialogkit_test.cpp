@@ -780,6 +780,7 @@ class OwnedTest : public ::testing::Test {
     dk::CDialog owner{kTemplate, nullptr};
     dk::CDialog owned{kTemplate, nullptr};
     std::vector<dk::CDialog*> ranOn;
+    bool openEnabled = true;
 };
 
 TEST_F(OwnedTest, TakesItsOwnersShortcutsAndMenuAndEscapeClosesItAlone) {
@@ -843,6 +844,57 @@ TEST_F(OwnedTest, TheMenuListsWhatIsOfferedAndItsKeysMoveChooseAndClose) {
     EXPECT_EQ(menu.Click(1).outcome, O::Moved) << "a click on a disabled item leaves it open";
     EXPECT_EQ(menu.Click(0).command, 0x10);
     EXPECT_TRUE(ranOn.empty()) << "the menu only says what to run";
+}
+
+// A shell whose file dialog answers with the file picked for it, and says so.
+class PickingShell : public dk::MemoryShell {
+  public:
+    void PickNextFile(std::optional<std::string> name) override { picked = std::move(name); }
+    void OpenFile(const dk::FileKind& /*kind*/,
+                  std::function<void(const std::string& bytes)> then) override {
+        if (picked) then("bytes of " + *picked);
+    }
+    std::optional<std::string> picked;
+};
+
+TEST_F(OwnedTest, ADroppedDocumentRunsTheDropCommandWithItAsTheFilePicked) {
+    PickingShell shell;
+    std::vector<std::string> opened;
+    owner.Commands().Add(
+        {.id = 0x50,
+         .label = "Open",
+         .enabled = [this](const dk::CDialog&) { return openEnabled; },
+         .run =
+             [&opened](dk::CDialog& /*dialog*/, dk::Shell& s) {
+                 s.OpenFile({}, [&opened](const std::string& bytes) { opened.push_back(bytes); });
+             }});
+    owner.SetShell(&shell);
+    using Names = std::vector<std::string>;
+    EXPECT_FALSE(owner.AcceptsDrop(Names{"/tmp/a.plan"})) << "no drop command yet";
+    owner.SetDropCommand(0x50, ".plan");
+    struct Case {
+        Names names;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {{"/tmp/a.plan"}, true},
+        {{"b.PLAN"}, true},
+        {{".plan"}, false},
+        {{"/tmp/a.plan.txt"}, false},
+        {{"a.plan", "b.plan"}, false},
+        {{}, false},
+        {{""}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(owner.AcceptsDrop(c.names), c.accepted) << c.names.size();
+        EXPECT_EQ(owner.UserDrop(c.names), c.accepted) << c.names.size();
+    }
+    EXPECT_EQ(opened, (Names{"bytes of /tmp/a.plan", "bytes of b.PLAN"}));
+    EXPECT_FALSE(shell.picked) << "the pick lasts one command";
+    openEnabled = false;
+    EXPECT_FALSE(owner.UserDrop(Names{"/tmp/a.plan"})) << "the command is disabled";
+    EXPECT_FALSE(owned.AcceptsDrop(Names{"/tmp/a.plan"})) << "the drop command is the owner's";
+    owner.SetShell(nullptr);
 }
 
 } // namespace lists

@@ -38,38 +38,29 @@ void QtDialogView::ShowMessage(std::string_view text) {
 }
 
 bool QtDialogView::RunCommandWithFile(int commandId, const std::string& path) {
-    if (!m_dialog.IsCommandEnabled(commandId)) return false;
-    SetNextFile(path);
-    const bool ran = m_dialog.RunCommand(commandId);
-    SetNextFile(std::nullopt);
-    return ran;
+    return m_dialog.RunCommandWithFile(commandId, path);
 }
 
-void QtDialogView::SetDropCommand(int commandId, std::string_view extension) {
-    m_dropCommand = commandId;
-    m_dropExtension = std::string(extension);
-    setAcceptDrops(commandId != 0);
-}
-
-QString QtDialogView::DroppedFile(const QDropEvent& event) const {
+std::vector<std::string> QtDialogView::DroppedFiles(const QDropEvent& event) {
+    std::vector<std::string> names;
     const QMimeData* data = event.mimeData();
-    if (m_dropCommand == 0 || data == nullptr || data->urls().size() != 1) return {};
-    const QUrl url = data->urls().front();
-    if (!url.isLocalFile() || !IsDocumentName(FromQt(url.toLocalFile()), m_dropExtension)) {
-        return {};
-    }
-    return url.toLocalFile();
+    if (data == nullptr) return names;
+    // A file that is not on this machine has no path to open: it stands as a name the
+    // kit refuses.
+    for (const QUrl& url : data->urls())
+        names.push_back(url.isLocalFile() ? FromQt(url.toLocalFile()) : std::string());
+    return names;
 }
 
 void QtDialogView::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DroppedFile(*event).isEmpty()) event->acceptProposedAction();
+    if (m_dialog.IsOpen() && m_dialog.AcceptsDrop(DroppedFiles(*event))) {
+        event->acceptProposedAction();
+    }
 }
 
 void QtDialogView::dropEvent(QDropEvent* event) {
-    const QString path = DroppedFile(*event);
-    if (path.isEmpty()) return;
-    event->acceptProposedAction();
-    RunCommandWithFile(m_dropCommand, FromQt(path));
+    if (!m_dialog.IsOpen()) return;
+    if (m_dialog.UserDrop(DroppedFiles(*event))) event->acceptProposedAction();
 }
 
 } // namespace dk::qt

@@ -179,7 +179,7 @@ QtDialogView::QtDialogView(CDialog& dialog, ViewResources resources, QtDialogVie
     SyncIcon();
     m_dialog.GetWindow().SetObserver(this);
     m_dialog.SetShell(this);
-    SetDropCommand(m_resources.dropCommand, m_resources.dropExtension);
+    setAcceptDrops(true); // the dialog decides what a drop opens
 }
 
 QWidget* QtDialogView::Realize(int index) {

@@ -57,10 +57,6 @@ struct ViewResources {
     std::function<QIcon(int resourceId)> icon;
     // Name a screen reader speaks for a control; "" to speak the control's own text.
     std::function<std::string(int id)> accessibleName;
-    // The command a document dropped on the window runs (0: none), for files with this
-    // extension.
-    int dropCommand = 0;
-    std::string_view dropExtension;
 };
 
 // The kit's key for a Qt key event, or a key of 0 for one the kit has no name for
@@ -104,8 +100,6 @@ class QtDialogView : public QWidget, public WindowObserver, public DesktopShell 
     void SetMessageSink(std::function<void(std::string_view)> sink) {
         m_messages = std::move(sink);
     }
-    // The command a file dropped on the window runs, with the file as its pick.
-    void SetDropCommand(int commandId, std::string_view extension);
     // The views of the modeless dialogs this view's dialog owns, while they are open.
     [[nodiscard]] const std::vector<QtDialogView*>& OwnedViews() const { return m_owned; }
     // The view (this or an owned one) whose dialog has a control with this identifier.
@@ -156,7 +150,8 @@ class QtDialogView : public QWidget, public WindowObserver, public DesktopShell 
     // The system's file dialog (QtFiles.cpp).
     std::optional<std::string> AskForPath(bool save, const FileKind& kind,
                                           const std::string& suggestedName) override;
-    [[nodiscard]] QString DroppedFile(const QDropEvent& event) const;
+    // The files of a drop, by path.
+    [[nodiscard]] static std::vector<std::string> DroppedFiles(const QDropEvent& event);
     // Tells a screen reader that a list shows another entry.
     static void AnnounceValue(QWidget* widget);
 
@@ -172,8 +167,6 @@ class QtDialogView : public QWidget, public WindowObserver, public DesktopShell 
     std::vector<QtDialogView*> m_owned;   // views of owned modeless dialogs, made when shown
     std::optional<std::string> m_printTo; // the next page goes to this PDF
     std::function<void(std::string_view)> m_messages;
-    int m_dropCommand = 0;
-    std::string m_dropExtension;
 };
 
 // Runs a dialog's modal loop on a real window until the dialog ends.

@@ -1,5 +1,5 @@
-// What the Windows window needs from the program: the spoken names of its controls,
-// its further window, the disk planner, and the command a plan dropped on it runs.
+// What the Windows window needs from the program: the spoken names of its controls
+// (and of its modeless dialogs') and the command a plan dropped on it runs.
 #pragma once
 
 #include "Win32View.h"

@@ -5,7 +5,6 @@
 #include "RPCDlg.h"
 #include "ScriptRunner.h"
 #include "Win32AppView.h"
-#include "Win32PlannerWindow.h"
 #include "Win32View.h"
 
 #ifndef NOMINMAX
@@ -16,6 +15,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <iostream>
 #include <iterator>
 
@@ -41,6 +41,7 @@ std::string KindOf(HWND h) {
     wchar_t name[32] = {};
     GetClassNameW(h, name, 32);
     const std::wstring cls(name);
+    if (lstrcmpiW(cls.c_str(), L"SysListView32") == 0) return "list";
     if (lstrcmpiW(cls.c_str(), L"ComboBox") == 0) return "combo";
     if (lstrcmpiW(cls.c_str(), L"Edit") == 0) return "edit";
     if (lstrcmpiW(cls.c_str(), L"Static") == 0) return "static";
@@ -60,22 +61,46 @@ std::string KindOf(HWND h) {
     }
 }
 
-// The text of a list view's cell.
+// The text of a list view's cell, however long.
 std::string CellText(HWND list, int row, int column) {
+    for (std::size_t room = 256;; room *= 2) {
+        std::wstring text(room, L'\0');
+        LVITEMW item{};
+        item.iSubItem = column;
+        item.pszText = text.data();
+        item.cchTextMax = static_cast<int>(text.size());
+        const auto length = SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                                         reinterpret_cast<LPARAM>(&item));
+        if (static_cast<std::size_t>(length) + 1 < room || room >= (1U << 20)) {
+            text.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+            return dk::win32::Narrow(text);
+        }
+    }
+}
+
+// A list view's column heading.
+std::string Heading(HWND list, int column) {
     std::wstring text(256, L'\0');
-    LVITEMW item{};
-    item.iSubItem = column;
+    LVCOLUMNW item{};
+    item.mask = LVCF_TEXT;
     item.pszText = text.data();
     item.cchTextMax = static_cast<int>(text.size());
-    const auto length = SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
-                                     reinterpret_cast<LPARAM>(&item));
-    text.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+    SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column),
+                 reinterpret_cast<LPARAM>(&item));
+    text.resize(std::wcslen(text.c_str()));
     return dk::win32::Narrow(text);
 }
 
-BOOL CALLBACK CollectId(HWND child, LPARAM list) {
+// The dialog's own controls (not the parts of a control, as a list view's heading).
+struct Collected {
+    HWND dialog;
+    std::vector<int> ids;
+};
+BOOL CALLBACK CollectId(HWND child, LPARAM into) {
+    auto& collected = *reinterpret_cast<Collected*>(into);
     const int id = GetDlgCtrlID(child);
-    if (id >= 0 && id != 0xFFFF) reinterpret_cast<std::vector<int>*>(list)->push_back(id);
+    if (GetParent(child) == collected.dialog && id >= 0 && id != 0xFFFF)
+        collected.ids.push_back(id);
     return TRUE;
 }
 
@@ -87,8 +112,9 @@ class Win32Driver : public Driver {
     [[nodiscard]] bool WindowExists() const { return m_view.WindowExists(); }
 
     [[nodiscard]] std::vector<int> Identifiers() const override {
-        std::vector<int> ids;
-        EnumChildWindows(Dialog_(), &CollectId, reinterpret_cast<LPARAM>(&ids));
+        Collected collected{Dialog_(), {}};
+        EnumChildWindows(Dialog_(), &CollectId, reinterpret_cast<LPARAM>(&collected));
+        std::vector<int>& ids = collected.ids;
         std::sort(ids.begin(), ids.end());
         ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
         return ids;
@@ -109,6 +135,22 @@ class Win32Driver : public Driver {
             for (int i = 0; i < count; ++i)
                 s.items.push_back(ListEntry(h, i));
             s.text = s.sel >= 0 ? ListEntry(h, s.sel) : std::string();
+        } else if (s.kind == "list") {
+            // A bar's cell holds what it speaks, which the list draws as the bar.
+            s.text = TextOf(h);
+            s.sel = static_cast<int>(
+                SendMessageW(h, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+            HWND header = reinterpret_cast<HWND>(SendMessageW(h, LVM_GETHEADER, 0, 0));
+            const auto columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+            for (int k = 0; k < columns; ++k)
+                s.columns.push_back(Heading(h, k));
+            const auto rows = static_cast<int>(SendMessageW(h, LVM_GETITEMCOUNT, 0, 0));
+            for (int r = 0; r < rows; ++r) {
+                std::vector<std::string> cells;
+                for (int k = 0; k < columns; ++k)
+                    cells.push_back(CellText(h, r, k));
+                s.rows.push_back(std::move(cells));
+            }
         } else {
             s.text = TextOf(h);
             if (s.kind == "check" || s.kind == "radio") {
@@ -145,7 +187,7 @@ class Win32Driver : public Driver {
         // What the list does when the user picks an entry: select it and tell the dialog.
         // The pick moves the model's focus to the list, and the view's focus follows.
         SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        SendMessageW(Dialog_(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+        SendMessageW(GetParent(h), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(h));
         m_view.PumpPending();
         return ActionResult::Done;
@@ -191,7 +233,7 @@ class Win32Driver : public Driver {
 
     ActionResult Chars(const std::string& text) override {
         HWND focus = GetFocus();
-        if (focus == nullptr || GetParent(focus) != Dialog_() || KindOf(focus) != "edit" ||
+        if (focus == nullptr || !InViews(GetParent(focus)) || KindOf(focus) != "edit" ||
             (GetWindowLongW(focus, GWL_STYLE) & ES_READONLY) != 0) {
             return ActionResult::WrongKind;
         }
@@ -245,47 +287,7 @@ class Win32Driver : public Driver {
         return dk::win32::Narrow(plain);
     }
 
-    PlannerSnapshot Planner() override {
-        HWND planner = OpenPlanner();
-        PlannerSnapshot p;
-        if (planner == nullptr) return p;
-        const auto text = [planner](int id) { return TextOf(GetDlgItem(planner, id)); };
-        p.rows = std::stoi(text(IDC_PLAN_ROWS));
-        p.mbPerHour = text(IDC_PLAN_MB_PER_HOUR);
-        p.gbPerDay = text(IDC_PLAN_GB_PER_DAY);
-        p.mbitPerSecond = text(IDC_PLAN_MBIT_PER_SECOND);
-        p.targetDays = std::stoi(text(IDC_PLAN_TARGET));
-        p.targetTB = text(IDC_PLAN_TARGET_TB);
-        HWND disks = GetDlgItem(planner, IDC_PLAN_DISKS);
-        const auto rows = static_cast<int>(SendMessageW(disks, LVM_GETITEMCOUNT, 0, 0));
-        for (int r = 0; r < rows; ++r) {
-            const std::string notes = CellText(disks, r, 4);
-            PlannerSnapshot::Disk d{CellText(disks, r, 0), CellText(disks, r, 1),
-                                    CellText(disks, r, 2),
-                                    notes.find("reaches") != std::string::npos,
-                                    notes.find("used by CALCULATE") != std::string::npos};
-            if (notes.find("smallest") != std::string::npos) p.smallestReaching = d.size;
-            p.disks.push_back(std::move(d));
-        }
-        return p;
-    }
-
-    void SetTargetDays(int days) override {
-        HWND planner = OpenPlanner();
-        if (planner == nullptr) return;
-        // As a user does: into the field as Tab takes it there (its whole text selected),
-        // the digits typed, Return.
-        HWND field = GetDlgItem(planner, IDC_PLAN_TARGET);
-        SetForegroundWindow(planner);
-        SendMessageW(planner, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
-        m_view.PumpPending();
-        for (const char digit : std::to_string(days)) {
-            KeepFocus(planner, field);
-            Key(static_cast<std::uint32_t>(digit), 0);
-        }
-        KeepFocus(planner, field);
-        Key(VK_RETURN, 0);
-    }
+    bool Command(int commandId) override { return PickSystemMenuItem(commandId); }
 
     std::string SavePlan(const std::string& path) override { return WithFile(IDM_SAVE_PLAN, path); }
     std::string OpenPlan(const std::string& path) override { return WithFile(IDM_OPEN_PLAN, path); }
@@ -299,19 +301,6 @@ class Win32Driver : public Driver {
         if (!PickSystemMenuItem(IDM_PRINT)) message = "the Print command is not in the menu";
         m_view.SetMessageSink({});
         return message;
-    }
-
-    void SetSite(const std::string& site) override {
-        HWND planner = OpenPlanner();
-        if (planner == nullptr) return;
-        // As a user does: into the field as Tab takes it there (its whole text selected),
-        // and the new text pasted over it (none: the selection deleted).
-        HWND field = GetDlgItem(planner, IDC_PLAN_SITE);
-        SendMessageW(planner, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
-        m_view.PumpPending();
-        const std::wstring wide = dk::win32::Widen(site);
-        SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
-        m_view.PumpPending();
     }
 
   private:
@@ -343,32 +332,20 @@ class Win32Driver : public Driver {
         return false;
     }
 
-    // The keys typed go to field: the window system may still be delivering an earlier
-    // activation (of the dialog) that takes the focus away, as a user's window manager
-    // can. Where it has, the field gets the focus back with the caret at its end, as a
-    // user's click there would leave it.
-    void KeepFocus(HWND window, HWND field) {
-        m_view.PumpPending();
-        if (GetFocus() == field) return;
-        SetForegroundWindow(window);
-        SetFocus(field);
-        const int end = GetWindowTextLengthW(field);
-        SendMessageW(field, EM_SETSEL, static_cast<WPARAM>(end), end);
-        m_view.PumpPending();
-    }
-
-    // The planner window, opened from its command's menu item where it is not open.
-    HWND OpenPlanner() {
-        HWND planner = static_cast<HWND>(m_view.OpenedWindow(IDW_DISK_PLANNER));
-        if (planner == nullptr || IsWindowVisible(planner) == FALSE) {
-            PickSystemMenuItem(IDM_DISK_PLANNER);
-            planner = static_cast<HWND>(m_view.OpenedWindow(IDW_DISK_PLANNER));
-        }
-        return planner;
-    }
-
     [[nodiscard]] HWND Dialog_() const { return static_cast<HWND>(m_view.Handle()); }
-    [[nodiscard]] HWND Control(int id) const { return static_cast<HWND>(m_view.ControlHandle(id)); }
+    // A control of the dialog or of a modeless dialog shown beside it.
+    [[nodiscard]] HWND Control(int id) const {
+        const dk::win32::Win32DialogView* view = m_view.ViewWith(id);
+        return view != nullptr ? static_cast<HWND>(view->ControlHandle(id)) : nullptr;
+    }
+    // Whether a window is the dialog's or a modeless dialog's beside it.
+    [[nodiscard]] bool InViews(HWND window) const {
+        if (window == Dialog_()) return true;
+        const auto owned = m_view.OwnedViews();
+        return std::any_of(owned.begin(), owned.end(), [window](const auto* view) {
+            return static_cast<HWND>(view->Handle()) == window;
+        });
+    }
 
     static ActionResult Reachable(HWND h) {
         if ((GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) == 0) return ActionResult::Hidden;

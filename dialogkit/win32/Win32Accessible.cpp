@@ -26,10 +26,10 @@ void Win32DialogView::ApplyAccessibleNames() {
         return; // no accessibility service: the controls keep their default names
     }
     m_accProps = props;
-    for (const auto& control : m_dialog.GetWindow().Controls()) {
-        if (control.Id() == kNoId) continue;
-        const std::string name = m_resources.accessibleName(control.Id());
-        HWND h = static_cast<HWND>(ControlHandle(control.Id()));
+    for (const auto& control : m_dialog.Template().controls) {
+        if (control.id == kNoId) continue;
+        const std::string name = m_resources.accessibleName(control.id);
+        HWND h = static_cast<HWND>(ControlHandle(control.id));
         if (name.empty() || h == nullptr) continue;
         const std::wstring wide = Widen(name);
         props->SetHwndPropStr(h, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
@@ -41,8 +41,9 @@ void Win32DialogView::ClearAccessibleNames() {
     if (auto* props = static_cast<IAccPropServices*>(m_accProps)) {
         if (WindowExists()) {
             MSAAPROPID name = PROPID_ACC_NAME;
-            for (const auto& control : m_dialog.GetWindow().Controls()) {
-                HWND h = static_cast<HWND>(ControlHandle(control.Id()));
+            // The template's controls: the dialog's window may be gone already.
+            for (const auto& control : m_dialog.Template().controls) {
+                HWND h = static_cast<HWND>(ControlHandle(control.id));
                 if (h != nullptr) {
                     props->ClearHwndProps(h, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &name,
                                           1);

@@ -78,6 +78,9 @@ bool Win32DialogView::KeyPress(void* raw) {
     // The kit's key codes are the Windows virtual keys.
     const KeyOutcome outcome =
         m_dialog.KeyDown(static_cast<std::uint32_t>(msg.wParam), ModifiersHeld());
+    // A key the kit took may have changed the focused edit's selection (a step of its
+    // number selects it whole).
+    if (outcome != KeyOutcome::Native && m_dialog.IsOpen()) ShowEditSelection();
     AfterUserAction();
     m_keyTaken = outcome != KeyOutcome::Native ? msg.wParam : 0;
     if (outcome == KeyOutcome::ShowMenu) ShowCommandMenuAtFocus();
@@ -114,10 +117,12 @@ bool Win32DialogView::Wheel(void* raw) {
     return true;
 }
 
+// A modeless dialog without commands of its own offers its owner's (CommandHost).
 void Win32DialogView::AppendCommands(void* menu) const {
-    for (const Command& command : m_dialog.Commands().All()) {
+    const CDialog& host = m_dialog.CommandHost();
+    for (const Command& command : host.Commands().All()) {
         // What this face does not offer (a link where the program has no address) is left out.
-        if (!m_dialog.IsCommandOffered(command.id)) continue;
+        if (!host.IsCommandOffered(command.id)) continue;
         std::string text = command.label;
         if (!command.shortcuts.empty()) text += "\t" + ShortcutText(command.shortcuts.front());
         AppendMenuW(static_cast<HMENU>(menu), MF_STRING, static_cast<UINT_PTR>(command.id),
@@ -126,22 +131,25 @@ void Win32DialogView::AppendCommands(void* menu) const {
 }
 
 void Win32DialogView::EnableCommands(void* menu) const {
-    for (const Command& command : m_dialog.Commands().All()) {
-        const bool enabled = m_dialog.IsCommandEnabled(command.id);
+    const CDialog& host = m_dialog.CommandHost();
+    for (const Command& command : host.Commands().All()) {
+        const bool enabled = host.IsCommandEnabled(command.id);
         EnableMenuItem(static_cast<HMENU>(menu), static_cast<UINT>(command.id),
                        MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
     }
 }
 
 bool Win32DialogView::MenuCommand(int id) {
-    if (m_dialog.Commands().Find(id) == nullptr) return false;
-    m_dialog.RunCommand(id);
+    CDialog& host = m_dialog.CommandHost();
+    if (host.Commands().Find(id) == nullptr) return false;
+    host.RunCommand(id);
     AfterUserAction();
     return true;
 }
 
 void Win32DialogView::ShowCommandMenu(int x, int y) {
-    if (!m_dialog.IsOpen() || m_dialog.Commands().All().empty() || !WindowExists()) return;
+    if (!m_dialog.IsOpen() || m_dialog.CommandHost().Commands().All().empty() || !WindowExists())
+        return;
     HMENU menu = CreatePopupMenu();
     AppendCommands(menu);
     EnableCommands(menu);

@@ -10,6 +10,7 @@
 #endif
 #include <windows.h>
 // After <windows.h>, which it needs.
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -22,6 +23,39 @@ constexpr WORD kButtonClass = 0x0080;
 constexpr WORD kEditClass = 0x0081;
 constexpr WORD kStaticClass = 0x0082;
 constexpr WORD kComboBoxClass = 0x0085;
+// Common controls, named by their window classes.
+constexpr std::string_view kListViewClass = "SysListView32";
+constexpr std::string_view kUpDownClass = "msctls_updown32";
+// Posted to a dialog's window by a modeless dialog's view when that dialog has ended:
+// its view goes once the message that ended it has been handled.
+constexpr UINT kCloseEnded = kCloseEndedMessage;
+
+// Writes an extended dialog template (DLGTEMPLATEEX and its items) field by field.
+class TemplateWriter {
+  public:
+    void Word(std::uint16_t w) { Raw(&w, sizeof w); }
+    void Dword(std::uint32_t d) { Raw(&d, sizeof d); }
+    void Short(std::int16_t s) { Raw(&s, sizeof s); }
+    void Byte(std::uint8_t b) { m_bytes.push_back(b); }
+    // A zero-terminated UTF-16 string.
+    void Text(std::string_view utf8) {
+        for (const wchar_t ch : Widen(utf8))
+            Word(static_cast<WORD>(ch));
+        Word(0);
+    }
+    void AlignDword() {
+        while (m_bytes.size() % 4 != 0)
+            m_bytes.push_back(0);
+    }
+    std::vector<std::uint8_t> Take() { return std::move(m_bytes); }
+
+  private:
+    void Raw(const void* p, std::size_t n) {
+        const auto* b = static_cast<const std::uint8_t*>(p);
+        m_bytes.insert(m_bytes.end(), b, b + n);
+    }
+    std::vector<std::uint8_t> m_bytes;
+};
 
 // The clipboard's text convention on Windows: CR LF line ends.
 std::wstring WithCrLf(std::string_view utf8) {
@@ -36,7 +70,8 @@ std::wstring WithCrLf(std::string_view utf8) {
 }
 
 struct ItemStyle {
-    WORD atom;
+    WORD atom;            // a predefined class, or 0 for a class by name
+    std::string_view cls; // the class by name
     DWORD style;
     DWORD exStyle;
 };
@@ -48,6 +83,7 @@ ItemStyle StyleOf(const ControlTemplate& t) {
     if (t.Has(style::kGroup)) style |= WS_GROUP;
     if (t.Has(style::kTabStop)) style |= WS_TABSTOP;
     WORD atom = kStaticClass;
+    std::string_view cls;
     switch (t.kind) {
     case ControlKind::PushButton:
         atom = kButtonClass;
@@ -78,6 +114,16 @@ ItemStyle StyleOf(const ControlTemplate& t) {
         if (t.Has(style::kBorder)) style |= WS_BORDER;
         if (t.Has(style::kCenter)) style |= ES_CENTER;
         if (t.Has(style::kRight)) style |= ES_RIGHT;
+        // Digits only; its up-down follows it in the template.
+        if (t.Has(style::kNumber)) style |= ES_NUMBER;
+        break;
+    case ControlKind::ListView:
+        // A report of rows, one selected at a time, kept visible without the focus. The
+        // model decides the order of the rows: the headings do not sort them.
+        atom = 0;
+        cls = kListViewClass;
+        style |= LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
+        if (t.Has(style::kBorder)) style |= WS_BORDER;
         break;
     case ControlKind::Static:
         atom = kStaticClass;
@@ -88,8 +134,30 @@ ItemStyle StyleOf(const ControlTemplate& t) {
         break;
     }
     if (t.Has(style::kExRight)) exStyle |= WS_EX_RIGHT;
-    return {atom, style, exStyle};
+    return {atom, cls, style, exStyle};
 }
+
+// The up-down beside an edit of digits: it takes the edit before it as its buddy and
+// sits at its right edge, inside the edit's rectangle. It neither sets the edit's text
+// nor takes the arrow keys: a click on it is the kit's step, the keys are the kit's.
+DWORD UpDownStyle(const ControlTemplate& t) {
+    DWORD style = WS_CHILD | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_NOTHOUSANDS;
+    if (!t.Has(style::kHidden)) style |= WS_VISIBLE;
+    return style;
+}
+constexpr short kUpDownWidth = 10; // dialog units
+
+// Posted after a move to a screen of another DPI, once the dialog manager has rescaled.
+constexpr UINT kRescaled = kRescaledMessage;
+
+// Counts the messages of a view being handled.
+struct Busy {
+    explicit Busy(int& count) : m_count(count) { ++m_count; }
+    ~Busy() { --m_count; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+    int& m_count;
+};
 
 Win32DialogView* ViewOf(HWND hwnd) {
     return reinterpret_cast<Win32DialogView*>(GetWindowLongPtrW(hwnd, DWLP_USER));
@@ -148,12 +216,10 @@ std::wstring WindowText(void* hwnd) {
     return text;
 }
 
-void TemplateWriter::Text(std::string_view utf8) {
-    for (const wchar_t ch : Widen(utf8))
-        Word(static_cast<WORD>(ch));
-    Word(0);
-}
+namespace {
 
+// The bytes of an extended dialog template (DLGTEMPLATEEX and its items), with an
+// up-down after each edit of digits.
 std::vector<std::uint8_t> BuildDialogTemplate(const DialogTemplate& tmpl) {
     TemplateWriter w;
     DWORD style = DS_SETFONT | DS_MODALFRAME;
@@ -170,7 +236,11 @@ std::vector<std::uint8_t> BuildDialogTemplate(const DialogTemplate& tmpl) {
     w.Dword(0);     // helpID
     w.Dword(exStyle);
     w.Dword(style);
-    w.Word(static_cast<WORD>(tmpl.controls.size()));
+    const auto numbers =
+        std::count_if(tmpl.controls.begin(), tmpl.controls.end(), [](const ControlTemplate& c) {
+            return c.kind == ControlKind::Edit && c.Has(style::kNumber);
+        });
+    w.Word(static_cast<WORD>(tmpl.controls.size() + static_cast<std::size_t>(numbers)));
     w.Short(static_cast<short>(tmpl.x));
     w.Short(static_cast<short>(tmpl.y));
     w.Short(static_cast<short>(tmpl.w));
@@ -194,22 +264,54 @@ std::vector<std::uint8_t> BuildDialogTemplate(const DialogTemplate& tmpl) {
         w.Short(static_cast<short>(c.w));
         w.Short(static_cast<short>(c.h));
         w.Dword(static_cast<DWORD>(c.id));
-        w.Word(0xFFFF);
-        w.Word(s.atom);
-        w.Text(c.kind == ControlKind::ComboBox ? std::string_view{} : c.text);
+        if (s.atom != 0) {
+            w.Word(0xFFFF);
+            w.Word(s.atom);
+        } else {
+            w.Text(s.cls);
+        }
+        const bool textless = c.kind == ControlKind::ComboBox || c.kind == ControlKind::ListView;
+        w.Text(textless ? std::string_view{} : c.text);
         w.Word(0); // no creation data
+        if (c.kind == ControlKind::Edit && c.Has(style::kNumber)) {
+            // Nothing addresses the up-down by identifier: its buddy names it.
+            w.AlignDword();
+            w.Dword(0); // helpID
+            w.Dword(0);
+            w.Dword(UpDownStyle(c));
+            w.Short(static_cast<short>(c.x + c.w - kUpDownWidth));
+            w.Short(static_cast<short>(c.y));
+            w.Short(kUpDownWidth);
+            w.Short(static_cast<short>(c.h));
+            w.Dword(static_cast<DWORD>(kNoId));
+            w.Text(kUpDownClass);
+            w.Word(0); // no text
+            w.Word(0); // no creation data
+        }
     }
     return w.Take();
 }
 
-Win32DialogView::Win32DialogView(CDialog& dialog, ViewResources resources)
-    : m_dialog(dialog), m_resources(std::move(resources)) {
+} // namespace
+
+Win32DialogView::Win32DialogView(CDialog& dialog, ViewResources resources, Win32DialogView* owner)
+    : m_dialog(dialog), m_resources(std::move(resources)), m_owner(owner),
+      m_model(&dialog.GetWindow()) {
+    RegisterCommonControls();
     const auto bytes = BuildDialogTemplate(m_dialog.GetWindow().Template());
-    HWND hwnd = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
-                                           reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr,
-                                           &DialogProc, reinterpret_cast<LPARAM>(this));
+    HWND hwnd = CreateDialogIndirectParamW(
+        GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
+        owner != nullptr ? static_cast<HWND>(owner->m_hwnd) : nullptr, &DialogProc,
+        reinterpret_cast<LPARAM>(this));
     m_hwnd = hwnd;
     if (hwnd == nullptr) return;
+    for (const auto& control : m_dialog.GetWindow().Controls()) {
+        // Full-row selection: a row is picked wherever it is clicked.
+        if (control.Kind() == ControlKind::ListView) {
+            SendMessageW(static_cast<HWND>(ControlHandle(control.Id())),
+                         LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+        }
+    }
     const auto count = static_cast<int>(m_dialog.GetWindow().Controls().size());
     for (int i = 0; i < count; ++i)
         Sync(i, ~0U);
@@ -220,7 +322,7 @@ Win32DialogView::Win32DialogView(CDialog& dialog, ViewResources resources)
     m_dialog.SetShell(this);
     // The commands beyond the template take the system menu's place for them, below its own.
     if (HMENU menu = GetSystemMenu(hwnd, FALSE);
-        menu != nullptr && !m_dialog.Commands().All().empty()) {
+        menu != nullptr && !m_dialog.CommandHost().Commands().All().empty()) {
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         AppendCommands(menu);
     }
@@ -229,21 +331,34 @@ Win32DialogView::Win32DialogView(CDialog& dialog, ViewResources resources)
     if (m_resources.dropCommand != 0) DragAcceptFiles(hwnd, TRUE);
 
     FitToWorkArea();
+    // A modeless dialog's window shows once its owner's view has placed it.
+    if (owner != nullptr) return;
     ShowWindow(hwnd, SW_SHOW);
     FollowFocus();
 }
 
 Win32DialogView::~Win32DialogView() {
-    m_windows.clear(); // they follow the model and are owned by the dialog's window
-    if (m_dialog.HasWindow()) m_dialog.GetWindow().SetObserver(nullptr);
-    m_dialog.SetShell(nullptr);
+    m_owned.clear(); // their windows are owned by this one
+    // The dialog may have a window made anew since, with a view of its own.
+    if (m_dialog.HasWindow() && &m_dialog.GetWindow() == m_model)
+        m_dialog.GetWindow().SetObserver(nullptr);
+    if (&m_dialog.GetShell() == this) m_dialog.SetShell(nullptr);
     ClearAccessibleNames();
+    DestroyListFonts();
     if (m_hwnd != nullptr && IsWindow(static_cast<HWND>(m_hwnd))) {
         SetWindowLongPtrW(static_cast<HWND>(m_hwnd), DWLP_USER, 0);
         DestroyWindow(static_cast<HWND>(m_hwnd));
     }
     if (m_bigIcon != nullptr) DestroyIcon(static_cast<::HICON>(m_bigIcon));
     if (m_smallIcon != nullptr) DestroyIcon(static_cast<::HICON>(m_smallIcon));
+}
+
+void Win32DialogView::RegisterCommonControls() {
+    static const bool registered = [] {
+        INITCOMMONCONTROLSEX classes{sizeof classes, ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS};
+        return InitCommonControlsEx(&classes) != FALSE;
+    }();
+    (void)registered;
 }
 
 bool Win32DialogView::WindowExists() const {
@@ -261,20 +376,23 @@ void Win32DialogView::Apply(const ChangeBatch& batch) {
     HWND hwnd = static_cast<HWND>(m_hwnd);
     const bool visible = IsWindowVisible(hwnd) != FALSE;
     if (visible) SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
+    // Repaint where the batch changed something (shown, hidden or redrawn controls),
+    // not the whole dialog; a list view adds the cells it changed.
+    HRGN changed = CreateRectRgn(0, 0, 0, 0);
     for (const auto& entry : batch.controls)
-        Sync(entry.index, entry.what);
+        Sync(entry.index, entry.what, changed);
     if (batch.caption) SyncCaption();
     if (batch.icon) SyncIcon();
     if (visible) {
         SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
-        // Repaint where the batch changed something (shown, hidden or redrawn controls),
-        // not the whole dialog.
-        HRGN changed = CreateRectRgn(0, 0, 0, 0);
         for (const auto& entry : batch.controls) {
             const ControlState& c =
                 m_dialog.GetWindow().Controls()[static_cast<std::size_t>(entry.index)];
             HWND h = static_cast<HWND>(ControlHandle(c.Id()));
             if (h == nullptr) continue;
+            if (c.Kind() == ControlKind::ListView &&
+                (entry.what & (change::kVisible | change::kEnabled)) == 0)
+                continue;
             RECT r{};
             GetWindowRect(h, &r);
             MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&r), 2);
@@ -284,8 +402,8 @@ void Win32DialogView::Apply(const ChangeBatch& batch) {
         }
         RedrawWindow(hwnd, nullptr, batch.caption || batch.icon ? nullptr : changed,
                      RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
-        DeleteObject(changed);
     }
+    DeleteObject(changed);
     if (batch.focus) FollowFocus();
 }
 
@@ -307,14 +425,16 @@ void Win32DialogView::FollowFocus() {
     }
 }
 
-void Win32DialogView::Sync(int index, unsigned what) {
+void Win32DialogView::Sync(int index, unsigned what, void* dirty) {
     const ControlState& c = m_dialog.GetWindow().Controls()[static_cast<std::size_t>(index)];
     HWND h = static_cast<HWND>(ControlHandle(c.Id()));
     if (h == nullptr) return;
     m_syncing = true;
     if ((what & change::kVisible) != 0) ShowWindow(h, c.visible ? SW_SHOWNA : SW_HIDE);
     if ((what & change::kEnabled) != 0) EnableWindow(h, c.enabled ? TRUE : FALSE);
-    if (c.Kind() == ControlKind::ComboBox) {
+    if (c.Kind() == ControlKind::ListView) {
+        SyncListView(h, c, what, dirty);
+    } else if (c.Kind() == ControlKind::ComboBox) {
         if ((what & change::kItems) != 0) {
             SendMessageW(h, CB_RESETCONTENT, 0, 0);
             for (const auto& item : c.items) {
@@ -333,6 +453,7 @@ void Win32DialogView::Sync(int index, unsigned what) {
         if ((what & change::kCheck) != 0) {
             SendMessageW(h, BM_SETCHECK, static_cast<WPARAM>(c.check), 0);
         }
+        if (c.Kind() == ControlKind::Edit && c.tmpl->Has(style::kNumber)) SyncUpDown(h, c, what);
     }
     m_syncing = false;
 }
@@ -513,60 +634,111 @@ void Win32DialogView::SetClipboardText(std::string_view utf8) {
 
 void Win32DialogView::AfterUserAction() {
     if (m_dialog.IsOpen()) return;
-    // The dialog has ended: its further windows go with it.
-    m_windows.clear();
+    if (m_owner != nullptr) {
+        // A modeless dialog has ended: its owner's view closes this one once the message
+        // being handled is done with.
+        if (WindowExists()) ShowWindow(static_cast<HWND>(m_hwnd), SW_HIDE);
+        if (m_owner->WindowExists())
+            PostMessageW(static_cast<HWND>(m_owner->m_hwnd), kCloseEnded, 0, 0);
+        return;
+    }
+    // The dialog has ended: the modeless dialogs it owns go with it (their views with
+    // this one).
+    for (const auto& view : m_owned) {
+        if (view->WindowExists()) ShowWindow(static_cast<HWND>(view->m_hwnd), SW_HIDE);
+    }
     if (WindowExists()) ShowWindow(static_cast<HWND>(m_hwnd), SW_HIDE);
 }
 
-bool Win32DialogView::HasWindow(int windowId) const {
-    const auto& ids = m_resources.windowIds;
-    return m_resources.makeWindow && std::find(ids.begin(), ids.end(), windowId) != ids.end();
+void Win32DialogView::AfterUserAction(int id) {
+    if (m_dialog.HasWindow()) {
+        const int index = m_dialog.GetWindow().IndexOf(id);
+        if (index >= 0) Sync(index, change::kUserChangeable);
+    }
+    AfterUserAction();
 }
 
-void* Win32DialogView::OpenedWindow(int windowId) const {
-    for (const auto& [id, window] : m_windows) {
-        if (id == windowId) return window->Handle();
+bool Win32DialogView::ShowsOpenDialog() const {
+    return m_dialog.IsOpen() && &m_dialog.GetWindow() == m_model;
+}
+
+std::vector<Win32DialogView*> Win32DialogView::OwnedViews() const {
+    std::vector<Win32DialogView*> views;
+    for (const auto& view : m_owned) {
+        if (view->ShowsOpenDialog()) views.push_back(view.get());
+    }
+    return views;
+}
+
+const Win32DialogView* Win32DialogView::ViewWith(int id) const {
+    if (m_dialog.HasWindow() && m_dialog.GetWindow().Exists(id)) return this;
+    for (const Win32DialogView* owned : OwnedViews()) {
+        if (owned->m_dialog.GetWindow().Exists(id)) return owned;
     }
     return nullptr;
 }
 
-void Win32DialogView::OpenWindow(int windowId) {
-    if (!HasWindow(windowId) || !m_dialog.IsOpen() || !WindowExists()) return;
-    HWND h = static_cast<HWND>(OpenedWindow(windowId));
-    if (h == nullptr) {
-        std::unique_ptr<OwnedWindow> window = m_resources.makeWindow(m_dialog, windowId, m_hwnd);
-        if (window == nullptr || window->Handle() == nullptr) return;
-        h = static_cast<HWND>(window->Handle());
-        m_windows.emplace_back(windowId, std::move(window));
-        // Beside the dialog where the screen has room.
-        HWND dialog = static_cast<HWND>(m_hwnd);
-        const RECT area = WorkAreaOf(dialog);
-        RECT owner{};
-        GetWindowRect(dialog, &owner);
-        RECT own{};
-        GetWindowRect(h, &own);
-        const PlaceRect at =
-            PlaceBeside({owner.left, owner.top, owner.right - owner.left, owner.bottom - owner.top},
-                        {own.right - own.left, own.bottom - own.top},
-                        {area.left, area.top, area.right - area.left, area.bottom - area.top});
-        SetWindowPos(h, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    ShowWindow(h, SW_SHOW);
-    SetForegroundWindow(h);
+Win32DialogView* Win32DialogView::ViewWith(int id) {
+    return const_cast<Win32DialogView*>(std::as_const(*this).ViewWith(id));
 }
 
-bool Win32DialogView::OwnedWindowMessage(void* raw) {
-    ::MSG& msg = *static_cast<::MSG*>(raw);
-    for (const auto& [id, window] : m_windows) {
-        HWND h = static_cast<HWND>(window->Handle());
-        if ((msg.hwnd == h || IsChild(h, msg.hwnd) != FALSE) && IsDialogMessageW(h, &msg) != FALSE)
-            return true;
+void Win32DialogView::CloseEndedDialogs() {
+    std::vector<CDialog*> ended;
+    std::erase_if(m_owned, [&ended](const std::unique_ptr<Win32DialogView>& view) {
+        CDialog& dialog = view->m_dialog;
+        const bool current = dialog.HasWindow() && &dialog.GetWindow() == view->m_model;
+        // Not under a message of its own (a message box it shows runs the loop).
+        if (view->ShowsOpenDialog() || view->m_busy > 0) return false;
+        if (current) ended.push_back(&dialog);
+        return true;
+    });
+    for (CDialog* dialog : ended) {
+        if (!dialog->IsOpen()) dialog->DestroyWindow();
     }
-    return false;
+}
+
+void Win32DialogView::ShowDialog(CDialog& dialog) {
+    if (!m_dialog.IsOpen() || !dialog.IsOpen() || !WindowExists()) return;
+    CloseEndedDialogs(); // a view made for an earlier window of this dialog too
+    const auto shown = std::find_if(m_owned.begin(), m_owned.end(),
+                                    [&dialog](const std::unique_ptr<Win32DialogView>& v) {
+                                        return &v->m_dialog == &dialog && v->ShowsOpenDialog();
+                                    });
+    if (shown != m_owned.end()) {
+        // Shown already: to the front.
+        HWND h = static_cast<HWND>((*shown)->m_hwnd);
+        ShowWindow(h, SW_SHOW);
+        SetForegroundWindow(h);
+        return;
+    }
+    auto view = std::make_unique<Win32DialogView>(dialog, m_resources, this);
+    if (!view->WindowExists()) return;
+    Win32DialogView& made = *view;
+    m_owned.push_back(std::move(view));
+    made.ShowBeside(*this);
+}
+
+void Win32DialogView::ShowBeside(const Win32DialogView& owner) {
+    HWND hwnd = static_cast<HWND>(m_hwnd);
+    HWND ownerWindow = static_cast<HWND>(owner.m_hwnd);
+    const RECT area = WorkAreaOf(ownerWindow);
+    RECT outer{};
+    GetWindowRect(ownerWindow, &outer);
+    RECT own{};
+    GetWindowRect(hwnd, &own);
+    const PlaceRect at =
+        PlaceBeside({outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top},
+                    {own.right - own.left, own.bottom - own.top},
+                    {area.left, area.top, area.right - area.left, area.bottom - area.top});
+    SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(hwnd, SW_SHOW);
+    SetForegroundWindow(hwnd);
+    FollowFocus();
 }
 
 std::intptr_t Win32DialogView::OnMessage(unsigned message, std::uintptr_t wParam,
                                          std::intptr_t lParam) {
+    const Busy busy(m_busy);
     switch (message) {
     case WM_COMMAND: {
         if (m_syncing || !m_dialog.IsOpen()) return FALSE;
@@ -583,13 +755,34 @@ std::intptr_t Win32DialogView::OnMessage(unsigned message, std::uintptr_t wParam
             const auto sel = static_cast<int>(SendMessageW(h, CB_GETCURSEL, 0, 0));
             if (sel >= 0) model.UserPick(id, sel);
         } else if (code == EN_CHANGE && kind == ControlKind::Edit) {
-            model.UserType(id, Narrow(WindowText(h)));
+            const std::wstring typed = WindowText(h);
+            model.UserType(id, Narrow(typed));
+            AfterUserAction(id);
+            // Where the model took out what the edit does not take (a letter in an edit
+            // of digits, text past its limit), the caret stands where the model has it.
+            if (m_dialog.IsOpen() && WindowText(h) != typed) ShowEditSelection();
+            return TRUE;
         } else {
             return FALSE;
         }
-        AfterUserAction();
+        AfterUserAction(id);
         return TRUE;
     }
+    case WM_NOTIFY:
+        if (const auto result = OnNotify(lParam)) {
+            SetWindowLongPtrW(static_cast<HWND>(m_hwnd), DWLP_MSGRESULT, *result);
+            return TRUE;
+        }
+        return FALSE;
+    case kCloseEnded:
+        CloseEndedDialogs();
+        return TRUE;
+    case kListResyncMessage:
+        if (m_dialog.IsOpen()) {
+            const int index = m_dialog.GetWindow().IndexOf(static_cast<int>(wParam));
+            if (index >= 0) Sync(index, change::kSel);
+        }
+        return TRUE;
     case WM_SYSCOMMAND:
         // The system menu keeps the low four bits of an item's identifier for itself.
         return MenuCommand(static_cast<int>(wParam & 0xFFF0U)) ? TRUE : FALSE;
@@ -604,7 +797,10 @@ std::intptr_t Win32DialogView::OnMessage(unsigned message, std::uintptr_t wParam
         ShowCommandMenu(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         return TRUE;
     case WM_DROPFILES:
-        if (m_dialog.IsOpen()) {
+        if (m_owner != nullptr) {
+            // The document is the owner's, dropped where its modeless dialog stands.
+            m_owner->OnMessage(message, wParam, lParam);
+        } else if (m_dialog.IsOpen()) {
             DropFiles(reinterpret_cast<HDROP>(wParam));
         } else {
             DragFinish(reinterpret_cast<HDROP>(wParam));
@@ -620,7 +816,17 @@ std::intptr_t Win32DialogView::OnMessage(unsigned message, std::uintptr_t wParam
         return FALSE; // the dialog manager paints
     case WM_DPICHANGED:
         OnDpiChanged(wParam, lParam);
+        PostMessageW(static_cast<HWND>(m_hwnd), kRescaled, 0, 0);
         return FALSE; // the dialog manager also rescales its controls and font
+    case kRescaled:
+        // The lists' columns in dialog units at the new font.
+        for (const auto& control : m_dialog.GetWindow().Controls()) {
+            if (control.Kind() == ControlKind::ListView) {
+                if (ListShown* shown = Shown(control.Id())) shown->columns.clear();
+                Sync(m_dialog.GetWindow().IndexOf(control.Id()), change::kRows);
+            }
+        }
+        return TRUE;
     case WM_VSCROLL:
     case WM_HSCROLL:
         if (lParam != 0) return FALSE; // a scroll bar control's own message
@@ -635,11 +841,20 @@ std::intptr_t Win32DialogView::OnMessage(unsigned message, std::uintptr_t wParam
     }
 }
 
+bool Win32DialogView::RouteInput(void* raw) {
+    const Busy busy(m_busy);
+    for (const auto& owned : m_owned) {
+        if (owned->ShowsOpenDialog() && owned->RouteInput(raw)) return true;
+    }
+    return Wheel(raw) || KeyPress(raw);
+}
+
 void Win32DialogView::ProcessMessage(void* raw) {
     ::MSG& msg = *static_cast<::MSG*>(raw);
-    // The kit is the dialog manager here: the system's (IsDialogMessage) would apply
-    // its own navigation to the keys the kit leaves to the focused control.
-    if (!OwnedWindowMessage(raw) && !Wheel(raw) && !KeyPress(raw)) {
+    // The kit is the dialog manager here, for this window and the modeless dialogs'
+    // beside it: the system's (IsDialogMessage) would apply its own navigation to the
+    // keys the kit leaves to the focused control.
+    if (!RouteInput(raw)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
@@ -647,6 +862,8 @@ void Win32DialogView::ProcessMessage(void* raw) {
     if (HWND focus = GetFocus(); focus != m_lastFocus && WindowExists()) {
         m_lastFocus = focus;
         EnsureVisible(focus);
+        for (const auto& owned : m_owned)
+            owned->EnsureVisible(focus);
     }
 }
 

@@ -3,9 +3,10 @@
 // table, kept in step with the control model. It only translates: notifications,
 // keys with their modifiers and the wheel become the kit's user actions and key
 // presses, the kit's commands appear in the system menu, the real focus follows
-// the model's, the program's further windows open beside the dialog, and documents
-// are picked with the system's file dialogs (Win32Files.cpp) and pages printed with
-// its print dialog (Win32Print.cpp).
+// the model's, the modeless dialogs the dialog owns open beside it in windows of
+// their own (a view each), report list views and edits of digits are the common
+// controls (Win32List.cpp), and documents are picked with the system's file dialogs
+// (Win32Files.cpp) and pages printed with its print dialog (Win32Print.cpp).
 //
 // This header keeps <windows.h> out: its macros (TRUE, SetWindowText, MSG ...)
 // would collide with the kit's names. Handles are passed as void*.
@@ -30,51 +31,18 @@ namespace dk::win32 {
 // The window text of a window (an HWND), as UTF-16.
 [[nodiscard]] std::wstring WindowText(void* hwnd);
 
-// Writes an extended dialog template (DLGTEMPLATEEX and its items) field by field.
-class TemplateWriter {
-  public:
-    void Word(std::uint16_t w) { Raw(&w, sizeof w); }
-    void Dword(std::uint32_t d) { Raw(&d, sizeof d); }
-    void Short(std::int16_t s) { Raw(&s, sizeof s); }
-    void Byte(std::uint8_t b) { m_bytes.push_back(b); }
-    // A zero-terminated UTF-16 string.
-    void Text(std::string_view utf8);
-    void AlignDword() {
-        while (m_bytes.size() % 4 != 0)
-            m_bytes.push_back(0);
-    }
-    std::vector<std::uint8_t> Take() { return std::move(m_bytes); }
-
-  private:
-    void Raw(const void* p, std::size_t n) {
-        const auto* b = static_cast<const std::uint8_t*>(p);
-        m_bytes.insert(m_bytes.end(), b, b + n);
-    }
-    std::vector<std::uint8_t> m_bytes;
-};
-
-// The bytes of an extended dialog template (DLGTEMPLATEEX and its items).
-[[nodiscard]] std::vector<std::uint8_t> BuildDialogTemplate(const DialogTemplate& tmpl);
+// The view's own window messages (WM_APP and after): a modeless dialog has ended, the
+// window has been rescaled for another DPI, a list view shows the model's row again.
+inline constexpr unsigned kCloseEndedMessage = 0x8000U + 1U;
+inline constexpr unsigned kRescaledMessage = 0x8000U + 2U;
+inline constexpr unsigned kListResyncMessage = 0x8000U + 3U;
 
 // Name a screen reader speaks for a control; "" where the control's own text serves.
 using AccessibleNames = std::function<std::string(int id)>;
 
-// A further window of the program (Shell::OpenWindow): a dialog of the system's dialog
-// manager, owned by the dialog's window. Destroying the object destroys the window.
-class OwnedWindow {
-  public:
-    virtual ~OwnedWindow() = default;
-    [[nodiscard]] virtual void* Handle() const = 0; // its HWND
-};
-
 // What the program gives the view beyond the template.
 struct ViewResources {
     AccessibleNames accessibleName;
-    // The program's further windows: their identifiers, and a maker that builds one
-    // (hidden) with owner (an HWND) as its owner.
-    std::vector<int> windowIds;
-    std::function<std::unique_ptr<OwnedWindow>(CDialog& dialog, int windowId, void* owner)>
-        makeWindow;
     // The command a document dropped on the window runs (0: none), for files with this
     // extension.
     int dropCommand = 0;
@@ -83,7 +51,11 @@ struct ViewResources {
 
 class Win32DialogView : public WindowObserver, public DesktopShell {
   public:
-    explicit Win32DialogView(CDialog& dialog, ViewResources resources = {});
+    // A view of a modeless dialog has the view of its owner as owner: its window is an
+    // owned window of the owner's (kept in front of it, hidden and destroyed with it),
+    // and it is shown by the owner's ShowDialog.
+    explicit Win32DialogView(CDialog& dialog, ViewResources resources = {},
+                             Win32DialogView* owner = nullptr);
     ~Win32DialogView() override;
     Win32DialogView(const Win32DialogView&) = delete;
     Win32DialogView& operator=(const Win32DialogView&) = delete;
@@ -101,12 +73,16 @@ class Win32DialogView : public WindowObserver, public DesktopShell {
     void Apply(const ChangeBatch& batch) override;
     // CF_UNICODETEXT with CR LF line ends, the clipboard's text convention on Windows.
     void SetClipboardText(std::string_view utf8) override;
-    [[nodiscard]] bool HasWindow(int windowId) const override;
-    // Opens the further window beside the dialog where the screen has room (or shows it
-    // again), and brings it to the front.
-    void OpenWindow(int windowId) override;
-    // The further window windowId (an HWND) once made, else null.
-    [[nodiscard]] void* OpenedWindow(int windowId) const;
+    // Shows the modeless dialog in a window of its own beside this one where the screen
+    // has room (or shows it again), and brings it to the front. When it ends, its window
+    // is destroyed and then the dialog's.
+    void ShowDialog(CDialog& dialog) override;
+    // The views of the modeless dialogs this view's dialog owns, while they are shown.
+    [[nodiscard]] std::vector<Win32DialogView*> OwnedViews() const;
+    // The view (this or an owned one) whose dialog has a control with this identifier.
+    [[nodiscard]] Win32DialogView* ViewWith(int id);
+    [[nodiscard]] const Win32DialogView* ViewWith(int id) const;
+    [[nodiscard]] CDialog& Dialog() const { return m_dialog; }
     // --- documents (Win32Files.cpp) ---
     void ShowMessage(std::string_view text) override;
     // --- printing (Win32Print.cpp) ---
@@ -130,7 +106,27 @@ class Win32DialogView : public WindowObserver, public DesktopShell {
     std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
   private:
-    void Sync(int index, unsigned what);
+    // dirty (an HRGN, or null) collects what a list view redraws of itself.
+    void Sync(int index, unsigned what, void* dirty = nullptr);
+    // --- list views and number edits (Win32List.cpp) ---
+    // The common controls' window classes, registered before a template uses them.
+    static void RegisterCommonControls();
+    // A list view's columns, rows and selection; only the cells that differ are set,
+    // and only they are redrawn (dirty collects their rectangles in the dialog's client
+    // coordinates).
+    void SyncListView(void* list, const ControlState& control, unsigned what, void* dirty);
+    void SyncListSelection(void* list, const ControlState& control);
+    // An edit of digits: its up-down's range and position.
+    void SyncUpDown(void* edit, const ControlState& control, unsigned what);
+    // WM_NOTIFY from a list view (the user's selection, custom drawing) or an up-down
+    // (a click on its arrows); the message's result, or nullopt where the dialog
+    // leaves it to the system.
+    std::optional<std::intptr_t> OnNotify(std::intptr_t lParam);
+    std::intptr_t CustomDraw(void* draw);
+    // The focused edit shows the model's selection (after the kit's step of a number).
+    void ShowEditSelection();
+    void DrawBar(void* draw, const ControlState& control, int row, int column);
+    void DestroyListFonts();
     // Placement inside the work area; scroll bars where the screen is too small.
     void FitToWorkArea();
     void UpdateScrollBars();
@@ -140,10 +136,20 @@ class Win32DialogView : public WindowObserver, public DesktopShell {
     void SyncCaption();
     void SyncIcon();
     void AfterUserAction();
+    // After a user action on a control: it shows the model's state even where the model
+    // did not change (an edit of digits refusing a letter, a list keeping its row).
+    void AfterUserAction(int id);
     void ProcessMessage(void* msg);
-    // A message for a further window goes to its dialog manager (Tab, Return, Escape);
-    // true when that took it.
-    bool OwnedWindowMessage(void* msg);
+    // The wheel or a key for this view's window or an owned one goes to the kit through
+    // the view of that window; true when that view is done with it.
+    bool RouteInput(void* msg);
+    // Owned views whose dialogs have ended (or been made anew) go, with their windows;
+    // then the ended dialogs' windows are destroyed.
+    void CloseEndedDialogs();
+    // Whether the dialog is open in the window this view was made for.
+    [[nodiscard]] bool ShowsOpenDialog() const;
+    // Shown beside the owner, in front, activated.
+    void ShowBeside(const Win32DialogView& owner);
     // The real focus goes where the kit put it; an edit gets the model's selection.
     void FollowFocus();
     // --- input (Win32Input.cpp) ---
@@ -187,8 +193,21 @@ class Win32DialogView : public WindowObserver, public DesktopShell {
     void* m_smallIcon = nullptr;
     bool m_syncing = false;
     ViewResources m_resources;
-    std::vector<std::pair<int, std::unique_ptr<OwnedWindow>>> m_windows; // made when first opened
-    void* m_accProps = nullptr;                                          // IAccPropServices
+    Win32DialogView* m_owner = nullptr;                    // for a modeless dialog's view
+    const Window* m_model = nullptr;                       // the window this view was built for
+    std::vector<std::unique_ptr<Win32DialogView>> m_owned; // views of owned modeless dialogs
+    int m_busy = 0; // messages of this view being handled (it is not closed under them)
+    // What each list view shows (by control identifier), to set only what differs, and
+    // the bold face of its font for the rows that stand out.
+    struct ListShown {
+        std::vector<ListColumn> columns;
+        std::vector<ListRow> rows;
+        void* bold = nullptr;   // HFONT
+        void* boldOf = nullptr; // the list's HFONT it was made from
+    };
+    std::vector<std::pair<int, ListShown>> m_lists;
+    ListShown* Shown(int id);
+    void* m_accProps = nullptr; // IAccPropServices
     bool m_comStarted = false;
     struct Extent {
         int cx = 0;

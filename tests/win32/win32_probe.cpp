@@ -12,7 +12,9 @@
 //                            wheel over the lists, the command's system-menu item,
 //                            a screen reader's default action on a check box, and
 //                            the disk planner opened with Ctrl+D, following a
-//                            click live, Tab and Escape in it; the system menu
+//                            click live, its disk list picked by click and key,
+//                            its target's range and up-down, Tab and Escape in
+//                            it; the system menu
 //                            offers the plan commands and no link, a plan dropped
 //                            on the window opens (its site in the planner), any
 //                            other file dropped does nothing
@@ -35,10 +37,10 @@
 //                            a folder say why they cannot be written or opened
 #include "AccessibleNames.h"
 #include "Files.h"
+#include "PlannerText.h"
 #include "RPCApp.h"
 #include "Text.h"
 #include "Win32AppView.h"
-#include "Win32PlannerWindow.h"
 #include "Win32View.h"
 #include "res/Resource.h"
 
@@ -48,7 +50,8 @@
 #include <initguid.h>
 #include <oleacc.h>
 #include <windows.h>
-// After <windows.h>, which it needs.
+// After <windows.h>, which they need.
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -101,31 +104,44 @@ HRESULT AnnotationResult(HWND h) {
     return hr;
 }
 
-// Prints, for each control the program names, the annotation call it should make
-// (in the form wine's trace of the annotation service shows it), then reads every
-// name back through the system's proxies where the service keeps annotations.
+// Prints, for each control the program names (the dialog's and the disk planner's),
+// the annotation call it should make (in the form wine's trace of the annotation
+// service shows it), then reads every name back through the system's proxies where
+// the service keeps annotations.
 int CheckNames(dk::win32::Win32DialogView& view, const dk::Window& model) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     int named = 0;
     int matched = 0;
     std::string misses;
-    for (const auto& control : model.Controls()) {
-        const std::string wanted = rpc::AccessibleNameOf(control.Id());
-        HWND h = static_cast<HWND>(view.ControlHandle(control.Id()));
-        if (control.Id() == dk::kNoId || wanted.empty() || h == nullptr) continue;
-        std::printf("annotated (%016llX 4294967292 0 {608d3df8-8128-4aa7-a428-f55e49267291} "
-                    "L\"%s\")\n",
-                    static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(h)),
-                    wanted.c_str());
-        if (!control.visible) continue;
-        ++named;
-        const std::string got = NameOf(h);
-        if (got == wanted) {
-            ++matched;
-        } else {
-            misses += std::to_string(control.Id()) + ": read \"" + got + "\"\n";
+    const auto check = [&](const dk::win32::Win32DialogView& shown, const dk::Window& controls) {
+        for (const auto& control : controls.Controls()) {
+            const std::string wanted = rpc::AccessibleNameOf(control.Id());
+            HWND h = static_cast<HWND>(shown.ControlHandle(control.Id()));
+            if (control.Id() == dk::kNoId || wanted.empty() || h == nullptr) continue;
+            std::printf("annotated (%016llX 4294967292 0 {608d3df8-8128-4aa7-a428-f55e49267291} "
+                        "L\"%s\")\n",
+                        static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(h)),
+                        wanted.c_str());
+            if (!control.visible) continue;
+            ++named;
+            const std::string got = NameOf(h);
+            if (got == wanted) {
+                ++matched;
+            } else {
+                misses += std::to_string(control.Id()) + ": read \"" + got + "\"\n";
+            }
         }
+    };
+    check(view, model);
+    // The disk planner's window too, opened from its item in the system menu.
+    PostMessageW(static_cast<HWND>(view.Handle()), WM_SYSCOMMAND, rpc::IDM_DISK_PLANNER, 0);
+    Pump(view);
+    const dk::win32::Win32DialogView* planner = view.ViewWith(rpc::IDC_PLAN_ROWS);
+    if (planner == nullptr || planner == &view) {
+        std::printf("the disk planner does not open\n");
+        return 1;
     }
+    check(*planner, planner->Dialog().GetWindow());
     const HRESULT service = AnnotationResult(static_cast<HWND>(view.ControlHandle(1400)));
     if (service == E_NOTIMPL) {
         std::printf("read back: not verifiable, this system's annotation service keeps no "
@@ -337,6 +353,36 @@ void Press(dk::win32::Win32DialogView& view, WPARAM key, bool ctrl = false) {
     SetKeyboardState(keys);
 }
 
+// The view of the disk planner while it is shown beside the dialog, else null.
+dk::win32::Win32DialogView* PlannerView(dk::win32::Win32DialogView& view) {
+    dk::win32::Win32DialogView* planner = view.ViewWith(rpc::IDC_PLAN_ROWS);
+    return planner != &view ? planner : nullptr;
+}
+
+// Pumps until a condition the window system brings about holds (an activation, a focus
+// change), for up to 15 s: a busy machine's window system delivers them late.
+template <class Condition> bool AwaitEvent(dk::win32::Win32DialogView& view, Condition holds) {
+    const ULONGLONG deadline = GetTickCount64() + 15000;
+    while (!holds() && GetTickCount64() < deadline) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        view.PumpPending();
+    }
+    return holds();
+}
+
+// A window made the active one, as the window system reports it.
+bool Activate(dk::win32::Win32DialogView& view, HWND window) {
+    SetForegroundWindow(window);
+    return AwaitEvent(view, [window] { return GetActiveWindow() == window; });
+}
+
+// A click at a point of a window's client area, as the mouse gives it.
+void ClickAt(dk::win32::Win32DialogView& view, HWND window, POINT at) {
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    Pump(view);
+}
+
 int CheckPlanner(dk::win32::Win32DialogView& view) {
     int failed = 0;
     const auto check = [&](bool ok, const char* what) {
@@ -345,57 +391,107 @@ int CheckPlanner(dk::win32::Win32DialogView& view) {
     };
     // The dialog active first: on a busy machine the window system may still be
     // delivering its activation, which would take the focus from CALCULATE.
-    SetForegroundWindow(static_cast<HWND>(view.Handle()));
-    Pump(view);
+    Activate(view, static_cast<HWND>(view.Handle()));
     SetFocus(static_cast<HWND>(view.ControlHandle(rpc::IDC_CALCULATE)));
     Press(view, 'D', true);
-    HWND planner = static_cast<HWND>(view.OpenedWindow(rpc::IDW_DISK_PLANNER));
-    // Bringing it to the front takes the window system a moment, longer on a busy machine
-    // (past 2 s while other tests run beside this one): wait for the activation itself,
-    // up to 15 s.
-    const ULONGLONG deadline = GetTickCount64() + 15000;
-    while (planner != nullptr && GetForegroundWindow() != planner && GetTickCount64() < deadline)
-        Pump(view);
-    check(planner != nullptr && IsWindowVisible(planner) != FALSE &&
-              GetForegroundWindow() == planner,
-          "Ctrl+D opens the disk planner in front");
+    dk::win32::Win32DialogView* plannerView = PlannerView(view);
+    HWND planner = plannerView != nullptr ? static_cast<HWND>(plannerView->Handle()) : nullptr;
+    // Bringing it to the front takes the window system a moment.
+    const bool inFront = planner != nullptr &&
+                         AwaitEvent(view, [planner] { return GetForegroundWindow() == planner; });
+    check(inFront && IsWindowVisible(planner) != FALSE &&
+              GetWindow(planner, GW_OWNER) == static_cast<HWND>(view.Handle()),
+          "Ctrl+D opens the disk planner in front, owned by the dialog's window");
     if (planner == nullptr) return failed;
-    const auto rows = [&] {
-        return dk::win32::WindowText(GetDlgItem(planner, rpc::IDC_PLAN_ROWS));
-    };
-    const std::wstring before = rows();
+    const dk::Window& model = plannerView->Dialog().GetWindow();
+    const auto item = [&](int id) { return GetDlgItem(planner, id); };
+    const auto text = [&](int id) { return dk::win32::WindowText(item(id)); };
+    const std::wstring before = text(rpc::IDC_PLAN_ROWS);
     // A click on 16CH, as the mouse gives it.
-    HWND sixteen = static_cast<HWND>(view.ControlHandle(rpc::IDC_RADIO_16CH));
-    PostMessageW(sixteen, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    PostMessageW(sixteen, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    Pump(view);
-    check(before == L"8" && rows() == L"16", "the planner follows a click on 16CH at once");
+    ClickAt(view, static_cast<HWND>(view.ControlHandle(rpc::IDC_RADIO_16CH)), {5, 5});
+    check(before == L"8" && text(rpc::IDC_PLAN_ROWS) == L"16",
+          "the planner follows a click on 16CH at once");
+
+    // The disk list: the model's headings and cells, a bar's cell its spoken text.
+    HWND disks = item(rpc::IDC_PLAN_DISKS);
+    const auto& rows = model.Rows(rpc::IDC_PLAN_DISKS);
+    const auto& columns = model.At(rpc::IDC_PLAN_DISKS).columns;
+    bool same = !rows.empty() && columns.size() == rpc::kPlannerColumns.size() &&
+                SendMessageW(disks, LVM_GETITEMCOUNT, 0, 0) == static_cast<LRESULT>(rows.size());
+    for (std::size_t k = 0; same && k < columns.size(); ++k) {
+        wchar_t heading[64] = {};
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT;
+        column.pszText = heading;
+        column.cchTextMax = 64;
+        SendMessageW(disks, LVM_GETCOLUMNW, k, reinterpret_cast<LPARAM>(&column));
+        same = dk::win32::Narrow(heading) == columns[k].heading;
+        for (std::size_t r = 0; same && r < rows.size(); ++r) {
+            wchar_t cell[256] = {};
+            LVITEMW sub{};
+            sub.iSubItem = static_cast<int>(k);
+            sub.pszText = cell;
+            sub.cchTextMax = 256;
+            SendMessageW(disks, LVM_GETITEMTEXTW, r, reinterpret_cast<LPARAM>(&sub));
+            same = dk::win32::Narrow(cell) == rows[r].cells[k];
+        }
+    }
+    check(same, "the disk list shows the model's headings and cells");
+
+    // A row clicked is the model's pick; Down in the list steps it, as the kit says.
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    SendMessageW(disks, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&row));
+    ClickAt(view, disks, {(row.left + row.right) / 2, (row.top + row.bottom) / 2});
+    const auto shownRow = [&] {
+        return static_cast<int>(
+            SendMessageW(disks, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    };
+    const bool picked = model.GetCurSel(rpc::IDC_PLAN_DISKS) == 2 && shownRow() == 2;
+    AwaitEvent(view, [disks] { return GetFocus() == disks; });
+    Press(view, VK_DOWN);
+    check(picked && model.GetCurSel(rpc::IDC_PLAN_DISKS) == 3 && shownRow() == 3,
+          "a row clicked in the disk list is picked, and Down picks the next");
+
     // A target out of range typed over the field's text is not applied.
-    const auto text = [&](int id) { return dk::win32::WindowText(GetDlgItem(planner, id)); };
+    HWND target = item(rpc::IDC_PLAN_TARGET);
     const std::wstring needed = text(rpc::IDC_PLAN_TARGET_TB);
-    SetForegroundWindow(planner); // a late activation of the dialog may have come since
-    Pump(view);
-    SendMessageW(planner, WM_NEXTDLGCTL,
-                 reinterpret_cast<WPARAM>(GetDlgItem(planner, rpc::IDC_PLAN_TARGET)), TRUE);
+    Activate(view, planner); // a late activation of the dialog may have come since
+    SendMessageW(planner, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
+    AwaitEvent(view, [target] { return GetFocus() == target; });
     Press(view, '0');
     const bool kept = text(rpc::IDC_PLAN_TARGET) == L"0" && text(rpc::IDC_PLAN_TARGET_TB) == needed;
     Press(view, VK_RETURN);
     check(kept && text(rpc::IDC_PLAN_TARGET) == L"30",
           "a target out of range is not applied, and Return shows the one in force");
+
+    // The up-down's upper arrow, clicked, steps the target by one; Up in the field too;
+    // a letter is not taken.
+    HWND upDown = GetWindow(target, GW_HWNDNEXT);
+    RECT arrows{};
+    GetClientRect(upDown, &arrows);
+    ClickAt(view, upDown, {arrows.right / 2, arrows.bottom / 4});
+    const bool clicked =
+        text(rpc::IDC_PLAN_TARGET) == L"31" && text(rpc::IDC_PLAN_TARGET_TB) != needed;
+    Activate(view, planner);
+    SetFocus(target);
+    Press(view, VK_UP);
+    const bool stepped =
+        text(rpc::IDC_PLAN_TARGET) == L"32" && model.Text(rpc::IDC_PLAN_TARGET) == "32";
+    SendMessageW(target, WM_CHAR, 'x', 1);
+    Pump(view);
+    check(clicked && stepped && text(rpc::IDC_PLAN_TARGET) == L"32",
+          "the up-down's arrow and Up step the target, and a letter is not taken");
+
     // Tab from the target field reaches the disks; Escape closes the window. The
     // planner active first: a busy machine's window system may deliver activations late.
-    SetForegroundWindow(planner);
-    Pump(view);
-    SetFocus(GetDlgItem(planner, rpc::IDC_PLAN_TARGET));
+    Activate(view, planner);
+    SetFocus(target);
     Press(view, VK_TAB);
-    HWND disks = GetDlgItem(planner, rpc::IDC_PLAN_DISKS);
-    for (int i = 0; i < 10 && GetFocus() != disks; ++i)
-        Pump(view);
-    const bool tabbed = GetFocus() == disks;
+    const bool tabbed = AwaitEvent(view, [disks] { return GetFocus() == disks; });
     Press(view, VK_ESCAPE);
-    for (int i = 0; i < 10 && IsWindowVisible(planner) != FALSE; ++i)
-        Pump(view);
-    check(tabbed && IsWindowVisible(planner) == FALSE,
+    const bool closed = AwaitEvent(view, [&] { return IsWindow(planner) == FALSE; });
+    check(tabbed && closed && PlannerView(view) == nullptr,
           "Tab moves through the planner and Escape closes it");
     return failed;
 }
@@ -432,8 +528,15 @@ int CheckPlans(dk::win32::Win32DialogView& view) {
 
     std::vector<std::string> messages;
     view.SetMessageSink([&messages](std::string_view text) { messages.emplace_back(text); });
-    HWND planner = static_cast<HWND>(view.OpenedWindow(rpc::IDW_DISK_PLANNER));
-    HWND site = GetDlgItem(planner, rpc::IDC_PLAN_SITE);
+    // The planner again, from its item in the system menu.
+    PostMessageW(hwnd, WM_SYSCOMMAND, rpc::IDM_DISK_PLANNER, 0);
+    Pump(view);
+    dk::win32::Win32DialogView* planner = PlannerView(view);
+    if (planner == nullptr) {
+        check(false, "the system menu's item opens the planner");
+        return failed;
+    }
+    HWND site = static_cast<HWND>(planner->ControlHandle(rpc::IDC_PLAN_SITE));
     const auto channels = [&] {
         return SendMessageW(static_cast<HWND>(view.ControlHandle(rpc::IDC_RADIO_16CH)), BM_GETCHECK,
                             0, 0) == BST_CHECKED;
@@ -473,8 +576,10 @@ int PlannerShot(dk::win32::Win32DialogView& view, const char* path) {
     SendMessageW(static_cast<HWND>(view.ControlHandle(rpc::IDC_CALCULATE)), BM_CLICK, 0, 0);
     Pump(view);
     Press(view, 'D', true);
-    HWND planner = static_cast<HWND>(view.OpenedWindow(rpc::IDW_DISK_PLANNER));
-    if (planner == nullptr) return 1;
+    dk::win32::Win32DialogView* plannerView = PlannerView(view);
+    if (plannerView == nullptr) return 1;
+    HWND planner = static_cast<HWND>(plannerView->Handle());
+    Activate(view, planner);
     SendMessageW(planner, WM_NEXTDLGCTL,
                  reinterpret_cast<WPARAM>(GetDlgItem(planner, rpc::IDC_PLAN_TARGET)), TRUE);
     Press(view, '7');

@@ -22,10 +22,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   wine reg add "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes" \
     /v "Microsoft Sans Serif" /t REG_SZ /d "Liberation Sans" /f >/dev/null 2>&1
   # The tests run under a German user locale (comma decimals): no figure may change.
-  # Without a window manager, Xvfb may deliver a window activation late and move the
-  # focus under a test that presses keys: a test that fails runs once more.
-  cd "$0" && LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 ctest --output-on-failure --parallel 2 \
-    --repeat until-pass:2
+  cd "$0" && LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 ctest --output-on-failure --parallel 2
   # The page the print test drew, played onto paper for the eye.
   wine tests/win32/win32_probe.exe emf-shot win32-print/page.emf win32-print-page.bmp
   wineserver -k || true

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
+#include <string>
+#include <vector>
 
 namespace dk::win32 {
 
@@ -74,27 +76,26 @@ void Win32DialogView::ShowMessage(std::string_view text) {
 }
 
 bool Win32DialogView::RunCommandWithFile(int commandId, const std::string& path) {
-    if (!m_dialog.IsCommandEnabled(commandId)) return false;
-    SetNextFile(path);
-    const bool ran = m_dialog.RunCommand(commandId);
-    SetNextFile(std::nullopt);
+    const bool ran = m_dialog.RunCommandWithFile(commandId, path);
     AfterUserAction();
     return ran;
 }
 
 void Win32DialogView::DropFiles(void* raw) {
     HDROP drop = static_cast<HDROP>(raw);
-    std::wstring path;
-    if (DragQueryFileW(drop, 0xFFFFFFFFU, nullptr, 0) == 1) {
-        path.resize(DragQueryFileW(drop, 0, nullptr, 0) + 1);
-        path.resize(DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size())));
+    std::vector<std::string> names;
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFFU, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+        path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
+        names.push_back(Narrow(path));
     }
     DragFinish(drop);
-    // One document of the program's kind; anything else is not for it.
-    if (m_resources.dropCommand != 0 && IsDocumentName(Narrow(path), m_resources.dropExtension)) {
-        SetForegroundWindow(static_cast<HWND>(m_hwnd));
-        RunCommandWithFile(m_resources.dropCommand, Narrow(path));
-    }
+    // The dialog decides what a drop opens.
+    if (!m_dialog.AcceptsDrop(names)) return;
+    SetForegroundWindow(static_cast<HWND>(m_hwnd));
+    m_dialog.UserDrop(names);
+    AfterUserAction();
 }
 
 } // namespace dk::win32

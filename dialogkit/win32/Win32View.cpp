@@ -327,8 +327,9 @@ Win32DialogView::Win32DialogView(CDialog& dialog, ViewResources resources, Win32
         AppendCommands(menu);
     }
 
-    // Documents of the program's kind dropped from the file manager.
-    if (m_resources.dropCommand != 0) DragAcceptFiles(hwnd, TRUE);
+    // Files dropped from the file manager; the dialog decides what a drop opens (the
+    // owner's, where a modeless dialog stands).
+    DragAcceptFiles(hwnd, TRUE);
 
     FitToWorkArea();
     // A modeless dialog's window shows once its owner's view has placed it.

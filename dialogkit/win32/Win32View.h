@@ -43,10 +43,6 @@ using AccessibleNames = std::function<std::string(int id)>;
 // What the program gives the view beyond the template.
 struct ViewResources {
     AccessibleNames accessibleName;
-    // The command a document dropped on the window runs (0: none), for files with this
-    // extension.
-    int dropCommand = 0;
-    std::string_view dropExtension;
 };
 
 class Win32DialogView : public WindowObserver, public DesktopShell {

@@ -117,6 +117,9 @@ class WebPageDriver : public Driver {
         s.checked = j.at("checked").get<int>();
         s.sel = j.at("sel").get<int>();
         s.items = j.at("items").get<std::vector<std::string>>();
+        // A list view's headings and rows of cell texts.
+        if (j.contains("columns")) s.columns = j.at("columns").get<std::vector<std::string>>();
+        if (j.contains("rows")) s.rows = j.at("rows").get<std::vector<std::vector<std::string>>>();
         return s;
     }
     [[nodiscard]] DialogSnapshot Dialog() const override {
@@ -151,32 +154,8 @@ class WebPageDriver : public Driver {
     [[nodiscard]] std::string Clipboard() const override {
         return Call({{"op", "clipboard"}}).get<std::string>();
     }
-    [[nodiscard]] PlannerSnapshot Planner() override {
-        const Json j = Call({{"op", "planner"}, {"command", IDM_DISK_PLANNER}});
-        const Json& figures = j.at("figures");
-        PlannerSnapshot p;
-        p.rows = std::stoi(figures.at("rows").get<std::string>());
-        p.mbPerHour = figures.at("mb_per_hour").get<std::string>();
-        p.gbPerDay = figures.at("gb_per_day").get<std::string>();
-        p.mbitPerSecond = figures.at("mbit_per_s").get<std::string>();
-        p.targetDays = std::stoi(figures.at("target_days").get<std::string>());
-        p.targetTB = figures.at("target_tb").get<std::string>();
-        // The marks as the Notes column says them.
-        for (const Json& row : j.at("disks")) {
-            const auto notes = row.at("notes").get<std::string>();
-            const auto has = [&notes](const char* words) {
-                return notes.find(words) != std::string::npos;
-            };
-            PlannerSnapshot::Disk d{
-                row.at("size").get<std::string>(), row.at("hours").get<std::string>(),
-                row.at("days").get<std::string>(), has("reaches"), has("used by CALCULATE")};
-            if (has("smallest")) p.smallestReaching = d.size;
-            p.disks.push_back(std::move(d));
-        }
-        return p;
-    }
-    void SetTargetDays(int days) override {
-        Call({{"op", "targetDays"}, {"command", IDM_DISK_PLANNER}, {"days", days}});
+    bool Command(int commandId) override {
+        return Call({{"op", "command"}, {"command", commandId}}).get<bool>();
     }
     std::string SavePlan(const std::string& path) override {
         return Call({{"op", "savePlan"}, {"command", IDM_SAVE_PLAN}, {"path", path}})
@@ -192,9 +171,6 @@ class WebPageDriver : public Driver {
         if (!reason.empty()) return dk::CannotBeOpenedMessage(path, reason);
         return Call({{"op", "openPlan"}, {"command", IDM_OPEN_PLAN}, {"path", path}})
             .get<std::string>();
-    }
-    void SetSite(const std::string& site) override {
-        Call({{"op", "site"}, {"command", IDM_DISK_PLANNER}, {"text", site}});
     }
     std::optional<std::string> Print(const std::string& path) override {
         return Call({{"op", "print"}, {"command", IDM_PRINT}, {"path", path}}).get<std::string>();

@@ -7,7 +7,6 @@
 #include "RPCApp.h"
 #include "RPCDlg.h"
 #include "Report.h"
-#include "WebPlanner.h"
 #include "WebView.h"
 #include "dialog_signature.h"
 
@@ -51,11 +50,9 @@ std::string OpenLink(rpc::CRPCDlg& dlg, std::string_view fragment) {
     return dlg.ApplyPlan(*reading.plan);
 }
 
-// What the page keeps beside the dialog while it is open: the planner's panel (it
-// joins the page only when the user first opens it) and the view.
+// What the page keeps while it is open: the dialog's view, which owns the views of
+// the windows the dialog opens beside it.
 struct PageSession {
-    explicit PageSession(rpc::CRPCDlg& dlg) : planner(dlg) {}
-    rpc::WebPlanner planner;
     std::unique_ptr<dk::web::WebDialogView> view;
 };
 
@@ -67,18 +64,13 @@ class WebModalHost : public dk::ModalHost {
         // the dialog's frame back (an exception wrapper on the way restores the stack
         // pointer), so what the page's events use later lives on the heap, for as long
         // as the page.
-        auto* session = new PageSession(dlg);
+        auto* session = new PageSession;
         dk::web::ViewResources resources;
         resources.accessibleName = &rpc::AccessibleNameOf;
         resources.outline = rpc::PageOutline();
         resources.prerenderedSignature = rpc::kPrerenderedSignature;
         resources.dialogState = [&dlg] { return MembersJson(dlg); };
-        resources.afterAction = [session] {
-            OfferReport(*session->view);
-            session->planner.FollowSite();
-        };
-        resources.windowIds = {rpc::IDW_DISK_PLANNER};
-        resources.openWindow = [session](int /*windowId*/) { session->planner.Open(); };
+        resources.afterAction = [session] { OfferReport(*session->view); };
         resources.openLink = [&dlg](std::string_view fragment) { return OpenLink(dlg, fragment); };
         resources.dropCommand = rpc::IDM_OPEN_PLAN;
         resources.dropExtension = rpc::kPlanExtension;

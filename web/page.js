@@ -1,5 +1,5 @@
-// Starts the calculator on the page: the DOM view, the disk planner's panel, the
-// WebAssembly program, a plan in the page's link, the caption as the page title,
+// Starts the calculator on the page: the DOM views (the dialog's, and the panels of
+// the windows it opens beside it), the WebAssembly program, a plan in the page's link, the caption as the page title,
 // files as downloads, the program's messages above the dialog, the dialog's size (a
 // phone's page flows instead: page.css), and the offline cache with its offer to
 // reload into a new version. Linked into rpc.js ahead of the program's loader
@@ -15,7 +15,7 @@
     Module.instantiateWasm = (imports, receive) => {
       window.rpcProgram.then((program) => WebAssembly.instantiate(program, imports)
         .then((instance) => receive(instance, program)))
-        .catch((error) => Module.dkView.showMessage(`The calculator could not start: ${error.message}`));
+        .catch((error) => view.showMessage(`The calculator could not start: ${error.message}`));
       return {};
     };
   }
@@ -53,11 +53,6 @@
     setTimeout(() => URL.revokeObjectURL(url), 60000);
   }
 
-  // The disk planner's panel, beside the dialog or below it on a narrow screen.
-  const planner = new window.PlannerPanel(document.getElementById('desk'), {
-    layout: fit,
-    tabBack: () => view.tabInto(true),
-  });
   const view = new window.DkView(dialog, {
     caption(text) {
       if (document.title !== text) document.title = text;
@@ -65,14 +60,15 @@
     },
     ended() {
       frame.hidden = true;
-      planner.close(false);
     },
     download,
   }, { button: document.getElementById('commands'), list: document.getElementById('command-menu') },
   { text: document.getElementById('note-text'), close: document.getElementById('note-close') });
+  // The windows the dialog opens beside it (a panel each), beside it or below it on a
+  // narrow screen.
+  const views = new window.DkViews(view, { desk: document.getElementById('desk'), layout: fit });
 
-  Module.dkView = view;
-  Module.planner = planner;
+  Module.dkViews = views;
   Module.postRun = () => {
     // main has taken the dialog over and handed it to the browser's event loop: the
     // dialog takes the pointer's input.
@@ -84,8 +80,7 @@
     performance.mark('dialog-shown');
   };
   view.module = Module;
-  planner.module = Module;
-  window.rpcPage = { view, planner, fit };
+  window.rpcPage = { view, views, fit };
   window.addEventListener('resize', fit);
   // A new link in the address bar of the open page.
   window.addEventListener('hashchange', () => view.openLink(location.hash));

@@ -61,8 +61,8 @@ struct ControlNotes {
 
 class MarkupWriter {
   public:
-    MarkupWriter(const Window& window, const AccessibleNameFn& names)
-        : m_window(window), m_controls(window.Controls()), m_names(names),
+    MarkupWriter(const Window& window, const AccessibleNameFn& names, MarkupScope scope)
+        : m_window(window), m_controls(window.Controls()), m_names(names), m_scope(scope),
           m_notes(m_controls.size()) {}
 
     // Marks which of the outline's control parts stand on the page (a control once, at
@@ -116,13 +116,22 @@ class MarkupWriter {
 
     void Styles() {
         const DialogTemplate& tmpl = m_window.Template();
-        m_css += "#dialog{--dk-w:" + std::to_string(PxX(tmpl.w)) +
+        m_css += "#" + std::string(m_scope.root) + "{--dk-w:" + std::to_string(PxX(tmpl.w)) +
                  "px;--dk-h:" + std::to_string(PxY(tmpl.h)) +
-                 "px;--dk-font:" + std::to_string(tmpl.fontPoints) + "pt}\n";
+                 "px;--dk-font:" + std::to_string(tmpl.fontPoints) + "pt";
+        // The tint behind a list view's rows that stand out, as the kit gives it.
+        if (std::any_of(m_controls.begin(), m_controls.end(),
+                        [](const ControlState& c) { return c.Kind() == ControlKind::ListView; })) {
+            char tint[16];
+            std::snprintf(tint, sizeof tint, "#%06x", static_cast<unsigned>(kStrongRowRgb));
+            m_css += ";--dk-strong:";
+            m_css += tint;
+        }
+        m_css += "}\n";
         for (std::size_t i = 0; i < m_controls.size(); ++i) {
             const ControlTemplate& t = *m_controls[i].tmpl;
             const int h = t.kind == ControlKind::ComboBox ? std::min(t.h, kComboBoxHeightDu) : t.h;
-            m_css += "#dk-" + std::to_string(i) + "{--x:" + std::to_string(PxX(t.x)) +
+            m_css += "#" + ElementId(i) + "{--x:" + std::to_string(PxX(t.x)) +
                      "px;--y:" + std::to_string(PxY(t.y)) +
                      "px;--w:" + std::to_string(PxX(t.x + t.w) - PxX(t.x)) +
                      "px;--h:" + std::to_string(PxY(t.y + h) - PxY(t.y)) + "px}\n";
@@ -133,7 +142,12 @@ class MarkupWriter {
     std::string css() && { return std::move(m_css); }
 
   private:
-    static std::string LabelId(int index) { return "dk-text-" + std::to_string(index); }
+    [[nodiscard]] std::string ElementId(std::size_t index) const {
+        return std::string(m_scope.prefix) + std::to_string(index);
+    }
+    [[nodiscard]] std::string LabelId(int index) const {
+        return std::string(m_scope.prefix) + "text-" + std::to_string(index);
+    }
 
     [[nodiscard]] bool IsControl(int index) const {
         return index >= 0 && static_cast<std::size_t>(index) < m_controls.size();
@@ -215,8 +229,7 @@ class MarkupWriter {
         if (t.Has(style::kRight) || t.Has(style::kExRight)) m_html += " dk-right";
         if (t.Has(style::kVCenter)) m_html += " dk-vcenter";
         if (t.Has(style::kBorder)) m_html += " dk-border";
-        m_html +=
-            "\" id=\"dk-" + std::to_string(index) + "\" data-i=\"" + std::to_string(index) + '"';
+        m_html += "\" id=\"" + ElementId(index) + "\" data-i=\"" + std::to_string(index) + '"';
         if (t.id != kNoId) m_html += " data-id=\"" + std::to_string(t.id) + '"';
         ColumnOf(column);
         Attribute("role", notes.role);
@@ -284,9 +297,23 @@ class MarkupWriter {
             Flag("readonly", t.Has(style::kReadOnly));
             m_html += " maxlength=\"" + std::to_string(kEditTextLimit) +
                       "\" spellcheck=\"false\" autocomplete=\"off\"";
+            // Digits only: a phone offers its digit keys (the kit refuses the rest).
+            Flag("inputmode=\"numeric\"", t.Has(style::kNumber));
             Input(t, c, name);
             Value("value", c.text);
             m_html += '>';
+            break;
+        case ControlKind::ListView:
+            // The box scrolls the table, as a list view scrolls its rows; the table takes
+            // the focus and is named for screen readers. The page fills in the columns
+            // and rows from the model (their bars are drawn by the page's script).
+            m_html += "<div";
+            Box(index, t, c, column);
+            m_html += "><table";
+            m_html += t.Has(style::kTabStop) ? " tabindex=\"0\"" : " tabindex=\"-1\"";
+            Attribute("aria-label", name);
+            Flag("aria-disabled=\"true\"", !c.enabled);
+            m_html += "><thead><tr></tr></thead><tbody></tbody></table></div>";
             break;
         case ControlKind::GroupBox:
             m_html += "<fieldset";
@@ -314,6 +341,7 @@ class MarkupWriter {
     const Window& m_window;
     const std::vector<ControlState>& m_controls;
     const AccessibleNameFn& m_names;
+    MarkupScope m_scope;
     std::vector<ControlNotes> m_notes;
     std::set<int> m_placed;
     std::set<const PagePart*> m_shown;
@@ -346,9 +374,13 @@ void AppendHtmlAttribute(std::string& out, std::string_view text) {
     AppendEscaped(out, text, true);
 }
 
+int PixelsX(int dialogUnits) {
+    return PxX(dialogUnits);
+}
+
 DialogMarkup DialogMarkupOf(const Window& window, const AccessibleNameFn& names,
-                            const std::vector<PagePart>& outline) {
-    MarkupWriter writer(window, names);
+                            const std::vector<PagePart>& outline, MarkupScope scope) {
+    MarkupWriter writer(window, names, scope);
     writer.Survey(outline);
     writer.Parts(outline);
     writer.Rest();

@@ -48,8 +48,20 @@ struct DialogMarkup {
 // Name a screen reader speaks for a control id ("" to use its own text).
 using AccessibleNameFn = std::function<std::string(int id)>;
 
+// Where a dialog's markup stands on the page: the id of the dialog's element (the style
+// sheet's custom properties of the dialog go there) and the prefix of its controls'
+// element ids, so that several dialogs can share the page.
+struct MarkupScope {
+    std::string_view root = "dialog";
+    std::string_view prefix = "dk-";
+};
+
 [[nodiscard]] DialogMarkup DialogMarkupOf(const Window& window, const AccessibleNameFn& names,
-                                          const std::vector<PagePart>& outline);
+                                          const std::vector<PagePart>& outline,
+                                          MarkupScope scope = {});
+
+// Dialog units across as pixels on the page (the places and a list view's columns).
+[[nodiscard]] int PixelsX(int dialogUnits);
 
 // A text as HTML element content, and as a double-quoted attribute's value.
 void AppendHtmlText(std::string& out, std::string_view text);

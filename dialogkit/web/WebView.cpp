@@ -8,24 +8,32 @@
 #include <cstdio>
 #include <optional>
 
-// Implemented by the page (view_imports.js): texts are UTF-8 JSON.
+// Implemented by the page (view_imports.js): texts are UTF-8 JSON. The first argument
+// is the view the call is for, the handle the page knows it by.
+using dk::web::WebDialogView;
 extern "C" {
-void dk_web_build(dk::web::WebDialogView* view, const char* json, std::size_t length);
-void dk_web_apply(const char* json, std::size_t length);
-void dk_web_ended();
-void dk_web_download(const char* name, std::size_t nameLength, const char* bytes,
-                     std::size_t length, const char* type, std::size_t typeLength);
-void dk_web_set_clipboard(const char* text, std::size_t length);
+// A new view: of the page's dialog (owner null) or of a modeless dialog its owner shows.
+void dk_web_build(WebDialogView* view, WebDialogView* owner, const char* json, std::size_t length);
+void dk_web_apply(WebDialogView* view, const char* json, std::size_t length);
+void dk_web_ended(WebDialogView* view);
+// An owned dialog's panel shown, or brought forward, with the focus on control focus.
+void dk_web_show(WebDialogView* view, int focus);
+// The view is gone: the page lets go of its elements.
+void dk_web_dropped(WebDialogView* view);
+void dk_web_download(WebDialogView* view, const char* name, std::size_t nameLength,
+                     const char* bytes, std::size_t length, const char* type,
+                     std::size_t typeLength);
+void dk_web_set_clipboard(WebDialogView* view, const char* text, std::size_t length);
 // Asks the page for a file (its input, or the file just dropped) and its first
 // maxBytes bytes, which come back through dk_web_file.
-void dk_web_open_file(const char* accept, std::size_t acceptLength, std::size_t maxBytes,
-                      int dropped);
-void dk_web_message(const char* text, std::size_t length);
-void dk_web_copy_link(const char* fragment, std::size_t length);
+void dk_web_open_file(WebDialogView* view, const char* accept, std::size_t acceptLength,
+                      std::size_t maxBytes, int dropped);
+void dk_web_message(WebDialogView* view, const char* text, std::size_t length);
+void dk_web_copy_link(WebDialogView* view, const char* fragment, std::size_t length);
 // Writes the browser's preferred language tag (UTF-8, ends with a zero) into buffer.
-void dk_web_language(char* buffer, std::size_t size);
+void dk_web_language(const WebDialogView* view, char* buffer, std::size_t size);
 // Draws the page (PageJson) on the print sheet and opens the browser's printing.
-void dk_web_print(const char* json, std::size_t length);
+void dk_web_print(WebDialogView* view, const char* json, std::size_t length);
 }
 
 namespace dk::web {
@@ -50,6 +58,69 @@ void AppendFlag(std::string& out, std::string_view key, bool on) {
     out += ",\"";
     out += key;
     out += "\":true";
+}
+
+// ,"key":number, shortest form (the page's numbers, locale-free).
+void AppendNumber(std::string& out, std::string_view key, double value) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.9g", value);
+    out += ",\"";
+    out += key;
+    out += "\":";
+    out += number;
+}
+
+// A list view's columns and rows: {"cols":[{"h","w" (px),"a","bar"}],"rows":[{"c":
+// cells,"st" (strong),"b":{"v","m" (the meter's value and maximum),"k" (the mark's
+// share),"c" (colour)}}]}, a row's bar only where a column draws it.
+void AppendList(std::string& out, const ControlState& c) {
+    bool bars = false;
+    out += ",\"cols\":[";
+    for (std::size_t k = 0; k < c.columns.size(); ++k) {
+        const ListColumn& column = c.columns[k];
+        if (k > 0) out += ',';
+        out += "{\"h\":";
+        AppendJsonString(out, column.heading);
+        AppendField(out, "w", PixelsX(column.width));
+        out += column.align == Align::Right    ? ",\"a\":\"r\""
+               : column.align == Align::Center ? ",\"a\":\"c\""
+                                               : ",\"a\":\"l\"";
+        AppendFlag(out, "bar", column.bar);
+        out += '}';
+        bars = bars || column.bar;
+    }
+    out += "],\"rows\":[";
+    for (std::size_t r = 0; r < c.rows.size(); ++r) {
+        const ListRow& row = c.rows[r];
+        if (r > 0) out += ',';
+        out += "{\"c\":[";
+        for (std::size_t k = 0; k < row.cells.size(); ++k) {
+            if (k > 0) out += ',';
+            AppendJsonString(out, row.cells[k]);
+        }
+        out += ']';
+        AppendFlag(out, "st", row.strong);
+        if (bars) {
+            // A scale of nothing draws the bar's share of a whole.
+            const ListBar& bar = row.bar;
+            const bool scaled = bar.scale > 0.0;
+            std::string fields;
+            AppendNumber(fields, "v", scaled ? bar.value : bar.Share());
+            AppendNumber(fields, "m", scaled ? bar.scale : 1.0);
+            AppendNumber(fields, "k", bar.MarkShare());
+            char colour[16];
+            std::snprintf(colour, sizeof colour, "#%06x",
+                          static_cast<unsigned>(bar.Rgb() & 0xFFFFFFU));
+            fields += ",\"c\":\"";
+            fields += colour;
+            fields += '"';
+            out += ",\"b\":{";
+            out.append(fields, 1);
+            out += '}';
+        }
+        out += '}';
+    }
+    out += ']';
 }
 
 // Liberation Sans (and the fonts that share its metrics) above and below the
@@ -195,9 +266,14 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-WebDialogView::WebDialogView(CDialog& dialog, ViewResources resources)
-    : m_dialog(dialog), m_resources(std::move(resources)) {
+WebDialogView::WebDialogView(CDialog& dialog, ViewResources resources, WebDialogView* owner)
+    : m_dialog(dialog), m_resources(std::move(resources)), m_owner(owner) {
     Window& window = m_dialog.GetWindow();
+    if (m_owner != nullptr) {
+        // A dialog beside another: its elements are named after its template.
+        m_root = "dk" + std::to_string(m_dialog.Template().id);
+        m_prefix = m_root + '-';
+    }
     // The page takes over its prerendered controls where they carry this signature, and
     // asks for the markup (MarkupJson) where they do not. The first batch below brings
     // every control into the model's state in either case.
@@ -206,8 +282,14 @@ WebDialogView::WebDialogView(CDialog& dialog, ViewResources resources)
                                ? Markup().signature
                                : std::string(m_resources.prerenderedSignature));
     AppendField(json, "count", static_cast<long long>(window.Controls().size()));
+    if (m_owner != nullptr) {
+        // The panel's dialog element, and whether its title bar has a close box.
+        json += ",\"root\":";
+        AppendJsonString(json, m_root);
+        AppendFlag(json, "closeBox", (m_dialog.Template().frameStyles & frame::kSysMenu) != 0);
+    }
     json += '}';
-    dk_web_build(this, json.data(), json.size());
+    dk_web_build(this, m_owner, json.data(), json.size());
 
     ChangeBatch everything;
     for (std::size_t i = 0; i < window.Controls().size(); ++i)
@@ -220,12 +302,61 @@ WebDialogView::WebDialogView(CDialog& dialog, ViewResources resources)
 }
 
 WebDialogView::~WebDialogView() {
+    m_owned.clear();
     if (m_dialog.HasWindow()) m_dialog.GetWindow().SetObserver(nullptr);
-    m_dialog.SetShell(nullptr);
+    if (&m_dialog.GetShell() == this) m_dialog.SetShell(nullptr);
+    if (m_owner != nullptr) dk_web_dropped(this);
 }
 
 DialogMarkup WebDialogView::Markup() const {
-    return DialogMarkupOf(m_dialog.GetWindow(), m_resources.accessibleName, m_resources.outline);
+    MarkupScope scope;
+    if (m_owner != nullptr) scope = {m_root, m_prefix};
+    return DialogMarkupOf(m_dialog.GetWindow(), m_resources.accessibleName, m_resources.outline,
+                          scope);
+}
+
+WebDialogView& WebDialogView::Top() {
+    WebDialogView* top = this;
+    while (top->m_owner != nullptr)
+        top = top->m_owner;
+    return *top;
+}
+
+void WebDialogView::Leave() {
+    if (--m_calls == 0) ReleaseEnded();
+}
+
+void WebDialogView::ReleaseEnded() {
+    const bool open = m_dialog.IsOpen();
+    for (auto owned = m_owned.begin(); owned != m_owned.end();) {
+        (*owned)->ReleaseEnded();
+        CDialog& dialog = (*owned)->m_dialog;
+        if (open && dialog.IsOpen()) {
+            ++owned;
+            continue;
+        }
+        // A modeless dialog closes with its owner; its view goes first, then its window.
+        owned = m_owned.erase(owned);
+        if (dialog.HasWindow()) dialog.DestroyWindow();
+    }
+}
+
+void WebDialogView::ShowDialog(CDialog& dialog) {
+    if (!m_dialog.IsOpen() || !dialog.IsOpen()) return;
+    const auto shown = std::find_if(m_owned.begin(), m_owned.end(), [&dialog](const auto& view) {
+        return &view->m_dialog == &dialog;
+    });
+    WebDialogView* view = shown != m_owned.end() ? shown->get() : nullptr;
+    if (view == nullptr) {
+        // The owner's names for screen readers and its work after each action; the
+        // page's outline, links and drops are the page's dialog's alone.
+        ViewResources resources;
+        resources.accessibleName = m_resources.accessibleName;
+        resources.afterAction = m_resources.afterAction;
+        m_owned.push_back(std::make_unique<WebDialogView>(dialog, std::move(resources), this));
+        view = m_owned.back().get();
+    }
+    dk_web_show(view, dialog.GetWindow().Focus());
 }
 
 std::string WebDialogView::MarkupJson() const {
@@ -270,6 +401,11 @@ void WebDialogView::SendControls(const ChangeBatch& batch) {
             if ((entry.what & (change::kItems | change::kSel)) != 0) {
                 AppendField(json, "s", c.sel);
             }
+        } else if (c.Kind() == ControlKind::ListView) {
+            if ((entry.what & change::kRows) != 0) AppendList(json, c);
+            if ((entry.what & (change::kRows | change::kSel)) != 0) {
+                AppendField(json, "s", c.sel);
+            }
         } else if ((entry.what & change::kText) != 0) {
             json += ",\"t\":";
             AppendJsonString(json, c.text);
@@ -295,20 +431,11 @@ void WebDialogView::SendControls(const ChangeBatch& batch) {
         }
     }
     json += '}';
-    dk_web_apply(json.data(), json.size());
+    dk_web_apply(this, json.data(), json.size());
 }
 
 void WebDialogView::SetClipboardText(std::string_view utf8) {
-    dk_web_set_clipboard(utf8.data(), utf8.size());
-}
-
-bool WebDialogView::HasWindow(int windowId) const {
-    const auto& ids = m_resources.windowIds;
-    return m_resources.openWindow && std::find(ids.begin(), ids.end(), windowId) != ids.end();
-}
-
-void WebDialogView::OpenWindow(int windowId) {
-    if (HasWindow(windowId)) m_resources.openWindow(windowId);
+    dk_web_set_clipboard(this, utf8.data(), utf8.size());
 }
 
 void WebDialogView::OpenFile(const FileKind& kind,
@@ -320,7 +447,7 @@ void WebDialogView::OpenFile(const FileKind& kind,
     accept += ',';
     accept += kind.mediaType;
     // One byte more than a document may have tells a larger file apart.
-    dk_web_open_file(accept.data(), accept.size(), kMaxDocumentBytes + 1, m_dropping ? 1 : 0);
+    dk_web_open_file(this, accept.data(), accept.size(), kMaxDocumentBytes + 1, m_dropping ? 1 : 0);
 }
 
 void WebDialogView::FileRead(std::string_view name, std::optional<std::string_view> bytes) {
@@ -355,22 +482,22 @@ void WebDialogView::SaveFile(const FileKind& kind, const std::string& suggestedN
 }
 
 void WebDialogView::ShowMessage(std::string_view text) {
-    dk_web_message(text.data(), text.size());
+    dk_web_message(this, text.data(), text.size());
 }
 
 void WebDialogView::CopyLink(std::string_view fragment) {
-    dk_web_copy_link(fragment.data(), fragment.size());
+    dk_web_copy_link(this, fragment.data(), fragment.size());
 }
 
 bool WebDialogView::PaperIsLetter() const {
     char language[64] = {};
-    dk_web_language(language, sizeof language);
+    dk_web_language(this, language, sizeof language);
     return RegionUsesLetter(language);
 }
 
 void WebDialogView::PrintPage(const Page& page) {
     const std::string json = PageJson(page);
-    dk_web_print(json.data(), json.size());
+    dk_web_print(this, json.data(), json.size());
 }
 
 void WebDialogView::OpenLink(std::string_view fragment) {
@@ -420,6 +547,23 @@ KeyOutcome WebDialogView::Key(std::uint32_t virtualKey, unsigned mods, int focus
     return outcome;
 }
 
+void WebDialogView::FocusLeft(int id, int to) {
+    if (!m_dialog.IsOpen()) return;
+    Window& window = m_dialog.GetWindow();
+    // Where the kit moved the focus itself (Tab), it has told the edit already.
+    if (window.Focus() != id || !window.Exists(id) || window.At(id).Kind() != ControlKind::Edit) {
+        return;
+    }
+    {
+        const Window::Batch batch(window);
+        // Onto another control of the dialog (a click), the model follows; away from the
+        // dialog, the focus it comes back to stays the edit's.
+        if (to != kNoId && window.Exists(to)) window.SetFocus(to);
+        m_dialog.OnNotify(id, Notify::KillFocus);
+    }
+    AfterUserAction(id);
+}
+
 bool WebDialogView::Wheel(int id, int delta, int focus) {
     if (!m_dialog.IsOpen()) return false;
     ReportFocus(focus);
@@ -430,7 +574,7 @@ bool WebDialogView::Wheel(int id, int delta, int focus) {
 
 void WebDialogView::RunCommand(int id) {
     if (!m_dialog.IsOpen()) return;
-    (void)m_dialog.RunCommand(id);
+    (void)m_dialog.CommandHost().RunCommand(id);
     AfterUserAction(kNoId);
 }
 
@@ -452,9 +596,11 @@ void WebDialogView::Close() {
 
 std::string WebDialogView::CommandsJson() const {
     std::string json = "[";
-    for (const Command& command : m_dialog.Commands().All()) {
+    // A dialog without commands of its own offers its owner's.
+    const CDialog& host = m_dialog.CommandHost();
+    for (const Command& command : host.Commands().All()) {
         // What this face does not offer stays out of its menu.
-        if (!m_dialog.IsCommandOffered(command.id)) continue;
+        if (!host.IsCommandOffered(command.id)) continue;
         if (json.size() > 1) json += ',';
         json += "{\"id\":";
         AppendInt(json, command.id);
@@ -463,8 +609,7 @@ std::string WebDialogView::CommandsJson() const {
         json += ",\"shortcut\":";
         AppendJsonString(json,
                          command.shortcuts.empty() ? "" : ShortcutText(command.shortcuts.front()));
-        json +=
-            m_dialog.IsCommandEnabled(command.id) ? ",\"enabled\":true}" : ",\"enabled\":false}";
+        json += host.IsCommandEnabled(command.id) ? ",\"enabled\":true}" : ",\"enabled\":false}";
     }
     return json + "]";
 }
@@ -481,12 +626,12 @@ void WebDialogView::AfterUserAction(int id) {
         }
     }
     if (m_resources.afterAction) m_resources.afterAction();
-    if (!m_dialog.IsOpen()) dk_web_ended();
+    if (!m_dialog.IsOpen()) dk_web_ended(this);
 }
 
 void WebDialogView::Download(std::string_view name, std::string_view bytes,
                              std::string_view mediaType) {
-    dk_web_download(name.data(), name.size(), bytes.data(), bytes.size(), mediaType.data(),
+    dk_web_download(this, name.data(), name.size(), bytes.data(), bytes.size(), mediaType.data(),
                     mediaType.size());
 }
 
@@ -497,24 +642,42 @@ const char* WebDialogView::Keep(std::string text) {
 
 } // namespace dk::web
 
-// What the page calls when the user acts. The view is the handle the page got in dk_web_build.
+// What the page calls when the user acts. The view is the handle the page got in
+// dk_web_build; each call is bracketed, so that views of dialogs that ended go once
+// it is over.
+namespace {
+class PageCall {
+  public:
+    explicit PageCall(WebDialogView* view) : m_top(view->Top()) { m_top.Enter(); }
+    ~PageCall() { m_top.Leave(); }
+    PageCall(const PageCall&) = delete;
+    PageCall& operator=(const PageCall&) = delete;
+
+  private:
+    WebDialogView& m_top;
+};
+} // namespace
+
 extern "C" {
-EMSCRIPTEN_KEEPALIVE void dk_web_click(dk::web::WebDialogView* view, int id) {
+EMSCRIPTEN_KEEPALIVE void dk_web_click(WebDialogView* view, int id) {
+    const PageCall call(view);
     view->Click(id);
 }
-EMSCRIPTEN_KEEPALIVE void dk_web_pick(dk::web::WebDialogView* view, int id, int index) {
+EMSCRIPTEN_KEEPALIVE void dk_web_pick(WebDialogView* view, int id, int index) {
+    const PageCall call(view);
     view->Pick(id, index);
 }
-EMSCRIPTEN_KEEPALIVE void dk_web_type(dk::web::WebDialogView* view, int id, const char* text,
+EMSCRIPTEN_KEEPALIVE void dk_web_type(WebDialogView* view, int id, const char* text,
                                       std::size_t length) {
+    const PageCall call(view);
     view->Type(id, std::string_view(text, length));
 }
 // A key with the modifiers held, the focused control (-1: none of the dialog's) and an
 // edit's selection. Returns 0 when the page swallows the key, 1 when the focused
 // control's own handling takes it, 2 when the page opens its command menu.
-EMSCRIPTEN_KEEPALIVE int dk_web_key(dk::web::WebDialogView* view, int virtualKey, int shift,
-                                    int ctrl, int alt, int focus, int selectionStart,
-                                    int selectionEnd) {
+EMSCRIPTEN_KEEPALIVE int dk_web_key(WebDialogView* view, int virtualKey, int shift, int ctrl,
+                                    int alt, int focus, int selectionStart, int selectionEnd) {
+    const PageCall call(view);
     const unsigned mods = (shift != 0 ? dk::mod::kShift : 0U) | (ctrl != 0 ? dk::mod::kCtrl : 0U) |
                           (alt != 0 ? dk::mod::kAlt : 0U);
     switch (view->Key(static_cast<std::uint32_t>(virtualKey), mods, focus,
@@ -528,43 +691,53 @@ EMSCRIPTEN_KEEPALIVE int dk_web_key(dk::web::WebDialogView* view, int virtualKey
     }
     return 1;
 }
-EMSCRIPTEN_KEEPALIVE int dk_web_wheel(dk::web::WebDialogView* view, int id, int delta, int focus) {
+EMSCRIPTEN_KEEPALIVE int dk_web_wheel(WebDialogView* view, int id, int delta, int focus) {
+    const PageCall call(view);
     return view->Wheel(id, delta, focus) ? 1 : 0;
 }
-EMSCRIPTEN_KEEPALIVE void dk_web_command(dk::web::WebDialogView* view, int id) {
+// The real focus left edit id for control to (-1: none of the dialog's).
+EMSCRIPTEN_KEEPALIVE void dk_web_focus_left(WebDialogView* view, int id, int to) {
+    const PageCall call(view);
+    view->FocusLeft(id, to);
+}
+EMSCRIPTEN_KEEPALIVE void dk_web_command(WebDialogView* view, int id) {
+    const PageCall call(view);
     view->RunCommand(id);
 }
-EMSCRIPTEN_KEEPALIVE const char* dk_web_commands(dk::web::WebDialogView* view) {
+EMSCRIPTEN_KEEPALIVE const char* dk_web_commands(WebDialogView* view) {
     return view->Keep(view->CommandsJson());
 }
-EMSCRIPTEN_KEEPALIVE void dk_web_tab_into(dk::web::WebDialogView* view, int backward) {
+EMSCRIPTEN_KEEPALIVE void dk_web_tab_into(WebDialogView* view, int backward) {
+    const PageCall call(view);
     view->TabIntoDialog(backward != 0);
 }
-EMSCRIPTEN_KEEPALIVE void dk_web_close(dk::web::WebDialogView* view) {
+EMSCRIPTEN_KEEPALIVE void dk_web_close(WebDialogView* view) {
+    const PageCall call(view);
     view->Close();
 }
 // The file picked or dropped: its name and first bytes, or read == 0 when the
 // browser could not read it.
-EMSCRIPTEN_KEEPALIVE void dk_web_file(dk::web::WebDialogView* view, const char* name,
-                                      std::size_t nameLength, int read, const char* bytes,
-                                      std::size_t length) {
+EMSCRIPTEN_KEEPALIVE void dk_web_file(WebDialogView* view, const char* name, std::size_t nameLength,
+                                      int read, const char* bytes, std::size_t length) {
+    const PageCall call(view);
     std::optional<std::string_view> content;
     if (read != 0) content = std::string_view(bytes, length);
     view->FileRead(std::string_view(name, nameLength), content);
 }
 // Returns 1 when the page should hand the dropped file over.
-EMSCRIPTEN_KEEPALIVE int dk_web_drop(dk::web::WebDialogView* view, const char* name,
-                                     std::size_t length) {
+EMSCRIPTEN_KEEPALIVE int dk_web_drop(WebDialogView* view, const char* name, std::size_t length) {
+    const PageCall call(view);
     return view->Drop(std::string_view(name, length)) ? 1 : 0;
 }
-EMSCRIPTEN_KEEPALIVE void dk_web_open_link(dk::web::WebDialogView* view, const char* fragment,
+EMSCRIPTEN_KEEPALIVE void dk_web_open_link(WebDialogView* view, const char* fragment,
                                            std::size_t length) {
+    const PageCall call(view);
     view->OpenLink(std::string_view(fragment, length));
 }
-EMSCRIPTEN_KEEPALIVE const char* dk_web_markup(dk::web::WebDialogView* view) {
+EMSCRIPTEN_KEEPALIVE const char* dk_web_markup(WebDialogView* view) {
     return view->Keep(view->MarkupJson());
 }
-EMSCRIPTEN_KEEPALIVE const char* dk_web_dialog_state(dk::web::WebDialogView* view) {
+EMSCRIPTEN_KEEPALIVE const char* dk_web_dialog_state(WebDialogView* view) {
     const auto& state = view->Resources().dialogState;
     return view->Keep(state ? state() : std::string("{}"));
 }

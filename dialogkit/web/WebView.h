@@ -3,7 +3,9 @@
 // control model. The model talks to the page through a narrow C interface: the
 // markup's signature once, then one text message per change batch; the page
 // reports user input back through the exported dk_web_* functions and only
-// translates it: the kit decides.
+// translates it: the kit decides. Every call either way names the view it is for:
+// the dialog's view owns the views of the modeless dialogs it shows, each a panel of
+// the page beside (or below) the dialog.
 #pragma once
 
 #include "Commands.h"
@@ -13,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,10 +36,6 @@ struct ViewResources {
     std::function<std::string()> dialogState;
     // Runs after each user action, e.g. to hand a written file to the page.
     std::function<void()> afterAction;
-    // The program's further windows (Shell::OpenWindow): their identifiers, and what
-    // opens one on the page or brings it to the front.
-    std::vector<int> windowIds;
-    std::function<void(int windowId)> openWindow;
     // A link into the program: the part of the page's address after "#", at start and
     // whenever it changes; returns "" or the message to show.
     std::function<std::string(std::string_view fragment)> openLink;
@@ -48,15 +47,16 @@ struct ViewResources {
 
 class WebDialogView : public WindowObserver, public Shell {
   public:
-    WebDialogView(CDialog& dialog, ViewResources resources);
+    // A view of a modeless dialog has the view of its owner as owner: a panel of the
+    // page of its own, gone when the dialog ends or its owner does.
+    WebDialogView(CDialog& dialog, ViewResources resources, WebDialogView* owner = nullptr);
     ~WebDialogView() override;
     WebDialogView(const WebDialogView&) = delete;
     WebDialogView& operator=(const WebDialogView&) = delete;
 
     void Apply(const ChangeBatch& batch) override;
     void SetClipboardText(std::string_view utf8) override;
-    [[nodiscard]] bool HasWindow(int windowId) const override;
-    void OpenWindow(int windowId) override;
+    void ShowDialog(CDialog& dialog) override;
     [[nodiscard]] bool HasFiles() const override { return true; }
     void OpenFile(const FileKind& kind,
                   std::function<void(const std::string& bytes)> then) override;
@@ -81,6 +81,10 @@ class WebDialogView : public WindowObserver, public Shell {
     // The wheel over control id, in 120ths of a notch (positive towards a list's end),
     // with the real focus; true when the dialog took it from the page.
     bool Wheel(int id, int delta, int focus);
+    // The real focus left edit id for control `to` of this dialog (kNoId: for none of
+    // its controls: the page, another window): the edit's EN_KILLFOCUS, unless the kit
+    // has moved the focus away itself.
+    void FocusLeft(int id, int to);
     void RunCommand(int id);
     // Tab from the page's own controls before the dialog (the menu button), or Shift+Tab
     // (backward) from those after it (a further window's first control): the focus goes
@@ -95,6 +99,14 @@ class WebDialogView : public WindowObserver, public Shell {
     bool Drop(std::string_view name);
     // The page's address fragment (without "#"), at start or changed since.
     void OpenLink(std::string_view fragment);
+
+    // The view of the dialog the page starts with, which owns every other.
+    [[nodiscard]] WebDialogView& Top();
+    // A call from the page runs between Enter and Leave; when the outermost one
+    // leaves, the views of dialogs that ended (or whose owner did) go, with their
+    // windows.
+    void Enter() { ++m_calls; }
+    void Leave();
 
     // The command table as the page's menu shows it, with what is enabled now.
     [[nodiscard]] std::string CommandsJson() const;
@@ -115,11 +127,19 @@ class WebDialogView : public WindowObserver, public Shell {
     bool ReportFocus(int focus);
     void AfterUserAction(int id);
     void SendControls(const ChangeBatch& batch);
+    // Lets go of the owned views whose dialog or owner ended.
+    void ReleaseEnded();
 
     [[nodiscard]] DialogMarkup Markup() const;
 
     CDialog& m_dialog;
     ViewResources m_resources;
+    WebDialogView* m_owner;
+    std::vector<std::unique_ptr<WebDialogView>> m_owned;
+    // The element ids of an owned dialog's markup (the dialog's own: "dialog", "dk-").
+    std::string m_root;
+    std::string m_prefix;
+    int m_calls = 0; // calls from the page under way (the top view's count)
     std::string m_kept;
     // The pending OpenFile's answer and its kind of document.
     std::function<void(const std::string& bytes)> m_openThen;

@@ -3,7 +3,9 @@
 // Markup.h), kept in the model's state one change batch at a time, and user input
 // handed back to the model. It holds no state and decides
 // no rule: the kit decides every text, check mark, selection and focus, what keys and
-// the wheel do and which commands the menu offers. Linked into the loader (--pre-js).
+// the wheel do and which commands the menu offers. The page's dialog has a view; each
+// modeless dialog it shows has one too, in a panel of the page after it (DkViews keeps
+// them by the handle the program names them by). Linked into the loader (--pre-js).
 
 (function (global) {
   const [NATIVE, SHOW_MENU] = [1, 2]; // what dk_web_key answers
@@ -23,11 +25,17 @@
     // root: the element that becomes the dialog; hooks: {caption(text), ended(),
     // download(name, bytes, type)}; menu: {button, list}, the command menu's elements;
     // note: {text, close}, where the program's messages show (text is an alert).
+    // A view of a modeless dialog has no menu of its own: its owner's offers the commands.
     constructor(root, hooks, menu, note) {
       this.root = root;
       this.hooks = hooks || {};
       this.menu = menu;
       this.note = note;
+      this.views = null; // the page's views (DkViews)
+      this.owner = null; // a modeless dialog's: the view of the dialog that owns it
+      this.frame = null; // ... and its panel, with the close box in its title bar
+      this.closeBox = null;
+      this.dead = false; // the program let go of the view
       // The file input the Open command opens; nothing of it shows.
       this.fileInput = make('input', { type: 'file', hidden: true, tabIndex: -1 });
       // The printed page; only the print style sheet shows it.
@@ -64,6 +72,7 @@
         const places = new CSSStyleSheet();
         places.replaceSync(css);
         document.adoptedStyleSheets = [...document.adoptedStyleSheets, places];
+        this.places = places;
         this.root.innerHTML = html;
         this.root.dataset.markup = markup;
       }
@@ -80,8 +89,9 @@
         const heading = this.controls[Number(cell.dataset.column)];
         heading.columnCells = [...(heading.columnCells || []), cell];
       }
-      this.menu.button.hidden = this.text('commands') === '[]';
+      if (!this.owner) this.menu.button.hidden = this.text('commands') === '[]';
       this.listen();
+      if (!this.owner) this.listenPage();
       // The program answers from here on.
       this.root.dataset.live = '';
     }
@@ -91,6 +101,8 @@
     adopt(box) {
       const id = box.dataset.id === undefined ? -1 : Number(box.dataset.id);
       const control = (kind, input, label) => ({ id, kind, box, input, label });
+      // A list view's box scrolls its table, which takes the focus.
+      if (box.classList.contains('dk-list')) return control('list', box.querySelector('table'), null);
       switch (box.localName) {
         case 'button': return control('button', box, box);
         case 'select': return control('combo', box, null);
@@ -123,6 +135,11 @@
     sync(control, c) {
       const { kind, box, input, label } = control;
       if (c.v !== undefined && box.hidden !== !c.v) box.hidden = !c.v;
+      if (kind === 'list') {
+        if (c.e !== undefined && input.ariaDisabled !== (c.e ? null : 'true')) input.ariaDisabled = c.e ? null : 'true';
+        this.syncList(control, c);
+        return;
+      }
       if (c.e !== undefined) {
         const target = input || (kind === 'group' ? box : null);
         if (target && target.disabled !== !c.e) target.disabled = !c.e;
@@ -148,10 +165,110 @@
       }
     }
 
+    // A list view's columns (when they differ), rows (only the cells that differ) and
+    // selected row.
+    syncList(control, c) {
+      const table = control.input;
+      const body = table.tBodies[0];
+      if (c.cols !== undefined && JSON.stringify(c.cols) !== JSON.stringify(control.columns)) {
+        control.columns = c.cols;
+        table.tHead.rows[0].replaceChildren(...c.cols.map((column) => {
+          const heading = make('th', { scope: 'col', className: `dk-align-${column.a}`, textContent: column.h });
+          heading.style.setProperty('--w', `${column.w}px`);
+          return heading;
+        }));
+        body.replaceChildren();
+      }
+      const columns = control.columns || [];
+      if (c.rows !== undefined) {
+        while (body.rows.length > c.rows.length) body.lastElementChild.remove();
+        while (body.rows.length < c.rows.length) body.append(this.listRow(columns));
+        c.rows.forEach((row, r) => this.syncRow(body.rows[r], row, columns));
+      }
+      if (c.s !== undefined) {
+        for (const row of body.rows) {
+          const selected = row.sectionRowIndex === c.s;
+          if ((row.ariaSelected === 'true') === selected) continue;
+          row.ariaSelected = selected ? 'true' : null;
+          // The selected row stays in sight, as the list scrolls to it.
+          if (selected) row.scrollIntoView({ block: 'nearest' });
+        }
+      }
+    }
+
+    // A row's cells: the first heads the row; a bar column's holds a meter with the
+    // mark across it, which speaks the cell's text.
+    listRow(columns) {
+      const row = make('tr');
+      columns.forEach((column, k) => {
+        const cell = make(k === 0 ? 'th' : 'td', { className: `dk-align-${column.a}` });
+        if (k === 0) cell.scope = 'row';
+        if (column.bar) {
+          const bar = make('span', { className: 'dk-bar' });
+          const mark = make('span', { className: 'dk-bar-mark' });
+          mark.ariaHidden = 'true';
+          bar.append(make('meter', { min: 0 }), mark);
+          cell.append(bar);
+        }
+        row.append(cell);
+      });
+      return row;
+    }
+
+    syncRow(row, data, columns) {
+      if (row.classList.contains('dk-strong') !== Boolean(data.st)) row.classList.toggle('dk-strong', Boolean(data.st));
+      columns.forEach((column, k) => {
+        const cell = row.cells[k];
+        const text = data.c[k];
+        if (!column.bar) {
+          if (cell.textContent !== text) cell.textContent = text;
+          return;
+        }
+        const meter = cell.querySelector('meter');
+        const bar = meter.parentElement;
+        if (meter.ariaLabel !== text) meter.ariaLabel = text;
+        if (meter.max !== data.b.m) meter.max = data.b.m;
+        if (meter.value !== data.b.v) meter.value = data.b.v;
+        // The mark and the colour as custom properties: the page's policy allows no inline style.
+        const mark = `${data.b.k * 100}%`;
+        if (bar.style.getPropertyValue('--mark') !== mark) bar.style.setProperty('--mark', mark);
+        if (bar.style.getPropertyValue('--bar') !== data.b.c) bar.style.setProperty('--bar', data.b.c);
+      });
+    }
+
     ended() {
+      if (this.owner) {
+        // The panel goes (the program lets go of it next); the focus goes back where it
+        // was in the owner's dialog when the panel came.
+        this.frame.hidden = true;
+        const back = this.returnFocus;
+        if (back && back.isConnected && back.checkVisibility()) back.focus();
+        this.views.layout();
+        return;
+      }
       this.root.hidden = true;
       this.closeMenu(false);
       if (this.hooks.ended) this.hooks.ended();
+    }
+
+    // A modeless dialog's panel shown, or brought forward, with the focus on control focus.
+    show(focus) {
+      const active = document.activeElement;
+      if (!this.frame.contains(active) && active !== document.body) this.returnFocus = active;
+      if (this.frame.hidden) {
+        this.frame.hidden = false;
+        this.views.layout();
+      }
+      const control = this.byId.get(focus);
+      if (control && control.input) control.input.focus();
+      this.frame.scrollIntoView({ block: 'nearest' });
+    }
+
+    // The view of the page's dialog, which holds the command menu.
+    top() {
+      let view = this;
+      while (view.owner) view = view.owner;
+      return view;
     }
 
     setClipboard(text) {
@@ -245,6 +362,7 @@
     // --- to the model ---
 
     call(name, ...args) {
+      if (this.dead || !this.handle) return 0;
       return this.module[`_dk_web_${name}`](this.handle, ...args);
     }
 
@@ -274,15 +392,30 @@
 
     controlOf(target) {
       const box = target && target.closest && target.closest('.dk');
-      if (!box || box.dataset.id === undefined) return null;
+      if (!box || box.dataset.id === undefined || !this.root.contains(box)) return null;
       return this.byId.get(Number(box.dataset.id));
     }
 
+    // The view whose panel holds an element; the page's dialog's for the rest of the page.
+    viewAt(target) {
+      for (const view of this.views.all()) {
+        if (view.frame && target instanceof Node && view.frame.contains(target)) return view;
+      }
+      return this;
+    }
+
+    // What the dialog's controls report.
     listen() {
       const root = this.root;
       root.addEventListener('click', (event) => {
         const control = this.controlOf(event.target);
         if (!control) return;
+        if (control.kind === 'list') {
+          // A click on a row picks it.
+          const row = event.target.closest('tbody tr');
+          if (row && control.input.contains(row)) this.call('pick', control.id, row.sectionRowIndex);
+          return;
+        }
         if (control.kind === 'combo') {
           // A list whose entries are elements (customizable select): picking the entry
           // that is selected already raises no change event, yet it is a pick, as in a
@@ -317,7 +450,26 @@
         const focus = this.controlOf(document.activeElement);
         if (this.call('wheel', control.id, Math.round(delta), focus ? focus.id : -1)) event.preventDefault();
       }, { passive: false });
-      document.addEventListener('keydown', (event) => this.onKey(event));
+      // An edit the real focus leaves, for another control of the dialog or none of them
+      // (a click elsewhere on the page): the kit tells the dialog (EN_KILLFOCUS).
+      root.addEventListener('focusout', (event) => {
+        const control = this.controlOf(event.target);
+        if (!control || control.kind !== 'edit' || event.target !== control.input) return;
+        const to = this.controlOf(event.relatedTarget);
+        this.call('focus_left', control.id, to ? to.id : -1);
+      });
+      const input = this.fileInput;
+      input.addEventListener('change', () => {
+        if (input.files.length === 1) this.readFile(input.files[0]);
+      });
+      // Once printed, the browser's own printing prints the page as it shows again.
+      window.addEventListener('afterprint', () => this.printSheet.replaceChildren());
+    }
+
+    // What the page around the dialogs reports: keys (to the dialog they are pressed
+    // in), the command menu, files dropped, the message note.
+    listenPage() {
+      document.addEventListener('keydown', (event) => this.viewAt(event.target).onKey(event));
       const { button, list } = this.menu;
       // The button leaves the focus where the kit has it, as a window's menu icon does.
       button.addEventListener('mousedown', (event) => event.preventDefault());
@@ -327,12 +479,6 @@
       // The key that opened this menu must not open the browser's too.
       list.addEventListener('contextmenu', (event) => event.preventDefault());
 
-      const input = this.fileInput;
-      // Once printed, the browser's own printing prints the page as it shows again.
-      window.addEventListener('afterprint', () => this.printSheet.replaceChildren());
-      input.addEventListener('change', () => {
-        if (input.files.length === 1) this.readFile(input.files[0]);
-      });
       // A file dragged over the page may be dropped; the program says whether it takes it.
       document.addEventListener('dragover', (event) => {
         if (!event.dataTransfer || !event.dataTransfer.types.includes('Files')) return;
@@ -358,10 +504,11 @@
 
     onKey(event) {
       if (event.isComposing) return;
-      // The program's further windows on the page and its message note (data-window)
-      // take their own keys.
+      // The page's message note (data-window) takes its own keys.
       if (event.target instanceof Element && event.target.closest('[data-window]')) return;
-      if (event.target === this.menu.button || this.menu.list.contains(event.target)) return this.menuKey(event);
+      const top = this.top();
+      if (event.target === top.menu.button || top.menu.list.contains(event.target)) return top.menuKey(event);
+      if (event.target === this.closeBox && this.closeBoxKey(event)) return;
       const control = this.controlOf(event.target);
       // An opened list's entries belong to its own keys until it closes.
       if (control && control.kind === 'combo' && isOpen(control.input)) return;
@@ -373,7 +520,19 @@
       const outcome = this.call('key', event.keyCode, event.shiftKey, event.ctrlKey || event.metaKey,
         event.altKey, control ? control.id : -1, ...ends);
       if (outcome !== NATIVE) event.preventDefault();
-      if (outcome === SHOW_MENU) this.openMenu(0);
+      if (outcome === SHOW_MENU) top.openMenu(0);
+    }
+
+    // The close box of a panel's title bar stands before the dialog's controls: Tab goes
+    // to the dialog's first tab stop, Shift+Tab back to the owner's last; Enter and
+    // Space press it. Its other keys are the dialog's (Escape, shortcuts).
+    closeBoxKey(event) {
+      if (event.key === 'Enter' || event.key === ' ') return true;
+      if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return false;
+      event.preventDefault();
+      if (event.shiftKey) this.owner.tabInto(true);
+      else this.tabInto(false);
+      return true;
     }
 
     // Tab (backward: Shift+Tab) into the dialog from the page around it: the kit's first
@@ -428,5 +587,78 @@
     }
   }
 
+  // The page's views by the handle the program names each by: the page's dialog's, and
+  // one per modeless dialog it shows, in a panel after it (beside it where the page is
+  // wide, below it on a narrow one).
+  class DkViews {
+    // top: the view of the page's dialog; desk: the element the panels join, after the
+    // dialog; layout(): told when a panel comes or goes.
+    constructor(top, { desk, layout }) {
+      this.top = top;
+      this.desk = desk;
+      this.layout = layout || (() => {});
+      this.byHandle = new Map();
+      top.views = this;
+    }
+
+    get(handle) {
+      return this.byHandle.get(handle);
+    }
+
+    all() {
+      return this.byHandle.values();
+    }
+
+    build(handle, owner, json) {
+      const view = owner ? this.panel(this.get(owner), JSON.parse(json)) : this.top;
+      this.byHandle.set(handle, view);
+      view.build(handle, json);
+    }
+
+    // A panel for a modeless dialog: a title bar with its caption (and close box), and
+    // the element its markup goes into.
+    panel(owner, { root: id, closeBox }) {
+      // A click on the panel's face keeps the focus (and so the keys) in the panel.
+      const frame = make('div', { className: 'window dk-window', tabIndex: -1 });
+      const bar = make('div', { className: 'title-bar' });
+      const heading = make('h2', { id: `${id}-caption` });
+      bar.append(heading);
+      const root = make('div', { id, className: 'dk-dialog' });
+      root.setAttribute('role', 'form');
+      root.setAttribute('aria-labelledby', heading.id);
+      const view = new DkView(root, {
+        caption(text) {
+          if (heading.textContent !== text) heading.textContent = text;
+        },
+        download: this.top.hooks.download,
+      }, null, owner.note);
+      Object.assign(view, { owner, frame, views: this, module: owner.module });
+      if (closeBox) {
+        view.closeBox = make('button', { type: 'button', className: 'dk-close', textContent: '\u00d7', title: 'Close' });
+        view.closeBox.setAttribute('aria-label', 'Close');
+        view.closeBox.addEventListener('click', () => view.call('close'));
+        bar.append(view.closeBox);
+      }
+      frame.append(bar, root);
+      // Where the focus goes back to when the panel goes.
+      view.returnFocus = document.activeElement;
+      this.desk.append(frame);
+      this.layout();
+      return view;
+    }
+
+    // The program let go of a view: its panel and its places go.
+    drop(handle) {
+      const view = this.get(handle);
+      if (!view) return;
+      this.byHandle.delete(handle);
+      view.dead = true;
+      if (view.places) document.adoptedStyleSheets = document.adoptedStyleSheets.filter((sheet) => sheet !== view.places);
+      if (view.frame) view.frame.remove();
+      this.layout();
+    }
+  }
+
   global.DkView = DkView;
+  global.DkViews = DkViews;
 })(typeof window !== 'undefined' ? window : globalThis);

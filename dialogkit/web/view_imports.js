@@ -1,35 +1,41 @@
-// The functions the C++ view calls: each forwards to the page side of the view
-// (Module.dkView, from dkview.js), which owns the DOM.
+// The functions the C++ views call: each names its view, the handle the page keeps it
+// by in Module.dkViews (from dkview.js), whose page side owns the DOM.
 mergeInto(LibraryManager.library, {
-  dk_web_build: function (view, json, length) {
-    Module.dkView.build(view, UTF8ToString(json, length));
+  dk_web_build: function (view, owner, json, length) {
+    Module.dkViews.build(view, owner, UTF8ToString(json, length));
   },
-  dk_web_apply: function (json, length) {
-    Module.dkView.apply(UTF8ToString(json, length));
+  dk_web_apply: function (view, json, length) {
+    Module.dkViews.get(view).apply(UTF8ToString(json, length));
   },
-  dk_web_ended: function () {
-    Module.dkView.ended();
+  dk_web_ended: function (view) {
+    Module.dkViews.get(view).ended();
   },
-  dk_web_download: function (name, nameLength, bytes, length, type, typeLength) {
-    Module.dkView.hooks.download(UTF8ToString(name, nameLength), HEAPU8.slice(bytes, bytes + length),
-      UTF8ToString(type, typeLength));
+  dk_web_show: function (view, focus) {
+    Module.dkViews.get(view).show(focus);
   },
-  dk_web_open_file: function (accept, acceptLength, maxBytes, dropped) {
-    Module.dkView.openFile(UTF8ToString(accept, acceptLength), maxBytes, dropped !== 0);
+  dk_web_dropped: function (view) {
+    Module.dkViews.drop(view);
   },
-  dk_web_message: function (text, length) {
-    Module.dkView.showMessage(UTF8ToString(text, length));
+  dk_web_download: function (view, name, nameLength, bytes, length, type, typeLength) {
+    Module.dkViews.get(view).hooks.download(UTF8ToString(name, nameLength),
+      HEAPU8.slice(bytes, bytes + length), UTF8ToString(type, typeLength));
   },
-  dk_web_copy_link: function (fragment, length) {
-    Module.dkView.copyLink(UTF8ToString(fragment, length));
+  dk_web_open_file: function (view, accept, acceptLength, maxBytes, dropped) {
+    Module.dkViews.get(view).openFile(UTF8ToString(accept, acceptLength), maxBytes, dropped !== 0);
   },
-  dk_web_language: function (buffer, size) {
+  dk_web_message: function (view, text, length) {
+    Module.dkViews.get(view).showMessage(UTF8ToString(text, length));
+  },
+  dk_web_copy_link: function (view, fragment, length) {
+    Module.dkViews.get(view).copyLink(UTF8ToString(fragment, length));
+  },
+  dk_web_language: function (view, buffer, size) {
     stringToUTF8(navigator.language || '', buffer, size);
   },
-  dk_web_print: function (json, length) {
-    Module.dkView.printPage(UTF8ToString(json, length));
+  dk_web_print: function (view, json, length) {
+    Module.dkViews.get(view).printPage(UTF8ToString(json, length));
   },
-  dk_web_set_clipboard: function (text, length) {
-    Module.dkView.setClipboard(UTF8ToString(text, length));
+  dk_web_set_clipboard: function (view, text, length) {
+    Module.dkViews.get(view).setClipboard(UTF8ToString(text, length));
   },
 });

@@ -163,7 +163,7 @@ async function main() {
     const times = await clicked();
     // The same with the disk planner open, which follows every change.
     await clickPage.keyboard.press('Control+d');
-    await clickPage.waitForSelector('#planner:not([hidden])');
+    await clickPage.waitForSelector('.dk-window:not([hidden])');
     const following = await clicked();
     await clickPage.close();
     for (const [what, t] of [['', times], [' with the disk planner open', following]]) {

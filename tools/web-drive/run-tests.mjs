@@ -13,15 +13,13 @@
 // NAME-FILTER: only the tests whose name contains it (a scenario is scenario.NAME, on
 // the phone scenario_390x844.NAME).
 import { spawn } from 'node:child_process';
-import { appendFileSync, cpSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, utimesSync, writeFileSync }
-  from 'node:fs';
-import { createServer } from 'node:http';
+import { appendFileSync, cpSync, mkdirSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { dirname, extname, join, normalize, relative, resolve } from 'node:path';
+import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { connectBrowser, launchBrowserServer, openPage } from './lib/browser.mjs';
 import { readControls } from './lib/page-driver.mjs';
-import { serve, TYPES } from './lib/server.mjs';
+import { serve } from './lib/server.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '../..');
@@ -106,7 +104,7 @@ async function checkAccessibility(context, url, layout) {
   problems.push(...(await axeViolations(page)).map((v) => `with the command menu open: ${v}`));
   await page.keyboard.press('Escape');
   await page.keyboard.press('Control+d');
-  await page.waitForSelector('#planner:not([hidden])');
+  await page.waitForSelector('.dk-window:not([hidden])');
   problems.push(...(await axeViolations(page)).map((v) => `with the disk planner open: ${v}`));
   await page.close();
   return { name: `axe.wcag21aa.${layout}`, problems };
@@ -259,40 +257,114 @@ async function checkCommandMenu(context, url) {
   return { name: 'command_menu.keyboard', problems };
 }
 
-// The disk planner's panel from the keyboard: Ctrl+D opens it at its target field,
-// the field's keys stay its own (Enter is not the dialog's CALCULATE), a target out of
-// range is not applied, Escape closes the panel only and gives the focus back.
+// The disk planner (the dialog's modeless dialog, a panel of the page) from the keyboard
+// and the mouse: Ctrl+D opens it at its first field (the site) under its caption; it
+// follows the channel table live; a valid target typed applies at once, one out of range
+// changes nothing, and Return, Tab or a click elsewhere shows the target in force again
+// (Return not the dialog's CALCULATE); Up and Down step the target; the disk list
+// selects a row on a click and steps it with the arrows; the site keeps its first 200
+// characters; Escape closes the panel only and gives the focus back, as do its Close
+// button and close box.
 async function checkPlanner(context, url) {
   const page = await openPage(context, url);
   const problems = [];
-  const field = page.locator('#planner-target');
-  const needs = () => page.locator('#planner dd[data-key="target_tb"]').textContent();
-  await page.locator('#dialog [data-id="1018"]').focus();
+  const [SITE, ROWS, TARGET, TARGET_TB, DISKS] = [3000, 3001, 3005, 3006, 3007];
+  const control = (id) => page.locator(`.dk-dialog [data-id="${id}"]`);
+  const read = (id) => page.evaluate(readControls, id).then(([state]) => state);
+  const text = async (id) => (await read(id)).text;
+  const focused = () => page.evaluate(() => Number(document.activeElement.closest('[data-id]')?.dataset.id));
+  const panel = page.locator('.dk-window');
+  await control(1018).focus();
   await page.keyboard.press('Control+d');
-  if (!(await field.evaluate((input) => input === document.activeElement).catch(() => false))) {
-    problems.push('Ctrl+D does not open the planner at its target field');
-  } else {
-    const before = await needs();
-    for (const typed of ['0', '3651', '']) {
-      await page.keyboard.press('ControlOrMeta+A');
-      if (typed !== '') await page.keyboard.type(typed);
-      else await page.keyboard.press('Delete');
-      await page.keyboard.press('Enter');
-      const shown = await field.inputValue();
-      if (shown !== '30' || (await needs()) !== before) {
-        problems.push(`"${typed}" and Enter leave the field at "${shown}", not at the target in force (30)`);
-      }
+  if ((await panel.count()) !== 1 || (await focused()) !== SITE) {
+    problems.push(`Ctrl+D: ${await panel.count()} panel(s), the focus on ${await focused()}, not on the site (${SITE})`);
+    await page.close();
+    return { name: 'planner.keyboard', problems };
+  }
+  const caption = await panel.locator('h2').textContent();
+  if (caption !== 'Disk planner') problems.push(`the panel's caption is "${caption}"`);
+
+  // Live: sixteen channels count at once; the dialog's own outputs wait for CALCULATE.
+  const rows = await text(ROWS);
+  await control(2502).click();
+  if ((await text(ROWS)) === rows || (await control(2201).inputValue()) !== '') {
+    problems.push(`16CH: the planner counts ${await text(ROWS)} rows (was ${rows}) or the dialog shows a result`);
+  }
+
+  // The target, typed over (pasted: arriving whole): a valid one applies before any
+  // Return.
+  const field = control(TARGET);
+  const retype = async (typed) => {
+    await page.keyboard.press('ControlOrMeta+A');
+    if (typed !== '') await page.keyboard.insertText(typed);
+    else await page.keyboard.press('Delete');
+  };
+  const atThirty = await text(TARGET_TB);
+  await field.click();
+  await retype('45');
+  const atFortyFive = await text(TARGET_TB);
+  if (atFortyFive === atThirty) problems.push('45 typed does not change the capacity the target needs');
+  // Out of range, nothing, or not a number: not applied (typed key by key, 3651 would
+  // apply 365 on its way); each way of leaving the field or settling it shows 45 again.
+  const settle = {
+    Return: () => page.keyboard.press('Enter'),
+    Tab: () => page.keyboard.press('Tab'),
+    'a click on the site': () => control(SITE).click(),
+  };
+  for (const [typed, way] of [['0', 'Return'], ['3651', 'Tab'], ['', 'a click on the site'], ['x', 'Return']]) {
+    await field.click();
+    await retype(typed);
+    const kept = await text(TARGET_TB);
+    await settle[way]();
+    const shown = await field.inputValue();
+    if (kept !== atFortyFive || shown !== '45') {
+      problems.push(`"${typed}" then ${way}: the field shows "${shown}" (not 45), the target needs ${kept} TB (not ${atFortyFive})`);
     }
-    if ((await page.locator('#dialog [data-id="2201"]').inputValue()) !== '') {
-      problems.push('Enter in the target field runs the dialog\'s CALCULATE');
-    }
-    await page.keyboard.press('Escape');
-    const after = await page.evaluate(() => ({ focus: document.activeElement.dataset.id,
-      open: !document.getElementById('frame').hidden, planner: !document.getElementById('planner').hidden }));
-    if (after.planner || !after.open || after.focus !== '1018') {
-      problems.push(`Escape in the planner: ${JSON.stringify(after)}, expected it closed, the dialog open `
-        + 'and the focus back on the list');
-    }
+  }
+  if ((await control(2201).inputValue()) !== '') problems.push("Return in the target field runs the dialog's CALCULATE");
+  // The up-down's keys.
+  await field.click();
+  for (const [key, expected] of [['ArrowUp', '46'], ['ArrowDown', '45'], ['ArrowDown', '44']]) {
+    await page.keyboard.press(key);
+    if ((await field.inputValue()) !== expected) problems.push(`${key} leaves the target at ${await field.inputValue()}, not ${expected}`);
+  }
+
+  // The disk list: a click selects a row, Down the next; its bars say their days
+  // against the target.
+  await control(DISKS).locator('tbody tr').nth(1).click();
+  await page.keyboard.press('ArrowDown');
+  const list = await read(DISKS);
+  if (list.kind !== 'list' || list.sel !== 2 || (await focused()) !== DISKS) {
+    problems.push(`a click on row 1 and Down: ${list.kind} with row ${list.sel} selected, the focus on ${await focused()}`);
+  }
+  if (list.columns?.length !== 5 || list.rows?.length === 0 || !list.rows?.every((row) => / of 44 days$/.test(row[3]))) {
+    problems.push(`the disk list reads ${JSON.stringify({ columns: list.columns, row: list.rows?.[0] })}`);
+  }
+
+  // The site: its first 200 characters.
+  await control(SITE).click();
+  await page.keyboard.press('ControlOrMeta+A');
+  await page.keyboard.insertText('x'.repeat(205));
+  const site = await control(SITE).inputValue();
+  if (site.length !== 200) problems.push(`the site keeps ${site.length} characters`);
+
+  await page.keyboard.press('Escape');
+  const after = await page.evaluate(() => ({ focus: document.activeElement.dataset.id,
+    open: !document.getElementById('frame').hidden, planner: document.querySelector('.dk-window') !== null }));
+  if (after.planner || !after.open || after.focus !== '1018') {
+    problems.push(`Escape in the planner: ${JSON.stringify(after)}, expected it closed, the dialog open `
+      + 'and the focus back on the list');
+  }
+  // Opened again, it shows the target in force; its Close button and its title bar's
+  // close box close it too.
+  for (const [way, close] of [['its Close button', () => panel.locator('[data-id="2"]').click()],
+    ['its close box', () => panel.locator('.dk-close').click()]]) {
+    await page.keyboard.press('Control+d');
+    const again = await field.inputValue().catch(() => 'nothing');
+    if (again !== '44') problems.push(`opened again, the target shows ${again}`);
+    await close();
+    if ((await panel.count()) !== 0) problems.push(`${way} leaves the planner open`);
+    await control(1018).focus();
   }
   await page.close();
   return { name: 'planner.keyboard', problems };
@@ -383,7 +455,7 @@ async function checkPhone(connect, url, viewport) {
     await check('the command menu');
     await page.keyboard.press('Escape');
     await page.keyboard.press('Control+d');
-    await page.waitForSelector('#planner:not([hidden])');
+    await page.waitForSelector('.dk-window:not([hidden])');
     await check('the disk planner');
   } finally {
     await phone.close();
@@ -392,21 +464,27 @@ async function checkPhone(connect, url, viewport) {
 }
 
 // Where the page is wide, every control stands at its place in the template (in
-// pixels, as the dialog's style sheet gives them), whatever the page's parts are.
+// pixels, as the dialog's style sheet gives them), whatever the page's parts are: the
+// dialog's, and those of the disk planner's panel.
 async function checkDesktopLayout(context, url) {
   const page = await openPage(context, url);
-  const moved = await page.evaluate(() => {
-    const dialog = document.getElementById('dialog').getBoundingClientRect();
-    return window.rpcPage.view.controls.filter(({ box }) => {
+  await page.keyboard.press('Control+d');
+  await page.waitForSelector('.dk-window:not([hidden])');
+  const moved = await page.evaluate(() => [...window.rpcPage.views.all()].flatMap((view) => {
+    const dialog = view.root.getBoundingClientRect();
+    return view.controls.filter(({ box }) => {
       const r = box.getBoundingClientRect();
       const at = (name) => parseFloat(getComputedStyle(box).getPropertyValue(name));
       const off = (a, b) => Math.abs(a - b) > 0.01;
       return off(r.left - dialog.left, at('--x')) || off(r.top - dialog.top, at('--y'))
         || off(r.width, at('--w')) || off(r.height, at('--h'));
     }).map(({ id, kind }) => `${id} (${kind})`);
-  });
+  }));
+  const views = await page.evaluate(() => [...window.rpcPage.views.all()].length);
   await page.close();
-  return { name: 'layout.desktop', problems: moved.map((c) => `${c} is not at its template place`) };
+  const problems = moved.map((c) => `${c} is not at its template place`);
+  if (views !== 2) problems.push(`${views} dialog(s) on the page with the planner open`);
+  return { name: 'layout.desktop', problems };
 }
 
 // The accessibility tree as Chromium hands it to screen readers, in a layout: the
@@ -512,9 +590,10 @@ async function checkAccessibilityTree(context, url, layout) {
   if (visited.length < 10 || index.some((i, k) => k > 0 && i < index[k - 1])) {
     problems.push(`Tab visits ${visited.join(', ')}: not the template's order`);
   }
-  // Shift+Tab from the disk planner (after the dialog on the page): the last tab stop.
+  // Shift+Tab from the disk planner's close box (after the dialog on the page): the
+  // dialog's last tab stop.
   await page.keyboard.press('Control+d');
-  await page.locator('#planner .close').focus();
+  await page.locator('.dk-window .dk-close').focus();
   await page.keyboard.press('Shift+Tab');
   const back = await page.evaluate(() => Number(document.activeElement.closest('[data-id]')?.dataset.id));
   if (back !== visited.at(-1)) problems.push(`Shift+Tab from the disk planner reaches ${back}, not ${visited.at(-1)}`);
@@ -551,7 +630,7 @@ async function checkPolicy(context, url, policy) {
   await page.keyboard.press('Control+p');
   await page.waitForSelector('.dk-print svg', { state: 'attached' });
   await page.keyboard.press('Control+d');
-  await page.waitForSelector('#planner:not([hidden])');
+  await page.waitForSelector('.dk-window:not([hidden])');
   const refused = await page.evaluate(() => window.refused.splice(0));
   if (refused.length > 0) problems.push(`the page runs against its policy: ${refused.join('; ')}`);
   const styled = await page.evaluate(() => {
@@ -563,46 +642,6 @@ async function checkPolicy(context, url, policy) {
   return { name: 'content_security_policy', problems };
 }
 
-// A server for the offline cache's tests: it serves one folder or another as a server
-// that sends only Last-Modified does (so the browser's HTTP cache keeps files by its
-// own reckoning), or accepts requests and never answers them.
-async function switchingServer(folder) {
-  let from = folder; // a folder, or null: no answers
-  const waiting = new Set();
-  const server = createServer((request, response) => {
-    if (from === null) {
-      waiting.add(response);
-      return;
-    }
-    let path = new URL(request.url, 'http://localhost').pathname;
-    if (path.endsWith('/')) path += 'index.html';
-    try {
-      const file = join(from, normalize(path));
-      const modified = new Date(Math.floor(statSync(file).mtimeMs / 1000) * 1000);
-      const since = Date.parse(request.headers['if-modified-since'] || '');
-      if (since >= modified.getTime()) {
-        response.writeHead(304).end();
-        return;
-      }
-      response.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-        'Last-Modified': modified.toUTCString() });
-      response.end(readFileSync(file));
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  return {
-    url: `http://127.0.0.1:${server.address().port}/`,
-    serve(next) { from = next; },
-    close() {
-      for (const response of waiting) response.destroy();
-      server.closeAllConnections();
-      server.close();
-    },
-  };
-}
-
 // A page in a fresh browser context, once its service worker controls it (its files kept).
 async function controlledPage(connect, url) {
   const browser = await connect();
@@ -611,7 +650,7 @@ async function controlledPage(connect, url) {
   return { browser, page };
 }
 
-// A new build on a server that sends only Last-Modified: one reload runs it, and a page
+// A new build on a server that sends Last-Modified alone: one reload runs it, and a page
 // still open offers "A new version is ready: reload", which runs it too. The new build
 // is the page's folder with another version stamped in and a mark in its program.
 async function checkUpdate(connect, o) {
@@ -630,7 +669,7 @@ async function checkUpdate(connect, o) {
   const hourAgo = new Date(Date.now() - 3600000);
   const touch = (dir) => readdirSync(dir, { recursive: true }).forEach((f) => utimesSync(join(dir, f), hourAgo, hourAgo));
   touch(older);
-  const server = await switchingServer(older);
+  const server = await serve(older, 0, { lastModified: true });
   const build = (page) => page.evaluate(() => document.documentElement.dataset.build || 'v1');
   const opened = [];
   try {
@@ -669,7 +708,7 @@ function pageVersion(folder) {
 // A server that takes the requests and never answers: the kept page opens within 5 s.
 async function checkHangingServer(connect, o) {
   const problems = [];
-  const server = await switchingServer(o.page);
+  const server = await serve(o.page, 0, { lastModified: true });
   let opened = null;
   try {
     opened = await controlledPage(connect, server.url);

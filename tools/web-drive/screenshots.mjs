@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Takes the pictures of the web page in docs/: the dialog as designed in a desktop
 // window (web-page.png), and on a phone upright (web-phone.png) and on its side
-// (web-phone-landscape.png), each after CALCULATE.
+// (web-phone-landscape.png), each after CALCULATE; and in a window wide enough, with
+// the disk planner beside it at a target of 7 days (web-planner.png).
 //   screenshots.mjs [--page DIR] [--out DIR]
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -14,23 +15,32 @@ const option = (name, fallback) => (args.includes(name) ? args[args.indexOf(name
 const pageDir = resolve(option('--page', join(here, '../../build-web/site')));
 const out = resolve(option('--out', join(here, '../../docs')));
 
-const PICTURES = [ // file, phone viewport (none: the desktop window)
-  ['web-page.png', null],
-  ['web-phone.png', '390x844'],
-  ['web-phone-landscape.png', '844x390'],
+const PICTURES = [ // file, phone viewport (none: the desktop window), with the planner
+  ['web-page.png', null, false],
+  ['web-phone.png', '390x844', false],
+  ['web-phone-landscape.png', '844x390', false],
+  ['web-planner.png', null, true],
 ];
 
 const { server, url } = await serve(pageDir);
 try {
-  for (const [file, viewport] of PICTURES) {
+  for (const [file, viewport, planner] of PICTURES) {
     const browser = await launchBrowser({ serviceWorkers: 'block', locale: 'en-US', viewport });
     try {
       const page = await openPage(browser.context, url);
+      if (planner) await page.setViewportSize({ width: 1360, height: 900 });
       const calculate = page.locator('#dialog [data-id="2300"]');
       await (viewport ? calculate.tap() : calculate.click());
+      if (planner) {
+        await page.keyboard.press('Control+d');
+        await page.locator('.dk-dialog [data-id="3005"]').click();
+        await page.keyboard.press('ControlOrMeta+A');
+        await page.keyboard.type('7');
+      }
       await page.evaluate(() => { document.activeElement.blur(); window.scrollTo(0, 0); });
       const path = join(out, file);
       if (viewport) await page.screenshot({ path });
+      else if (planner) await page.screenshot({ path });
       else await page.locator('#frame').screenshot({ path });
       process.stdout.write(`${path}\n`);
     } finally {

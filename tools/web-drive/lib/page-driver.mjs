@@ -1,20 +1,35 @@
 // Drives the calculator page as a user does: mouse clicks on the controls (taps on
-// a phone's touch screen), a list entry picked from the opened list, text typed into an edit, keys pressed,
-// the command menu, the disk planner's panel, files picked in the page's file
-// chooser and downloads kept, the printed page as a PDF, a link opened in a new tab;
-// every state is read back from the page's DOM and the real clipboard. rpc-drive's script runner (built for
-// Node) asks for each of these with one request {op, ...}, through call().
+// a phone's touch screen), a list entry picked from the opened list, a list view's row
+// clicked, text typed into an edit, keys pressed, the command menu, files picked in the
+// page's file chooser and downloads kept, the printed page as a PDF, a link opened in a
+// new tab; every state is read back from the page's DOM and the real clipboard. The
+// controls are the dialog's and those of the windows it opens beside it (panels of the
+// page), by identifier. rpc-drive's script runner (built for Node) asks for each of
+// these with one request {op, ...}, through call().
 import { accessSync, constants, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { openPage } from './browser.mjs';
 
-// Reads control id from the DOM, or (no id) every control in creation order (runs in
-// the page).
+// Reads control id from the DOM (of the dialog, or of a window beside it), or (no id)
+// every control of the dialog in creation order (runs in the page).
 export function readControls(id) {
   const read = (box) => {
     const s = { id: box.dataset.id === undefined ? -1 : Number(box.dataset.id), kind: 'static', visible: !box.hidden, enabled: true, text: '', checked: 0, sel: -1,
       items: [] };
-    if (box instanceof HTMLSelectElement) {
+    if (box.classList.contains('dk-list')) {
+      // A list view: its headings, and its rows as their cells say them (a bar's cell
+      // as its meter speaks it).
+      const table = box.querySelector('table');
+      const rows = [...table.tBodies[0].rows];
+      s.kind = 'list';
+      s.enabled = table.getAttribute('aria-disabled') !== 'true';
+      s.sel = rows.findIndex((row) => row.getAttribute('aria-selected') === 'true');
+      s.columns = [...table.tHead.rows[0].cells].map((cell) => cell.textContent);
+      s.rows = rows.map((row) => [...row.cells].map((cell) => {
+        const meter = cell.querySelector('meter');
+        return meter ? meter.getAttribute('aria-label') : cell.textContent;
+      }));
+    } else if (box instanceof HTMLSelectElement) {
       s.kind = 'combo';
       s.enabled = !box.disabled;
       s.sel = box.selectedIndex;
@@ -45,42 +60,30 @@ export function readControls(id) {
     return s;
   };
   const boxes = id === undefined ? [...document.querySelectorAll('#dialog [data-i]')]
-    : [document.querySelector(`#dialog [data-id="${id}"]`)];
+    : [document.querySelector(`.dk-dialog [data-id="${id}"]`)];
   return boxes.map(read);
 }
 
 // Whether control id takes an action meant for the given kinds, in the order the
-// kit checks it: kind, visibility, enabling (and the list index after the kind).
+// kit checks it: kind, visibility, enabling (and the entry's or row's index after the
+// kind).
 function reachable({ id, kinds, index }) {
-  const box = document.querySelector(`#dialog [data-id="${id}"]`);
-  const input = box.matches('label') ? box.querySelector('input') : box;
-  const kind = box instanceof HTMLSelectElement ? 'combo'
-    : box instanceof HTMLButtonElement ? 'button'
-      : box instanceof HTMLInputElement ? 'edit'
-        : box instanceof HTMLLabelElement ? (input.type === 'checkbox' ? 'check' : 'radio')
-          : 'other';
+  const box = document.querySelector(`.dk-dialog [data-id="${id}"]`);
+  const list = box.classList.contains('dk-list');
+  const input = box.matches('label') ? box.querySelector('input') : list ? box.querySelector('table') : box;
+  const kind = list ? 'list'
+    : box instanceof HTMLSelectElement ? 'combo'
+      : box instanceof HTMLButtonElement ? 'button'
+        : box instanceof HTMLInputElement ? 'edit'
+          : box instanceof HTMLLabelElement ? (input.type === 'checkbox' ? 'check' : 'radio')
+            : 'other';
   if (!kinds.includes(kind)) return 'wrongKind';
-  if (index !== undefined && (index < 0 || index >= box.options.length)) return 'badIndex';
+  const count = list ? input.tBodies[0].rows.length : kind === 'combo' ? box.options.length : 0;
+  if (index !== undefined && (index < 0 || index >= count)) return 'badIndex';
   if (box.hidden) return 'hidden';
-  if (input.disabled) return 'disabled';
+  if (list ? input.getAttribute('aria-disabled') === 'true' : input.disabled) return 'disabled';
   if (kind === 'edit' && input.readOnly) return 'wrongKind';
   return 'done';
-}
-
-// Reads the disk planner's panel from the DOM (runs in the page): its figures by key,
-// the target from its field, each disk's row as its cells show it.
-function readPlanner() {
-  const panel = document.getElementById('planner');
-  const figures = {};
-  for (const value of panel.querySelectorAll('dd[data-key]')) {
-    const field = value.querySelector('input');
-    figures[value.dataset.key] = field ? field.value : value.textContent;
-  }
-  const disks = [...panel.querySelectorAll('tbody tr')].map((row) => {
-    const [size, hours, days, , notes] = [...row.cells].map((cell) => cell.textContent);
-    return { size, hours, days, notes };
-  });
-  return { figures, disks };
 }
 
 export class PageDriver {
@@ -124,8 +127,9 @@ export class PageDriver {
     await (this.touch ? locator.tap() : locator.click());
   }
 
+  // Control id's element, in the dialog or a window beside it (the dialog's first).
   box(id) {
-    return this.page.locator(`#dialog [data-id="${id}"]`);
+    return this.page.locator(`.dk-dialog [data-id="${id}"]`).first();
   }
 
   async identifiers() {
@@ -134,7 +138,7 @@ export class PageDriver {
   }
 
   async exists({ id }) {
-    return (await this.box(id).count()) === 1;
+    return (await this.page.locator(`.dk-dialog [data-id="${id}"]`).count()) > 0;
   }
 
   async state({ id }) {
@@ -164,8 +168,13 @@ export class PageDriver {
   }
 
   async select({ id, index }) {
-    const r = await this.page.evaluate(reachable, { id, kinds: ['combo'], index });
+    const r = await this.page.evaluate(reachable, { id, kinds: ['combo', 'list'], index });
     if (r !== 'done') return r;
+    // A list view's row is clicked.
+    if (await this.box(id).evaluate((box) => box.classList.contains('dk-list'))) {
+      await this.press(this.box(id).locator('tbody tr').nth(index));
+      return r;
+    }
     // Open the list and click the entry.
     await this.press(this.box(id));
     await this.press(this.box(id).locator('option').nth(index));
@@ -192,7 +201,7 @@ export class PageDriver {
     // Where the focus is, as the user types: each character its own key press.
     const editable = await this.page.evaluate(() => {
       const input = document.activeElement;
-      return input instanceof HTMLInputElement && input.matches('#dialog .dk-edit') && !input.readOnly;
+      return input instanceof HTMLInputElement && input.matches('.dk-dialog .dk-edit') && !input.readOnly;
     });
     if (!editable) return 'wrongKind';
     await this.page.keyboard.type(text);
@@ -209,6 +218,21 @@ export class PageDriver {
   async menuCommand(command) {
     await this.press(this.page.locator('#commands'));
     await this.press(this.page.locator(`#command-menu [data-command="${command}"]`));
+  }
+
+  // A command from the menu as the user picks it: false (the menu closed again) where
+  // it has no such item or the item is disabled.
+  async command({ command }) {
+    const button = this.page.locator('#commands');
+    if (!(await button.isVisible())) return false;
+    await this.press(button);
+    const item = this.page.locator(`#command-menu [data-command="${command}"]`);
+    if ((await item.count()) !== 1 || (await item.getAttribute('aria-disabled')) === 'true') {
+      await this.page.keyboard.press('Escape');
+      return false;
+    }
+    await this.press(item);
+    return true;
   }
 
   async copy({ command }) {
@@ -292,37 +316,6 @@ export class PageDriver {
     this.attach(await openPage(old.context(), url));
     await old.close();
     return this.message();
-  }
-
-  async site({ command, text }) {
-    // Into the field, everything selected and replaced, the text arriving whole.
-    await this.openPlanner(command);
-    const keyboard = this.page.keyboard;
-    await this.press(this.page.locator('#planner-site'));
-    await keyboard.press('ControlOrMeta+A');
-    await keyboard.press('Delete');
-    if (text !== '') await keyboard.insertText(text);
-  }
-
-  // The planner's panel, opened from its menu item where it is not open.
-  async openPlanner(command) {
-    if (await this.page.locator('#planner:not([hidden])').count() === 1) return;
-    await this.press(this.page.locator('#commands'));
-    await this.press(this.page.locator(`#command-menu [data-command="${command}"]`));
-  }
-
-  async planner({ command }) {
-    await this.openPlanner(command);
-    return this.page.evaluate(readPlanner);
-  }
-
-  async targetDays({ command, days }) {
-    // Into the field, everything selected, the number typed and Enter.
-    await this.openPlanner(command);
-    await this.press(this.page.locator('#planner-target'));
-    await this.page.keyboard.press('ControlOrMeta+A');
-    await this.page.keyboard.type(String(days));
-    await this.page.keyboard.press('Enter');
   }
 
   async clipboard() {

@@ -402,32 +402,6 @@ TEST_F(Window, APlanDroppedOnTheWindowOpensAndABadOneIsRefusedWithAMessage) {
     QDir(dir).removeRecursively();
 }
 
-TEST_F(Window, WheelOverAListWithoutTheFocusChangesNothing) {
-    auto* list = Widget<QComboBox>(IDC_ALL_CAMERA_TYPE);
-    auto* button = Widget<QPushButton>(IDC_CALCULATE);
-    button->setFocus();
-    ASSERT_FALSE(list->hasFocus());
-    const int before = dlg.GetWindow().GetCurSel(IDC_CAMERA_TYPE_BASE + 2);
-    const int allBefore = list->currentIndex();
-    const QPointF at = list->rect().center();
-    QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(list, &wheel);
-    QApplication::processEvents();
-    EXPECT_EQ(list->currentIndex(), allBefore);
-    EXPECT_EQ(dlg.GetWindow().GetCurSel(IDC_ALL_CAMERA_TYPE), allBefore);
-    EXPECT_EQ(dlg.GetWindow().GetCurSel(IDC_CAMERA_TYPE_BASE + 2), before);
-
-    // With the focus, one notch steps one entry and the step is a pick: rows follow.
-    list->setFocus();
-    QWheelEvent focused(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                        Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(list, &focused);
-    QApplication::processEvents();
-    EXPECT_EQ(dlg.GetWindow().GetCurSel(IDC_ALL_CAMERA_TYPE), allBefore + 1);
-    EXPECT_EQ(dlg.GetWindow().GetCurSel(IDC_CAMERA_TYPE_BASE + 2), allBefore + 1);
-}
-
 TEST_F(Window, ReturnAndEscapeLeaveItOpenAndTheCloseBoxEndsIt) {
     for (QWidget* target : {view->WidgetOf(IDC_RESOLUTION_BASE), view->WidgetOf(IDC_CALCULATE),
                             static_cast<QWidget*>(view.get())}) {

@@ -314,13 +314,16 @@ TEST_F(Window, AnOutputTheKeyboardReachesShowsAFocusFrame) {
     }
 }
 
-TEST_F(Window, CtrlDOpensThePlannerWhichFollowsTheTableLive) {
+// What the planner shows and how its keys work is the scenario files' (planner,
+// planner_keys); here what only a real window has: where it stands, and one window.
+TEST_F(Window, CtrlDOpensThePlannerBesideTheDialogAndOnlyOnce) {
     QTest::keyClick(view->WidgetOf(IDC_CALCULATE), Qt::Key_D, Qt::ControlModifier);
     ASSERT_EQ(view->OwnedViews().size(), 1U);
     dk::qt::QtDialogView* planner = view->OwnedViews().front();
     EXPECT_TRUE(planner->isVisible());
     EXPECT_EQ(planner->windowTitle(), QStringLiteral("Disk planner"));
     EXPECT_TRUE(view->isVisible()) << "not modal: the dialog stays";
+    EXPECT_EQ(planner->parentWidget(), view.get()) << "owned by the dialog's window";
     // On the screen, and beside the dialog where the screen has room on either side.
     const QRect area = view->screen()->availableGeometry();
     const QRect dialogFrame = view->frameGeometry();
@@ -329,32 +332,14 @@ TEST_F(Window, CtrlDOpensThePlannerWhichFollowsTheTableLive) {
               planner->frameGeometry().width())
         << "the test screen has room beside the dialog";
     EXPECT_FALSE(planner->frameGeometry().intersects(dialogFrame)) << "beside the dialog";
-    auto* rows = qobject_cast<QLabel*>(planner->WidgetOf(IDC_PLAN_ROWS));
-    auto* table = qobject_cast<QTableWidget*>(planner->WidgetOf(IDC_PLAN_DISKS));
-    ASSERT_NE(rows, nullptr);
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(rows->text(), QStringLiteral("8"));
-    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("HDD Size"));
-    EXPECT_EQ(table->item(2, 4)->text(), QStringLiteral("used by CALCULATE, short of 30 days"));
-    EXPECT_EQ(table->item(2, 3)->data(Qt::AccessibleTextRole).toString(),
-              QStringLiteral("3.78 of 30 days"))
-        << "the bar speaks what it draws";
-    // A change of the table reaches the planner at once; the dialog's outputs wait.
-    auto* radio = Widget<QRadioButton>(IDC_RADIO_16CH);
-    QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, radio->rect().center());
-    EXPECT_EQ(rows->text(), QStringLiteral("16"));
-    EXPECT_EQ(qobject_cast<QLabel*>(planner->WidgetOf(IDC_PLAN_MB_PER_HOUR))->text(),
-              QStringLiteral("44066.88"));
-    EXPECT_EQ(dlg.GetWindow().Text(IDC_TOTAL_HOUR), "");
-    // A second Ctrl+D, from inside the planner, brings the same window forward: the
-    // dialog's shortcuts work in it.
+    // A second Ctrl+D, from inside the planner, brings the same window forward.
     QTest::keyClick(planner->WidgetOf(IDC_PLAN_SITE), Qt::Key_D, Qt::ControlModifier);
     ASSERT_EQ(view->OwnedViews().size(), 1U);
     EXPECT_EQ(view->OwnedViews().front(), planner);
     if (const char* dir = std::getenv("RPC_SCREENSHOT_DIR")) {
         planner->grab().save(QDir(QString::fromUtf8(dir)).filePath(QStringLiteral("planner.png")));
     }
-    // Escape closes it, and Ctrl+D opens it again.
+    // Escape closes the window itself; Ctrl+D makes a new one.
     QTest::keyClick(planner->WidgetOf(IDC_PLAN_SITE), Qt::Key_Escape);
     EXPECT_TRUE(view->OwnedViews().empty());
     QApplication::processEvents();

@@ -314,13 +314,16 @@ TEST_F(Window, AnOutputTheKeyboardReachesShowsAFocusFrame) {
     }
 }
 
-TEST_F(Window, CtrlDOpensThePlannerWhichFollowsTheTableLive) {
+// What the planner shows and how its keys work is the scenario files' (planner,
+// planner_keys); here what only a real window has: where it stands, and one window.
+TEST_F(Window, CtrlDOpensThePlannerBesideTheDialogAndOnlyOnce) {
     QTest::keyClick(view->WidgetOf(IDC_CALCULATE), Qt::Key_D, Qt::ControlModifier);
     ASSERT_EQ(view->OwnedViews().size(), 1U);
     dk::qt::QtDialogView* planner = view->OwnedViews().front();
     EXPECT_TRUE(planner->isVisible());
     EXPECT_EQ(planner->windowTitle(), QStringLiteral("Disk planner"));
     EXPECT_TRUE(view->isVisible()) << "not modal: the dialog stays";
+    EXPECT_EQ(planner->parentWidget(), view.get()) << "owned by the dialog's window";
     // On the screen, and beside the dialog where the screen has room on either side.
     const QRect area = view->screen()->availableGeometry();
     const QRect dialogFrame = view->frameGeometry();
@@ -329,32 +332,14 @@ TEST_F(Window, CtrlDOpensThePlannerWhichFollowsTheTableLive) {
               planner->frameGeometry().width())
         << "the test screen has room beside the dialog";
     EXPECT_FALSE(planner->frameGeometry().intersects(dialogFrame)) << "beside the dialog";
-    auto* rows = qobject_cast<QLabel*>(planner->WidgetOf(IDC_PLAN_ROWS));
-    auto* table = qobject_cast<QTableWidget*>(planner->WidgetOf(IDC_PLAN_DISKS));
-    ASSERT_NE(rows, nullptr);
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(rows->text(), QStringLiteral("8"));
-    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("HDD Size"));
-    EXPECT_EQ(table->item(2, 4)->text(), QStringLiteral("used by CALCULATE, short of 30 days"));
-    EXPECT_EQ(table->item(2, 3)->data(Qt::AccessibleTextRole).toString(),
-              QStringLiteral("3.78 of 30 days"))
-        << "the bar speaks what it draws";
-    // A change of the table reaches the planner at once; the dialog's outputs wait.
-    auto* radio = Widget<QRadioButton>(IDC_RADIO_16CH);
-    QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, radio->rect().center());
-    EXPECT_EQ(rows->text(), QStringLiteral("16"));
-    EXPECT_EQ(qobject_cast<QLabel*>(planner->WidgetOf(IDC_PLAN_MB_PER_HOUR))->text(),
-              QStringLiteral("44066.88"));
-    EXPECT_EQ(dlg.GetWindow().Text(IDC_TOTAL_HOUR), "");
-    // A second Ctrl+D, from inside the planner, brings the same window forward: the
-    // dialog's shortcuts work in it.
+    // A second Ctrl+D, from inside the planner, brings the same window forward.
     QTest::keyClick(planner->WidgetOf(IDC_PLAN_SITE), Qt::Key_D, Qt::ControlModifier);
     ASSERT_EQ(view->OwnedViews().size(), 1U);
     EXPECT_EQ(view->OwnedViews().front(), planner);
     if (const char* dir = std::getenv("RPC_SCREENSHOT_DIR")) {
         planner->grab().save(QDir(QString::fromUtf8(dir)).filePath(QStringLiteral("planner.png")));
     }
-    // Escape closes it, and Ctrl+D opens it again.
+    // Escape closes the window itself; Ctrl+D makes a new one.
     QTest::keyClick(planner->WidgetOf(IDC_PLAN_SITE), Qt::Key_Escape);
     EXPECT_TRUE(view->OwnedViews().empty());
     QApplication::processEvents();
@@ -400,32 +385,6 @@ TEST_F(Window, APlanDroppedOnTheWindowOpensAndABadOneIsRefusedWithAMessage) {
     EXPECT_EQ(message, "version: 7 is newer than this program reads (1): update the calculator");
     EXPECT_EQ(WritePlan(dlg.CapturePlan()), before);
     QDir(dir).removeRecursively();
-}
-
-TEST_F(Window, WheelOverAListWithoutTheFocusChangesNothing) {
-    auto* list = Widget<QComboBox>(IDC_ALL_CAMERA_TYPE);
-    auto* button = Widget<QPushButton>(IDC_CALCULATE);
-    button->setFocus();
-    ASSERT_FALSE(list->hasFocus());
-    const int before = dlg.GetWindow().GetCurSel(IDC_CAMERA_TYPE_BASE + 2);
-    const int allBefore = list->currentIndex();
-    const QPointF at = list->rect().center();
-    QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(list, &wheel);
-    QApplication::processEvents();
-    EXPECT_EQ(list->currentIndex(), allBefore);
-    EXPECT_EQ(dlg.GetWindow().GetCurSel(IDC_ALL_CAMERA_TYPE), allBefore);
-    EXPECT_EQ(dlg.GetWindow().GetCurSel(IDC_CAMERA_TYPE_BASE + 2), before);
-
-    // With the focus, one notch steps one entry and the step is a pick: rows follow.
-    list->setFocus();
-    QWheelEvent focused(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                        Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(list, &focused);
-    QApplication::processEvents();
-    EXPECT_EQ(dlg.GetWindow().GetCurSel(IDC_ALL_CAMERA_TYPE), allBefore + 1);
-    EXPECT_EQ(dlg.GetWindow().GetCurSel(IDC_CAMERA_TYPE_BASE + 2), allBefore + 1);
 }
 
 TEST_F(Window, ReturnAndEscapeLeaveItOpenAndTheCloseBoxEndsIt) {

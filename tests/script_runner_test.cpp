@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -70,25 +72,33 @@ class FakeDriver : public Driver {
         log.push_back("chars [" + text + "]");
         return text == "nowhere" ? ActionResult::WrongKind : ActionResult::Done;
     }
+    void Wheel(int id, int notches) override {
+        log.push_back("wheel " + std::to_string(id) + " " + std::to_string(notches));
+    }
     void Close() override { log.push_back("close"); }
-    std::string CopyEstimate() override {
-        log.push_back("copy");
-        return "cap\tx\n\"q\"";
-    }
-    [[nodiscard]] std::string Clipboard() const override { return "750"; }
+    [[nodiscard]] std::string Clipboard() const override { return clipboard; }
+    // A desktop face: no printer, no links; the file commands say what went wrong with
+    // the file the user picked.
     bool Command(int commandId) override {
-        log.push_back("command " + std::to_string(commandId));
+        log.push_back("command " + std::to_string(commandId) +
+                      (answer ? " [" + *answer + "]" : ""));
         plannerOpen = plannerOpen || commandId == rpc::IDM_DISK_PLANNER;
-        return true;
+        if (commandId == rpc::IDM_COPY_ESTIMATE) clipboard = "cap\tx\n\"q\"";
+        if (commandId == rpc::IDM_SAVE_PLAN && answer == "/nowhere/p.rpcplan") {
+            messages.push_back("/nowhere/p.rpcplan: cannot be written");
+        }
+        if (commandId == rpc::IDM_OPEN_PLAN && answer == "bad.rpcplan") {
+            messages.push_back("rows: 8 rows for 4 channels");
+        }
+        return commandId != rpc::IDM_PRINT && commandId != rpc::IDM_COPY_LINK;
     }
-    std::string SavePlan(const std::string& path) override {
-        log.push_back("save [" + path + "]");
-        return path == "/nowhere/p.rpcplan" ? "/nowhere/p.rpcplan: cannot be written" : "";
+    void AnswerFile(std::optional<std::string> path) override { answer = std::move(path); }
+    [[nodiscard]] std::vector<std::string> TakeMessages() override {
+        return std::exchange(messages, {});
     }
-    std::string OpenPlan(const std::string& path) override {
-        log.push_back("open [" + path + "]");
-        return path == "bad.rpcplan" ? "rows: 8 rows for 4 channels" : "";
-    }
+    std::string clipboard = "750";
+    std::optional<std::string> answer;
+    std::vector<std::string> messages;
     bool plannerOpen = false;
 };
 
@@ -151,7 +161,7 @@ TEST(ScriptRunner, KeyNamesBecomeVirtualKeys) {
 TEST(ScriptRunner, CopyPrintsTheClipboardAsOneJsonLine) {
     const ScriptRun r = RunText("copy\n");
     EXPECT_EQ(r.rc, 0);
-    EXPECT_EQ(r.log, std::vector<std::string>{"copy"});
+    EXPECT_EQ(r.log, std::vector<std::string>{"command " + std::to_string(rpc::IDM_COPY_ESTIMATE)});
     EXPECT_EQ(r.out, R"({"clipboard":"cap\tx\n\"q\""})"
                      "\n");
     EXPECT_EQ(RunText("copy all\n").rc, 2);
@@ -195,10 +205,17 @@ TEST(ScriptRunner, PlansAreSavedAndOpenedByFileNameAndSayWhatWentWrong) {
     const ScriptRun r = RunText("site  Hall B \nsave my plan.rpcplan\nopen bad.rpcplan\n"
                                 "save /nowhere/p.rpcplan\nopen my plan.rpcplan\n");
     EXPECT_EQ(r.rc, 0);
+    // Each command runs from the menu with the path as the file dialog's answer.
+    const auto save = [](const std::string& path) {
+        return "command " + std::to_string(rpc::IDM_SAVE_PLAN) + " [" + path + "]";
+    };
+    const auto open = [](const std::string& path) {
+        return "command " + std::to_string(rpc::IDM_OPEN_PLAN) + " [" + path + "]";
+    };
     EXPECT_EQ(r.log,
               (std::vector<std::string>{kOpenPlanner, TypeInto(rpc::IDC_PLAN_SITE, " Hall B "),
-                                        "save [my plan.rpcplan]", "open [bad.rpcplan]",
-                                        "save [/nowhere/p.rpcplan]", "open [my plan.rpcplan]"}));
+                                        save("my plan.rpcplan"), open("bad.rpcplan"),
+                                        save("/nowhere/p.rpcplan"), open("my plan.rpcplan")}));
     EXPECT_EQ(r.out, R"({"saved":"my plan.rpcplan"})"
                      "\n"
                      R"({"error":"rows: 8 rows for 4 channels"})"
@@ -214,6 +231,22 @@ TEST(ScriptRunner, PlansAreSavedAndOpenedByFileNameAndSayWhatWentWrong) {
     EXPECT_EQ(RunText("site " + std::string(201, 'x') + "\n").err,
               "line 1: site name longer than 200 characters\n");
     EXPECT_EQ(RunText("site " + std::string(200, 'x') + "\n").rc, 0);
+}
+
+TEST(ScriptRunner, WheelTurnsNotchesEitherWayOverAControl) {
+    const ScriptRun r = RunText("wheel 5 1\nwheel 7 -3\n");
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"wheel 5 1", "wheel 7 -3"}));
+    const std::pair<const char*, const char*> bad[] = {
+        {"wheel 5\n", "line 1: missing number of notches\n"},
+        {"wheel 9 1\n", "line 1: unknown control 9\n"},
+        {"wheel 5 --1\n", "line 1: number of notches is not a number: '-1'\n"},
+        {"wheel 5 1001\n", "line 1: number of notches out of range: 1001\n"},
+        {"wheel 5 1 2\n", "line 1: unexpected text after the command: '2'\n"},
+    };
+    for (const auto& [script, err] : bad) {
+        EXPECT_EQ(RunText(script).err, err) << script;
+    }
 }
 
 TEST(ScriptRunner, KeysTypeTheRestOfTheLineWhereTheFocusIs) {

@@ -37,26 +37,6 @@ struct DialogSnapshot {
     int sscOn = 0;
 };
 
-// The disk planner as the driver prints it: figures as "%.2f" texts.
-struct PlannerSnapshot {
-    struct Disk {
-        std::string size;
-        std::string hours;
-        std::string days;
-        bool reaches = false;
-        bool used = false;
-        friend bool operator==(const Disk&, const Disk&) = default;
-    };
-    int rows = 0;
-    std::string mbPerHour;
-    std::string gbPerDay;
-    std::string mbitPerSecond;
-    int targetDays = 0;
-    std::string targetTB;
-    std::vector<Disk> disks;
-    std::optional<std::string> smallestReaching;
-};
-
 // How a control took an action: the kit's own outcomes, whichever view acted.
 using ActionResult = dk::ActionResult;
 
@@ -77,28 +57,28 @@ class Driver {
     // Text typed on the keyboard where the focus is; WrongKind when the focus is not on
     // a field the user can type into.
     virtual ActionResult Chars(const std::string& text) = 0;
+    // The mouse wheel over control id, in notches (positive: towards a list's end).
+    virtual void Wheel(int id, int notches) = 0;
     virtual void Close() = 0;
-    // The user's copy-estimate command, run from its menu item; returns the clipboard's
-    // text with "\n" line ends.
-    virtual std::string CopyEstimate() = 0;
     // The clipboard's text with "\n" line ends.
     [[nodiscard]] virtual std::string Clipboard() const = 0;
     // A command run from the dialog's command menu, as a user picks it; false when the
-    // menu has no such item or it is disabled. Controls of the windows it opens (a
-    // modeless dialog beside the dialog) are then addressed by their identifiers too.
+    // menu has no such item (this face does not offer it) or it is disabled. Controls of
+    // the windows it opens (a modeless dialog beside the dialog) are then addressed by
+    // their identifiers too.
     virtual bool Command(int commandId) = 0;
-    // Plans, through their commands as a user runs them, the user picking path in the
-    // file dialog: "" when done, else the message the user is shown (and the dialog is
-    // unchanged).
-    virtual std::string SavePlan(const std::string& path) = 0;
-    virtual std::string OpenPlan(const std::string& path) = 0;
-    // The link that carries the plan (the "Copy link" command, the clipboard read
-    // back), where the program lives at an address; nullopt elsewhere.
-    virtual std::optional<std::string> Link() { return std::nullopt; }
-    // The Print command run from its menu item, the page going to a file (a PDF, or a
-    // metafile on Windows) instead of the print dialog: "" when printed, else the
-    // message the user is shown; nullopt where this face does not print.
-    virtual std::optional<std::string> Print(const std::string& /*path*/) { return std::nullopt; }
+    // The next file the user is asked for (a file dialog, the page's file picker or its
+    // download, the printer's output file) is this path, as if the user had picked it;
+    // nullopt: the user is asked again.
+    virtual void AnswerFile(std::optional<std::string> path) = 0;
+    // What the user was shown (message boxes, the page's notes) since the last call.
+    [[nodiscard]] virtual std::vector<std::string> TakeMessages() = 0;
+    // Where the program lives at an address (the web page): it is opened anew at this
+    // one, a link's fragment included; "" when opened, else the message the user is
+    // shown. nullopt elsewhere.
+    virtual std::optional<std::string> OpenAddress(const std::string& /*url*/) {
+        return std::nullopt;
+    }
 };
 
 } // namespace rpc::drive

@@ -19,9 +19,11 @@
 #include <QStyleFactory>
 #include <QTableWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 namespace rpc::drive {
 
@@ -32,6 +34,8 @@ using dk::qt::FromQt;
 class GuiDriver : public Driver {
   public:
     explicit GuiDriver(CRPCDlg& dlg) : m_view(dlg, CalculatorViewResources()), m_dlg(dlg) {
+        // What a message box would say, kept for the script.
+        m_view.SetMessageSink([this](std::string_view text) { m_messages.emplace_back(text); });
         m_view.ShowCentred();
         QApplication::processEvents();
     }
@@ -189,13 +193,16 @@ class GuiDriver : public Driver {
         Settle();
     }
 
-    std::string CopyEstimate() override {
-        // The command's real menu item, wherever the focus is, and the real clipboard
-        // read back.
-        QGuiApplication::clipboard()->clear();
-        m_view.TriggerMenuCommand(IDM_COPY_ESTIMATE);
+    void Wheel(int id, int notches) override {
+        Activate(id);
+        QWidget* w = WidgetOf(id);
+        if (w == nullptr || w->isHidden()) return;
+        // Qt counts eighths of a degree, 120 a notch, positive away from the user (up).
+        const QPointF at = QRectF(w->rect()).center();
+        QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &wheel);
         Settle();
-        return Clipboard();
     }
 
     [[nodiscard]] std::string Clipboard() const override {
@@ -209,32 +216,17 @@ class GuiDriver : public Driver {
         return done;
     }
 
-    std::optional<std::string> Print(const std::string& path) override {
-        std::string message;
-        m_view.SetMessageSink([&message](std::string_view text) { message = text; });
-        m_view.SetNextPrintFile(path);
-        if (!m_view.TriggerMenuCommand(IDM_PRINT)) message = "the Print command is not in the menu";
-        Settle();
-        m_view.SetMessageSink({});
-        return message;
+    void AnswerFile(std::optional<std::string> path) override {
+        // A file dialog's answer, and where the printer's output goes.
+        m_view.SetNextFile(path);
+        m_view.SetNextPrintFile(std::move(path));
     }
 
-    std::string SavePlan(const std::string& path) override { return WithFile(IDM_SAVE_PLAN, path); }
-    std::string OpenPlan(const std::string& path) override { return WithFile(IDM_OPEN_PLAN, path); }
+    [[nodiscard]] std::vector<std::string> TakeMessages() override {
+        return std::exchange(m_messages, {});
+    }
 
   private:
-    // A plan command run from its menu item, the user picking path in its file dialog;
-    // what the user is told instead of a message box.
-    std::string WithFile(int command, const std::string& path) {
-        std::string message;
-        m_view.SetMessageSink([&message](std::string_view text) { message = text; });
-        m_view.SetNextFile(path);
-        if (!m_view.TriggerMenuCommand(command)) message = "the command is not in the menu";
-        Settle();
-        m_view.SetMessageSink({});
-        return message;
-    }
-
     // The widget of a control of the dialog or of a modeless dialog beside it.
     [[nodiscard]] QWidget* WidgetOf(int id) const {
         dk::qt::QtDialogView* view = m_view.ViewWith(id);
@@ -311,6 +303,7 @@ class GuiDriver : public Driver {
     mutable dk::qt::QtDialogView m_view;
     CRPCDlg& m_dlg;
     dk::qt::QtDialogView* m_active = nullptr;
+    std::vector<std::string> m_messages;
 };
 
 } // namespace

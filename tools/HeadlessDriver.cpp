@@ -31,7 +31,7 @@ std::vector<int> HeadlessDriver::Identifiers() const {
 }
 
 dk::Window& HeadlessDriver::WindowWith(int id) const {
-    for (dk::CDialog* shown : m_shell.Shown()) {
+    for (dk::CDialog* shown : m_shell->Shown()) {
         if (shown->IsOpen() && shown->GetWindow().Exists(id)) return shown->GetWindow();
     }
     return m_dlg.GetWindow();
@@ -43,13 +43,13 @@ dk::CDialog& HeadlessDriver::Active() const {
 
 void HeadlessDriver::Activate(int id) {
     m_active = &m_dlg;
-    for (dk::CDialog* shown : m_shell.Shown()) {
+    for (dk::CDialog* shown : m_shell->Shown()) {
         if (shown->IsOpen() && shown->GetWindow().Exists(id)) m_active = shown;
     }
 }
 
 void HeadlessDriver::ActivateShown(std::size_t shownBefore) {
-    if (m_shell.Shown().size() > shownBefore) m_active = m_shell.Shown().back();
+    if (m_shell->Shown().size() > shownBefore) m_active = m_shell->Shown().back();
 }
 
 bool HeadlessDriver::Exists(int id) const {
@@ -106,7 +106,7 @@ ActionResult HeadlessDriver::Type(int id, const std::string& text) {
 
 void HeadlessDriver::Key(std::uint32_t virtualKey, unsigned mods) {
     dk::CDialog& active = Active();
-    const std::size_t shown = m_shell.Shown().size();
+    const std::size_t shown = m_shell->Shown().size();
     const dk::KeyOutcome outcome = active.KeyDown(virtualKey, mods);
     ActivateShown(shown);
     if (outcome != dk::KeyOutcome::Native || !active.IsOpen()) return;
@@ -116,7 +116,7 @@ void HeadlessDriver::Key(std::uint32_t virtualKey, unsigned mods) {
     const bool copy = mods == dk::mod::kCtrl && (virtualKey == 'C' || virtualKey == dk::VK_INSERT);
     if (!copy || !w.Exists(w.Focus()) || w.At(w.Focus()).Kind() != dk::ControlKind::Edit) return;
     const dk::ControlState& edit = w.At(w.Focus());
-    m_shell.SetClipboardText(dk::Utf16Slice(edit.text, edit.editSel));
+    m_shell->SetClipboardText(dk::Utf16Slice(edit.text, edit.editSel));
 }
 
 dk::ActionResult HeadlessDriver::Chars(const std::string& text) {
@@ -128,31 +128,15 @@ void HeadlessDriver::Close() {
 }
 
 bool HeadlessDriver::Command(int commandId) {
-    const std::size_t shown = m_shell.Shown().size();
+    const std::size_t shown = m_shell->Shown().size();
     const bool done = m_dlg.RunCommand(commandId);
     ActivateShown(shown);
     return done;
 }
 
-std::string HeadlessDriver::SavePlan(const std::string& path) {
-    // The command hands the plan to the shell; this platform keeps it where the user said.
-    if (!m_dlg.RunCommand(IDM_SAVE_PLAN)) return "no plan to save";
-    return dk::WriteDocument(path, m_shell.Saved());
-}
-
-std::string HeadlessDriver::OpenPlan(const std::string& path) {
-    std::string error;
-    const std::optional<std::string> bytes = dk::ReadDocument(path, kPlanFileKind, error);
-    if (!bytes) return error;
-    const std::size_t before = m_shell.Messages().size();
-    m_shell.AnswerOpen(*bytes);
-    m_dlg.RunCommand(IDM_OPEN_PLAN);
-    return m_shell.Messages().size() > before ? m_shell.Messages().back() : std::string();
-}
-
-std::string HeadlessDriver::CopyEstimate() {
-    m_dlg.RunCommand(IDM_COPY_ESTIMATE);
-    return m_shell.Clipboard();
+void HeadlessDriver::Wheel(int id, int notches) {
+    Activate(id);
+    WindowWith(id).UserWheelDelta(id, notches * dk::Window::kWheelNotch);
 }
 
 } // namespace rpc::drive

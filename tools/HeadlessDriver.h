@@ -2,7 +2,14 @@
 #pragma once
 
 #include "Driver.h"
+#include "Files.h"
 #include "RPCDlg.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace rpc::drive {
 
@@ -10,9 +17,38 @@ namespace rpc::drive {
 // A control of the kit's model as the driver prints it.
 [[nodiscard]] ControlSnapshot SnapshotOf(const dk::Window& window, int id);
 
+// What the face without a window system hands the platform: a clipboard in memory,
+// the messages and the modeless dialogs shown, kept for the script, and files as the
+// script answers the file dialogs (one it does not answer is cancelled).
+class ScriptShell : public dk::DesktopShell {
+  public:
+    void SetClipboardText(std::string_view utf8) override { m_clipboard = utf8; }
+    [[nodiscard]] const std::string& Clipboard() const { return m_clipboard; }
+    void ShowMessage(std::string_view text) override { m_messages.emplace_back(text); }
+    [[nodiscard]] std::vector<std::string> TakeMessages() { return std::exchange(m_messages, {}); }
+    void ShowDialog(dk::CDialog& dialog) override { m_shown.push_back(&dialog); }
+    // The modeless dialogs shown, in order (again each time one is brought forward).
+    [[nodiscard]] const std::vector<dk::CDialog*>& Shown() const { return m_shown; }
+
+  protected:
+    std::optional<std::string> AskForPath(bool /*save*/, const dk::FileKind& /*kind*/,
+                                          const std::string& /*suggestedName*/) override {
+        return std::nullopt;
+    }
+
+  private:
+    std::string m_clipboard;
+    std::vector<std::string> m_messages;
+    std::vector<dk::CDialog*> m_shown;
+};
+
 class HeadlessDriver : public Driver {
   public:
-    explicit HeadlessDriver(CRPCDlg& dlg) : m_dlg(dlg) { m_dlg.SetShell(&m_shell); }
+    explicit HeadlessDriver(CRPCDlg& dlg,
+                            std::unique_ptr<ScriptShell> shell = std::make_unique<ScriptShell>())
+        : m_dlg(dlg), m_shell(std::move(shell)) {
+        m_dlg.SetShell(m_shell.get());
+    }
     ~HeadlessDriver() override { m_dlg.SetShell(nullptr); }
     HeadlessDriver(const HeadlessDriver&) = delete;
     HeadlessDriver& operator=(const HeadlessDriver&) = delete;
@@ -26,15 +62,16 @@ class HeadlessDriver : public Driver {
     ActionResult Type(int id, const std::string& text) override;
     void Key(std::uint32_t virtualKey, unsigned mods) override;
     ActionResult Chars(const std::string& text) override;
+    void Wheel(int id, int notches) override;
     void Close() override;
-    std::string CopyEstimate() override;
-    [[nodiscard]] std::string Clipboard() const override { return m_shell.Clipboard(); }
+    [[nodiscard]] std::string Clipboard() const override { return m_shell->Clipboard(); }
     bool Command(int commandId) override;
-    std::string SavePlan(const std::string& path) override;
-    std::string OpenPlan(const std::string& path) override;
-
-  protected:
-    [[nodiscard]] CRPCDlg& Dlg() { return m_dlg; }
+    void AnswerFile(std::optional<std::string> path) override {
+        m_shell->PickNextFile(std::move(path));
+    }
+    [[nodiscard]] std::vector<std::string> TakeMessages() override {
+        return m_shell->TakeMessages();
+    }
 
   private:
     // The window (the dialog's, or an open modeless one's) with a control of this
@@ -49,7 +86,7 @@ class HeadlessDriver : public Driver {
     void ActivateShown(std::size_t shownBefore);
 
     CRPCDlg& m_dlg;
-    dk::MemoryShell m_shell; // the clipboard
+    std::unique_ptr<ScriptShell> m_shell;
     dk::CDialog* m_active = nullptr;
 };
 

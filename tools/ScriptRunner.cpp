@@ -113,6 +113,18 @@ int ParseNumber(std::string_view word, std::string_view what) {
     return value;
 }
 
+// A whole number of either sign, of at most kMaxSigned in size.
+constexpr int kMaxSigned = 1000;
+int ParseSigned(std::string_view word, std::string_view what) {
+    const bool negative = word.starts_with('-');
+    if (negative) word.remove_prefix(1);
+    const int value = ParseNumber(word, what);
+    if (value > kMaxSigned) {
+        throw ScriptError(std::string(what) + " out of range: " + std::string(word));
+    }
+    return negative ? -value : value;
+}
+
 void ExpectEnd(std::string_view rest) {
     if (!rest.empty())
         throw ScriptError("unexpected text after the command: '" + std::string(rest) + "'");
@@ -134,6 +146,25 @@ nlohmann::ordered_json ToJson(const ControlSnapshot& s) {
     }
     return j;
 }
+
+// The disk planner as the script prints it: figures as "%.2f" texts.
+struct PlannerSnapshot {
+    struct Disk {
+        std::string size;
+        std::string hours;
+        std::string days;
+        bool reaches = false;
+        bool used = false;
+    };
+    int rows = 0;
+    std::string mbPerHour;
+    std::string gbPerDay;
+    std::string mbitPerSecond;
+    int targetDays = 0; // -1: the field holds no whole number
+    std::string targetTB;
+    std::vector<Disk> disks;
+    std::optional<std::string> smallestReaching;
+};
 
 nlohmann::ordered_json ToJson(const PlannerSnapshot& p) {
     nlohmann::ordered_json disks = nlohmann::ordered_json::array();
@@ -229,8 +260,10 @@ class Runner {
             m_out << Print(ToJson(m_driver.Dialog())) << '\n';
         } else if (command == "copy") {
             ExpectEnd(rest);
+            // The command's menu item, wherever the focus is, and the clipboard read back.
+            m_driver.Command(IDM_COPY_ESTIMATE);
             nlohmann::ordered_json j;
-            j["clipboard"] = m_driver.CopyEstimate();
+            j["clipboard"] = m_driver.Clipboard();
             m_out << Print(j) << '\n';
         } else if (command == "planner") {
             ExpectEnd(rest);
@@ -250,20 +283,25 @@ class Runner {
         } else if (command == "save" || command == "open") {
             if (rest.empty()) throw ScriptError("missing file name");
             const std::string path(rest);
-            const std::string error =
-                command == "save" ? m_driver.SavePlan(path) : m_driver.OpenPlan(path);
             nlohmann::ordered_json j;
-            if (error.empty()) {
+            const std::optional<std::string> error =
+                command == "open" ? m_driver.OpenAddress(path) : std::nullopt;
+            const std::string message =
+                error ? *error : WithFile(command == "save" ? IDM_SAVE_PLAN : IDM_OPEN_PLAN, path);
+            if (message.empty()) {
                 j[command == "save" ? "saved" : "opened"] = path;
             } else {
-                j["error"] = error;
+                j["error"] = message;
             }
             m_out << Print(j) << '\n';
         } else if (command == "print") {
             if (rest.empty()) throw ScriptError("missing file name");
             const std::string path(rest);
-            const std::optional<std::string> error = m_driver.Print(path);
-            if (!error) throw ScriptError("printing is the windows' own: this face has none");
+            std::optional<std::string> error;
+            // The page goes to the file instead of the printer's dialog.
+            if (!(error = WithFileIfOffered(IDM_PRINT, path))) {
+                throw ScriptError("printing is the windows' own: this face has none");
+            }
             nlohmann::ordered_json j;
             if (error->empty()) {
                 j["printed"] = path;
@@ -273,11 +311,18 @@ class Runner {
             m_out << Print(j) << '\n';
         } else if (command == "link") {
             ExpectEnd(rest);
-            const std::optional<std::string> link = m_driver.Link();
-            if (!link) throw ScriptError("links are the web page's: this face has none");
+            (void)m_driver.TakeMessages();
+            if (!m_driver.Command(IDM_COPY_LINK)) {
+                throw ScriptError("links are the web page's: this face has none");
+            }
             nlohmann::ordered_json j;
-            j["link"] = *link;
+            j["link"] = m_driver.Clipboard();
             m_out << Print(j) << '\n';
+        } else if (command == "wheel") {
+            const int id = ParseId(NextWord(rest));
+            const std::string_view word = NextWord(rest);
+            ExpectEnd(rest);
+            m_driver.Wheel(id, ParseSigned(word, "number of notches"));
         } else if (command == "site") {
             if (dk::CodePointCount(rest) > kMaxSiteCharacters) {
                 throw ScriptError("site name longer than " + std::to_string(kMaxSiteCharacters) +
@@ -299,6 +344,22 @@ class Runner {
     [[nodiscard]] bool Closed() const { return m_closed; }
 
   private:
+    // A command that asks the user for a file, run from its menu item with path as the
+    // user's answer: "" when done, else the message the user is shown (the last one).
+    std::string WithFile(int command, const std::string& path) {
+        const std::optional<std::string> message = WithFileIfOffered(command, path);
+        return message ? *message : "the command is not in the menu";
+    }
+    std::optional<std::string> WithFileIfOffered(int command, const std::string& path) {
+        (void)m_driver.TakeMessages();
+        m_driver.AnswerFile(path);
+        const bool ran = m_driver.Command(command);
+        m_driver.AnswerFile(std::nullopt);
+        const std::vector<std::string> messages = m_driver.TakeMessages();
+        if (!ran) return std::nullopt;
+        return messages.empty() ? std::string() : messages.back();
+    }
+
     // The disk planner, opened from the command menu where it is not open yet.
     void OpenPlanner() {
         if (!m_driver.Exists(IDC_PLAN_ROWS)) m_driver.Command(IDM_DISK_PLANNER);

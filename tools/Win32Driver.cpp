@@ -18,6 +18,10 @@
 #include <cwchar>
 #include <iostream>
 #include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace rpc::drive {
 
@@ -107,6 +111,8 @@ BOOL CALLBACK CollectId(HWND child, LPARAM into) {
 class Win32Driver : public Driver {
   public:
     explicit Win32Driver(CRPCDlg& dlg) : m_view(dlg, CalculatorWin32Resources()), m_dlg(dlg) {
+        // What a message box would say, kept for the script.
+        m_view.SetMessageSink([this](std::string_view text) { m_messages.emplace_back(text); });
         if (m_view.WindowExists()) m_view.PumpPending();
     }
     [[nodiscard]] bool WindowExists() const { return m_view.WindowExists(); }
@@ -257,13 +263,15 @@ class Win32Driver : public Driver {
         m_view.PumpPending();
     }
 
-    std::string CopyEstimate() override {
-        if (OpenClipboard(Dialog_()) != FALSE) {
-            EmptyClipboard();
-            CloseClipboard();
-        }
-        PickSystemMenuItem(IDM_COPY_ESTIMATE);
-        return Clipboard();
+    void Wheel(int id, int notches) override {
+        HWND control = Control(id);
+        if (control == nullptr || IsWindowVisible(control) == FALSE) return;
+        // As the mouse gives it: WHEEL_DELTA a notch, upwards, at the control's middle.
+        RECT r{};
+        GetWindowRect(control, &r);
+        PostMessageW(control, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA * notches),
+                     MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+        m_view.PumpPending();
     }
 
     [[nodiscard]] std::string Clipboard() const override {
@@ -289,33 +297,18 @@ class Win32Driver : public Driver {
 
     bool Command(int commandId) override { return PickSystemMenuItem(commandId); }
 
-    std::string SavePlan(const std::string& path) override { return WithFile(IDM_SAVE_PLAN, path); }
-    std::string OpenPlan(const std::string& path) override { return WithFile(IDM_OPEN_PLAN, path); }
+    void AnswerFile(std::optional<std::string> path) override {
+        // A file dialog's answer, and where the printer's output goes (an enhanced
+        // metafile, drawn by the function that draws the page on a printer).
+        m_view.SetNextFile(path);
+        m_view.SetNextPrintFile(std::move(path));
+    }
 
-    // The page drawn into an enhanced metafile at path, by the function that draws it
-    // on a printer.
-    std::optional<std::string> Print(const std::string& path) override {
-        std::string message;
-        m_view.SetMessageSink([&message](std::string_view text) { message = text; });
-        m_view.SetNextPrintFile(path);
-        if (!PickSystemMenuItem(IDM_PRINT)) message = "the Print command is not in the menu";
-        m_view.SetMessageSink({});
-        return message;
+    [[nodiscard]] std::vector<std::string> TakeMessages() override {
+        return std::exchange(m_messages, {});
     }
 
   private:
-    // A plan command run from its system-menu item, the user picking path in its file
-    // dialog; what the user is told instead of a message box.
-    std::string WithFile(int command, const std::string& path) {
-        std::string message;
-        m_view.SetMessageSink([&message](std::string_view text) { message = text; });
-        m_view.SetNextFile(path);
-        PickSystemMenuItem(command);
-        m_view.SetNextFile(std::nullopt); // unused where the item was disabled
-        m_view.SetMessageSink({});
-        return message;
-    }
-
     // The command's item in the system menu, as the user picks it: the menu opens (the
     // window brings the items' enabling up to date), then sends the item's command,
     // wherever the focus is. Nothing happens where the item is disabled (false).
@@ -355,6 +348,7 @@ class Win32Driver : public Driver {
 
     dk::win32::Win32DialogView m_view;
     CRPCDlg& m_dlg;
+    std::vector<std::string> m_messages;
 };
 
 } // namespace

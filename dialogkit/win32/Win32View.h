@@ -89,7 +89,7 @@ class Win32DialogView : public WindowObserver, public DesktopShell {
     void PrintPage(const Page& page) override;
     // The next page printed goes to this enhanced metafile instead of the print dialog,
     // drawn by the same function.
-    void SetNextPrintFile(std::string path) { m_printTo = std::move(path); }
+    void SetNextPrintFile(std::optional<std::string> path) { m_printTo = std::move(path); }
     // Runs a command as if the user had picked path in the file dialog it opens: a file
     // dropped on the window, a file named on the command line, the scripted driver.
     bool RunCommandWithFile(int commandId, const std::string& path);

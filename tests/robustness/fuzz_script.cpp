@@ -5,29 +5,41 @@
 #include "RPCDlg.h"
 #include "ScriptRunner.h"
 
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include <cstdlib>
 #include <sstream>
 #include <string>
 
 namespace {
-// The headless driver with plan files kept in memory: a script may name any path, and
+// The headless face with plan files kept in memory: a script may name any path, and
 // a fuzzer's scripts must never write or read the machine's files.
-class FuzzDriver : public rpc::drive::HeadlessDriver {
+class FuzzShell : public rpc::drive::ScriptShell {
   public:
-    using HeadlessDriver::HeadlessDriver;
-    std::string SavePlan(const std::string& path) override {
-        m_files[path] = rpc::WritePlan(Dlg().CapturePlan());
-        return {};
+    void PickNextFile(std::optional<std::string> name) override { m_picked = std::move(name); }
+    void OpenFile(const dk::FileKind& /*kind*/,
+                  std::function<void(const std::string& bytes)> then) override {
+        const std::optional<std::string> path = std::exchange(m_picked, std::nullopt);
+        if (!path) return;
+        const auto file = m_files.find(*path);
+        if (file == m_files.end()) {
+            ShowMessage(*path + ": cannot be opened");
+            return;
+        }
+        then(file->second);
     }
-    std::string OpenPlan(const std::string& path) override {
-        const auto file = m_files.find(path);
-        if (file == m_files.end()) return path + ": cannot be opened";
-        return rpc::OpenPlanDocument(Dlg(), file->second);
+    void SaveFile(const dk::FileKind& /*kind*/, const std::string& /*suggestedName*/,
+                  const std::string& bytes) override {
+        const std::optional<std::string> path = std::exchange(m_picked, std::nullopt);
+        if (path) m_files[*path] = bytes;
     }
 
   private:
+    std::optional<std::string> m_picked;
     std::map<std::string, std::string> m_files;
 };
 } // namespace
@@ -35,7 +47,7 @@ class FuzzDriver : public rpc::drive::HeadlessDriver {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     rpc::CRPCDlg dlg;
     dlg.Create();
-    FuzzDriver driver(dlg);
+    rpc::drive::HeadlessDriver driver(dlg, std::make_unique<FuzzShell>());
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::ostringstream out;
     std::ostringstream err;

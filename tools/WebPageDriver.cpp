@@ -147,36 +147,34 @@ class WebPageDriver : public Driver {
     ActionResult Chars(const std::string& text) override {
         return ResultOf(Call({{"op", "chars"}, {"text", text}}));
     }
-    void Close() override { Call({{"op", "close"}}); }
-    std::string CopyEstimate() override {
-        return Call({{"op", "copy"}, {"command", IDM_COPY_ESTIMATE}}).get<std::string>();
+    void Wheel(int id, int notches) override {
+        Call({{"op", "wheel"}, {"id", id}, {"notches", notches}});
     }
+    void Close() override { Call({{"op", "close"}}); }
     [[nodiscard]] std::string Clipboard() const override {
         return Call({{"op", "clipboard"}}).get<std::string>();
     }
     bool Command(int commandId) override {
         return Call({{"op", "command"}, {"command", commandId}}).get<bool>();
     }
-    std::string SavePlan(const std::string& path) override {
-        return Call({{"op", "savePlan"}, {"command", IDM_SAVE_PLAN}, {"path", path}})
-            .get<std::string>();
+    void AnswerFile(std::optional<std::string> path) override {
+        Call({{"op", "answerFile"}, {"path", path ? Json(*path) : Json()}});
     }
-    std::string OpenPlan(const std::string& path) override {
-        // An address opens the page at that link; the script goes on there.
-        if (path.starts_with("http://") || path.starts_with("https://")) {
-            return Call({{"op", "openLink"}, {"url", path}}).get<std::string>();
-        }
+    [[nodiscard]] std::vector<std::string> TakeMessages() override {
+        const Json j = Call({{"op", "messages"}});
+        auto shown = j.at("shown").get<std::vector<std::string>>();
         // A file the user could not pick, as a file dialog says.
-        const std::string reason = Call({{"op", "readable"}, {"path", path}}).get<std::string>();
-        if (!reason.empty()) return dk::CannotBeOpenedMessage(path, reason);
-        return Call({{"op", "openPlan"}, {"command", IDM_OPEN_PLAN}, {"path", path}})
-            .get<std::string>();
+        if (const Json& unreadable = j.at("unreadable"); !unreadable.is_null()) {
+            shown.push_back(dk::CannotBeOpenedMessage(unreadable.at("path").get<std::string>(),
+                                                      unreadable.at("reason").get<std::string>()));
+        }
+        return shown;
     }
-    std::optional<std::string> Print(const std::string& path) override {
-        return Call({{"op", "print"}, {"command", IDM_PRINT}, {"path", path}}).get<std::string>();
-    }
-    std::optional<std::string> Link() override {
-        return Call({{"op", "link"}, {"command", IDM_COPY_LINK}}).get<std::string>();
+    // The page opened anew at an address (a link's fragment included), as a user follows
+    // the link; the script goes on there.
+    std::optional<std::string> OpenAddress(const std::string& url) override {
+        if (!url.starts_with("http://") && !url.starts_with("https://")) return std::nullopt;
+        return Call({{"op", "openLink"}, {"url", url}}).get<std::string>();
     }
 };
 

@@ -72,8 +72,6 @@ class WebModalHost : public dk::ModalHost {
         resources.dialogState = [&dlg] { return MembersJson(dlg); };
         resources.afterAction = [session] { OfferReport(*session->view); };
         resources.openLink = [&dlg](std::string_view fragment) { return OpenLink(dlg, fragment); };
-        resources.dropCommand = rpc::IDM_OPEN_PLAN;
-        resources.dropExtension = rpc::kPlanExtension;
         session->view = std::make_unique<dk::web::WebDialogView>(dialog, std::move(resources));
         // The page's events drive the dialog from here on; returning would end it.
         emscripten_exit_with_live_runtime();

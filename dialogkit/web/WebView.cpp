@@ -464,16 +464,22 @@ void WebDialogView::FileRead(std::string_view name, std::optional<std::string_vi
     AfterUserAction(kNoId);
 }
 
-bool WebDialogView::Drop(std::string_view name) {
-    if (!IsDocumentName(name, m_resources.dropExtension) || !m_dialog.IsOpen() ||
-        !m_dialog.IsCommandEnabled(m_resources.dropCommand)) {
-        return false;
+bool WebDialogView::Drop(std::string_view names) {
+    std::vector<std::string> dropped;
+    for (std::size_t from = 0;;) {
+        const std::size_t end = names.find('\n', from);
+        dropped.emplace_back(names.substr(from, end - from));
+        if (end == std::string_view::npos) break;
+        from = end + 1;
     }
-    m_dropping = true;
-    const bool ran = m_dialog.RunCommand(m_resources.dropCommand);
-    m_dropping = false;
+    const bool ran = m_dialog.IsOpen() && m_dialog.UserDrop(dropped);
     AfterUserAction(kNoId);
     return ran;
+}
+
+void WebDialogView::PickNextFile(std::optional<std::string> name) {
+    // The file the page holds from the drop is the one the next OpenFile reads.
+    m_dropping = name.has_value();
 }
 
 void WebDialogView::SaveFile(const FileKind& kind, const std::string& suggestedName,

@@ -39,10 +39,6 @@ struct ViewResources {
     // A link into the program: the part of the page's address after "#", at start and
     // whenever it changes; returns "" or the message to show.
     std::function<std::string(std::string_view fragment)> openLink;
-    // A document with this extension dropped on the page runs this command, whose
-    // OpenFile then reads the dropped file instead of asking (0: drops are refused).
-    int dropCommand = 0;
-    std::string dropExtension;
 };
 
 class WebDialogView : public WindowObserver, public Shell {
@@ -95,8 +91,10 @@ class WebDialogView : public WindowObserver, public Shell {
     // first bytes (the page reads one more than a document may have), nullopt when the
     // browser could not read it.
     void FileRead(std::string_view name, std::optional<std::string_view> bytes);
-    // A file dropped on the page, by name: true when it runs the drop command.
-    bool Drop(std::string_view name);
+    // Files dropped on the page, by name, one a line: true when the dialog's drop
+    // command runs with the first (the dialog decides what a drop opens).
+    bool Drop(std::string_view names);
+    void PickNextFile(std::optional<std::string> name) override;
     // The page's address fragment (without "#"), at start or changed since.
     void OpenLink(std::string_view fragment);
 

@@ -42,6 +42,9 @@
       this.printSheet = make('div', { className: 'dk-print' });
       this.dropped = null; // a file dropped on the page, while its command runs
       this.reading = Promise.resolve(); // the last file read, for drivers to wait on
+      // For drivers: how many commands the menu has run, and file choosers opened.
+      this.commandsRun = 0;
+      this.asked = 0;
       this.module = null;
       this.handle = 0;
       this.controls = []; // by creation order: {id, kind, box, input, label}
@@ -311,6 +314,7 @@
       }
       // The file input and the print sheet join the page when first used.
       if (!this.fileInput.isConnected) document.body.append(this.fileInput);
+      this.asked += 1;
       Object.assign(this.fileInput, { accept, value: '' });
       this.fileInput.click();
     }
@@ -489,9 +493,10 @@
         const files = event.dataTransfer ? event.dataTransfer.files : [];
         if (files.length === 0) return;
         event.preventDefault(); // the browser would leave the page for the file
-        if (files.length !== 1) return;
+        // The kit decides what a drop opens: every name goes over, one a line; the file
+        // it opens is the first.
         this.dropped = files[0];
-        this.callText('drop', files[0].name);
+        this.callText('drop', [...files].map((file) => file.name).join('\n'));
         this.dropped = null;
       });
       this.note.close.addEventListener('click', () => this.dismissMessage());
@@ -569,6 +574,7 @@
       if (!item || item.getAttribute('aria-disabled') === 'true') return;
       this.closeMenu(true);
       this.call('command', Number(item.dataset.command));
+      this.commandsRun += 1;
     }
 
     menuKey(event) {

@@ -4,7 +4,7 @@
 // exact output, driver messages, exit status, report bytes); the accessibility
 // rules of axe-core with a message shown, at start, after CALCULATE, with the command
 // menu open and with the disk planner open; a plan's link round trip and plans dropped
-// on the page; the printed page as a PDF; the menu, the planner's keys and the wheel;
+// on the page; the printed page as a PDF; the menu and the planner's keys;
 // every scenario again on a phone's touch screen; the page on phones (controls large
 // enough to tap, nothing sideways) and where it is wide (each control at its template
 // place); the dialog written into the page before its program runs; the accessibility tree in both layouts; its content security policy; the
@@ -368,35 +368,6 @@ async function checkPlanner(context, url) {
   }
   await page.close();
   return { name: 'planner.keyboard', problems };
-}
-
-// The wheel steps a list only while it has the focus; elsewhere it is the page's.
-async function checkWheel(context, url) {
-  const page = await openPage(context, url);
-  const problems = [];
-  await page.evaluate(() => window.addEventListener('wheel', (event) => {
-    window.wheelTaken = event.defaultPrevented;
-  }));
-  const wheelOver = async (id) => {
-    const box = await page.locator(`#dialog [data-id="${id}"]`).boundingBox();
-    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
-    await page.mouse.wheel(0, 100); // one notch towards the end
-    await page.waitForFunction(() => window.wheelTaken !== undefined);
-    return page.evaluate(() => window.wheelTaken);
-  };
-  const sel = (id) => page.locator(`#dialog [data-id="${id}"]`).evaluate((list) => list.selectedIndex);
-  await page.locator('#dialog [data-id="1000"]').focus();
-  const before = await sel(1018);
-  if ((await wheelOver(1018)) || (await sel(1018)) !== before) {
-    problems.push('the wheel changes a list that does not have the focus');
-  }
-  await page.evaluate(() => { window.wheelTaken = undefined; });
-  const start = await sel(1000);
-  if (!(await wheelOver(1000)) || (await sel(1000)) !== start + 1) {
-    problems.push('one notch of the wheel does not step the focused list by one entry');
-  }
-  await page.close();
-  return { name: 'wheel', problems };
 }
 
 // Runs in the page: what a finger cannot use on it. Every visible control (a check
@@ -912,7 +883,6 @@ async function main() {
       ['plans.drop', () => checkDrop(browser.context, url, o)],
       ['command_menu.keyboard', () => checkCommandMenu(browser.context, url)],
       ['planner.keyboard', () => checkPlanner(browser.context, url)],
-      ['wheel', () => checkWheel(browser.context, url)],
       ['content_security_policy', () => checkPolicy(browser.context, url, policy)],
       ['offline', () => checkOffline(browser.context, url)],
       ['offline.update', () => checkUpdate(connect, o)],

@@ -91,15 +91,19 @@ export class PageDriver {
   constructor(page, { touch = false } = {}) {
     this.touch = touch;
     this.saves = []; // downloads being written
-    this.saveTo = null; // where the next download goes; else its own name in the current folder
+    // The file the user picks when the page asks for one (the file chooser, a
+    // download's place, the printer's PDF); null: downloads keep their own name in the
+    // current folder and a file chooser is cancelled.
+    this.answer = null;
+    this.unreadable = null; // {path, reason}: the answer a file chooser could not take
     this.attach(page);
   }
 
   attach(page) {
     this.page = page;
     page.on('download', (download) => {
-      const path = this.saveTo || join(process.cwd(), download.suggestedFilename());
-      this.saveTo = null;
+      const path = this.answer || join(process.cwd(), download.suggestedFilename());
+      this.answer = null;
       this.saves.push(download.saveAs(path));
     });
   }
@@ -197,6 +201,18 @@ export class PageDriver {
     await this.page.keyboard.press(key);
   }
 
+  // The mouse wheel over the control's middle, notches towards a list's end: one wheel
+  // event a notch, of 100 pixels, as Chromium reports a mouse's notch.
+  async wheel({ id, notches }) {
+    const box = await this.box(id).boundingBox();
+    if (box === null) return;
+    await this.page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    for (let n = 0; n < Math.abs(notches); n += 1) {
+      await this.page.mouse.wheel(0, notches > 0 ? 100 : -100);
+      await this.page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+    }
+  }
+
   async chars({ text }) {
     // Where the focus is, as the user types: each character its own key press.
     const editable = await this.page.evaluate(() => {
@@ -214,75 +230,79 @@ export class PageDriver {
     await this.page.evaluate(() => window.rpcPage.view.call('close'));
   }
 
-  // A command's menu item, wherever the focus is.
-  async menuCommand(command) {
-    await this.press(this.page.locator('#commands'));
-    await this.press(this.page.locator(`#command-menu [data-command="${command}"]`));
-  }
-
   // A command from the menu as the user picks it: false (the menu closed again) where
-  // it has no such item or the item is disabled.
+  // it has no such item or the item is disabled. What it starts is awaited: a
+  // download written, a file read, a page printed (to the answer's PDF, as Chromium
+  // prints it with the page's print style sheet, the browser's print dialog left out).
   async command({ command }) {
     const button = this.page.locator('#commands');
     if (!(await button.isVisible())) return false;
+    await this.page.evaluate(() => {
+      window.printed = false;
+      window.print = () => { window.printed = true; };
+    });
     await this.press(button);
     const item = this.page.locator(`#command-menu [data-command="${command}"]`);
     if ((await item.count()) !== 1 || (await item.getAttribute('aria-disabled')) === 'true') {
       await this.page.keyboard.press('Escape');
       return false;
     }
+    // The command has run once the menu says so; where it asked for a file, the
+    // browser's file chooser is answered.
+    const counts = () => this.page.evaluate(() => {
+      const { view } = window.rpcPage;
+      return { run: view.commandsRun, asked: view.asked };
+    });
+    const before = await counts();
+    const chooser = this.page.waitForEvent('filechooser', { timeout: 30000 });
     await this.press(item);
+    await this.page.waitForFunction((n) => window.rpcPage.view.commandsRun > n, before.run);
+    if ((await counts()).asked > before.asked) {
+      // The chooser takes the answer as a file dialog would: only a file that can be
+      // read; without one the user cancels it (no files).
+      const opened = await chooser;
+      const { answer, answerName } = this;
+      this.answer = null;
+      const reason = answer === null ? 'cancelled' : this.readable({ path: answer });
+      if (answer !== null && reason !== '') this.unreadable = { path: answerName, reason };
+      await opened.setFiles(reason === '' ? answer : []);
+    } else {
+      chooser.catch(() => null);
+    }
+    await this.page.evaluate(async () => {
+      await new Promise((done) => setTimeout(done));
+      await window.rpcPage.view.reading;
+    });
+    await this.settle();
+    if (await this.page.evaluate(() => window.printed)) {
+      const path = this.answer || join(process.cwd(), 'print.pdf');
+      this.answer = null;
+      await this.page.pdf({ path, preferCSSPageSize: true, printBackground: true });
+    }
     return true;
   }
 
-  async copy({ command }) {
-    // The real clipboard read back.
-    await this.page.evaluate(() => navigator.clipboard.writeText(''));
-    await this.menuCommand(command);
-    return this.clipboard();
+  async answerFile({ path }) {
+    this.answer = path === null ? null : resolve(path);
+    this.answerName = path; // as the user named it, for messages
   }
 
-  async link({ command }) {
-    return this.copy({ command });
-  }
-
-  // The message the page shows, "" for none.
-  async message() {
-    return this.page.locator('#note-text').textContent();
-  }
-
-  // A message still shown from before is dismissed first, as a user reads it.
-  async dismissMessage() {
+  // The messages shown since the last call: the page's note, dismissed as a user reads
+  // it, and a file the chooser could not take, as {path, reason}.
+  async messages() {
+    const shown = [];
     const close = this.page.locator('#note-close');
-    if (await close.isVisible()) await this.press(close);
-  }
-
-  async savePlan({ command, path }) {
-    await this.dismissMessage();
-    this.saveTo = resolve(path);
-    const download = this.page.waitForEvent('download', { timeout: 10000 });
-    await this.menuCommand(command);
-    await download;
-    await Promise.all(this.saves);
-    return this.message();
-  }
-
-  // The Print command from the menu, the browser's print dialog left out: the page
-  // it prints goes to a PDF as Chromium prints it, with the page's print style sheet.
-  async print({ command, path }) {
-    await this.dismissMessage();
-    await this.page.evaluate(() => {
-      window.printed = false;
-      window.print = () => { window.printed = true; };
-    });
-    await this.menuCommand(command);
-    await this.page.waitForFunction(() => window.printed, null, { timeout: 10000 });
-    await this.page.pdf({ path: resolve(path), preferCSSPageSize: true, printBackground: true });
-    return this.message();
+    if (await close.isVisible()) {
+      shown.push(await this.page.locator('#note-text').textContent());
+      await this.press(close);
+    }
+    const unreadable = this.unreadable;
+    this.unreadable = null;
+    return { shown, unreadable };
   }
 
   // Why a file could not be picked, in the words of the desktop faces; "" when it can.
-  async readable({ path }) {
+  readable({ path }) {
     try {
       const stat = statSync(resolve(path));
       if (stat.isDirectory()) return 'a folder';
@@ -296,17 +316,9 @@ export class PageDriver {
     }
   }
 
-  async openPlan({ command, path }) {
-    // The file picked in the chooser the command opens, and its reading awaited.
-    await this.dismissMessage();
-    const chooser = this.page.waitForEvent('filechooser', { timeout: 10000 });
-    await this.menuCommand(command);
-    await (await chooser).setFiles(resolve(path));
-    await this.page.evaluate(async () => {
-      await new Promise((done) => setTimeout(done));
-      await window.rpcPage.view.reading;
-    });
-    return this.message();
+  // The message the page shows, "" for none.
+  async message() {
+    return this.page.locator('#note-text').textContent();
   }
 
   // The page opened at the link in a new tab instead of this one.

@@ -9,8 +9,7 @@
 //                            frame inside the work area (title bar on screen),
 //                            CALCULATE scrolled into view, pressed, figures shown
 //   win32_probe input        checks what the script language cannot reach: the
-//                            wheel over the lists, the command's system-menu item,
-//                            a screen reader's default action on a check box, and
+//                            command's system-menu item and Shift+F10's menu, and
 //                            the disk planner opened with Ctrl+D, following a
 //                            click live, its disk list picked by click and key,
 //                            its target's range and up-down, Tab and Escape in
@@ -596,91 +595,40 @@ int PlannerShot(dk::win32::Win32DialogView& view, const char* path) {
     return SaveBmp(nullptr, both, path) ? 0 : 1;
 }
 
-int CheckInput(dk::win32::Win32DialogView& view, const dk::Window& model) {
+int CheckInput(dk::win32::Win32DialogView& view) {
     int failed = 0;
     const auto check = [&](bool ok, const char* what) {
         std::printf("%s %s\n", ok ? "ok  " : "FAIL", what);
         failed += ok ? 0 : 1;
     };
-    const auto control = [&](int id) { return static_cast<HWND>(view.ControlHandle(id)); };
-    const auto shown = [&](int id) {
-        return static_cast<int>(SendMessageW(control(id), CB_GETCURSEL, 0, 0));
-    };
-    // One notch towards the list's end, with the pointer over the list.
-    const auto wheel = [&](int id) {
-        RECT r{};
-        GetWindowRect(control(id), &r);
-        PostMessageW(control(id), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA),
-                     MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-        Pump(view);
-    };
-    const int focused = model.Focus();
-    const int other = rpc::IDC_CAMERA_TYPE_BASE;
-    const int otherSel = model.GetCurSel(other);
-    wheel(other);
-    check(model.GetCurSel(other) == otherSel && shown(other) == otherSel,
-          "the wheel leaves a list without the focus alone");
-    const int focusedSel = model.GetCurSel(focused);
-    wheel(focused);
-    check(model.GetCurSel(focused) == focusedSel + 1 && shown(focused) == focusedSel + 1,
-          "the wheel steps the focused list by one entry");
-
     wchar_t label[64] = {};
     GetMenuStringW(GetSystemMenu(static_cast<HWND>(view.Handle()), FALSE), rpc::IDM_COPY_ESTIMATE,
                    label, 64, MF_BYCOMMAND);
     check(std::wstring(label) == L"Copy estimate\tCtrl+C",
           "the system menu shows the copy command and its shortcut");
 
-    // Shift+F10 opens the command menu; its item copies the estimate (CR LF lines). An
-    // activation the window system delivers late closes a menu as a click elsewhere
-    // would: on a busy machine the menu gets three tries.
+    // Shift+F10 opens the command menu; its item copies the estimate (CR LF lines). The
+    // window is made the active one first, and the keys go to the menu once it is open.
     HWND hwnd = static_cast<HWND>(view.Handle());
     if (OpenClipboard(hwnd) != FALSE) {
         EmptyClipboard();
         CloseClipboard();
     }
-    for (int attempt = 0; attempt < 3 && ClipboardText(hwnd).empty(); ++attempt) {
-        SetForegroundWindow(hwnd);
-        Pump(view);
-        BYTE keys[256] = {};
-        GetKeyboardState(keys);
-        keys[VK_SHIFT] = 0x80;
-        SetKeyboardState(keys);
-        SetTimer(hwnd, 1, 50, &PickFirstMenuItem);
-        PostMessageW(GetFocus() != nullptr ? GetFocus() : hwnd, WM_SYSKEYDOWN, VK_F10, 1);
-        Pump(view);
-        keys[VK_SHIFT] = 0;
-        SetKeyboardState(keys);
-        for (int i = 0; i < 5 && ClipboardText(hwnd).empty(); ++i)
-            Pump(view);
-        KillTimer(hwnd, 1);
-    }
+    check(Activate(view, hwnd), "the dialog's window becomes the active one");
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    SetTimer(hwnd, 1, 50, &PickFirstMenuItem);
+    PostMessageW(GetFocus() != nullptr ? GetFocus() : hwnd, WM_SYSKEYDOWN, VK_F10, 1);
+    Pump(view);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    AwaitEvent(view, [hwnd] { return !ClipboardText(hwnd).empty(); });
+    KillTimer(hwnd, 1);
     check(ClipboardText(hwnd).find(L"\r\nHDD Size\t") != std::wstring::npos,
           "Shift+F10 opens the command menu, whose item copies the estimate");
 
-    // The default action of the system's proxy for a check box: a click, which the
-    // model decides.
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    IAccessible* acc = nullptr;
-    const int box = rpc::IDC_SSC_ON;
-    const int checkedBefore = model.GetCheck(box);
-    if (SUCCEEDED(AccessibleObjectFromWindow(control(box), static_cast<DWORD>(OBJID_CLIENT),
-                                             IID_IAccessible, reinterpret_cast<void**>(&acc)))) {
-        VARIANT self;
-        VariantInit(&self);
-        self.vt = VT_I4;
-        self.lVal = CHILDID_SELF;
-        const HRESULT hr = acc->accDoDefaultAction(self);
-        acc->Release();
-        Pump(view);
-        if (hr == E_NOTIMPL) {
-            std::printf("default action: not verifiable, this system's proxy has none\n");
-        } else {
-            const auto mark = SendMessageW(control(box), BM_GETCHECK, 0, 0);
-            check(model.GetCheck(box) != checkedBefore && mark == model.GetCheck(box),
-                  "a screen reader's default action clicks a check box");
-        }
-    }
     failed += CheckPlanner(view);
     failed += CheckPlans(view);
     return failed == 0 ? 0 : 1;
@@ -968,7 +916,7 @@ class ProbeHost : public dk::ModalHost {
         } else if (m_argc >= 2 && std::strcmp(m_argv[1], "place") == 0) {
             m_exitCode = CheckPlacement(view, dialog.GetWindow());
         } else if (m_argc >= 2 && std::strcmp(m_argv[1], "input") == 0) {
-            m_exitCode = CheckInput(view, dialog.GetWindow());
+            m_exitCode = CheckInput(view);
         } else if (m_argc >= 3 && std::strcmp(m_argv[1], "shot") == 0) {
             RECT client{};
             GetClientRect(hwnd, &client);

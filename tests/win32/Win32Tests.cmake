@@ -1,6 +1,6 @@
 # The Windows program seen from outside, under wine: accessible names through the
-# system's accessibility proxies, the wheel, the system menu's commands and a
-# screen reader's default action, and a probe of size and look at a given DPI
+# system's accessibility proxies, the system menu's commands, Shift+F10's menu and
+# the disk planner's window, and a probe of size and look at a given DPI
 # (scripts/win32-dpi.sh runs it at 96 and 144 DPI).
 add_executable(win32_probe ${CMAKE_CURRENT_LIST_DIR}/win32_probe.cpp)
 target_link_libraries(win32_probe PRIVATE rpc_app_win32 rpc_win32_resources

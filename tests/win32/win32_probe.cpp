@@ -143,8 +143,9 @@ int CheckNames(dk::win32::Win32DialogView& view, const dk::Window& model) {
     check(*planner, planner->Dialog().GetWindow());
     const HRESULT service = AnnotationResult(static_cast<HWND>(view.ControlHandle(1400)));
     if (service == E_NOTIMPL) {
-        std::printf("read back: not verifiable, this system's annotation service keeps no "
-                    "names (%d of %d visible named controls read back)\n",
+        // The calls themselves are checked in the service's trace instead.
+        std::printf("read back: none, this system's annotation service keeps no names: "
+                    "check the calls in its trace (%d of %d visible named controls read back)\n",
                     matched, named);
         return 0;
     }

@@ -620,6 +620,65 @@ std::string WebDialogView::CommandsJson() const {
     return json + "]";
 }
 
+std::string WebDialogView::MenuOpen(bool atLast) {
+    if (m_dialog.IsOpen()) {
+        m_menu.Open(m_dialog, atLast);
+    } else {
+        m_menu.Close();
+    }
+    std::string json = "{\"items\":[";
+    bool first = true;
+    for (const CommandMenu::Item& item : m_menu.Items()) {
+        if (!first) json += ',';
+        first = false;
+        json += "{\"id\":";
+        AppendInt(json, item.id);
+        json += ",\"label\":";
+        AppendJsonString(json, item.label);
+        json += ",\"shortcut\":";
+        AppendJsonString(json, item.shortcut);
+        json += item.enabled ? ",\"enabled\":true}" : ",\"enabled\":false}";
+    }
+    json += "],\"highlighted\":";
+    AppendInt(json, m_menu.Highlighted());
+    return json + "}";
+}
+
+std::string WebDialogView::MenuAfter(CommandMenu::Result result) {
+    std::string json = "{\"outcome\":";
+    switch (result.outcome) {
+    case CommandMenu::Outcome::Ignored:
+        json += "\"ignored\"";
+        break;
+    case CommandMenu::Outcome::Moved:
+        json += "\"moved\"";
+        break;
+    case CommandMenu::Outcome::Closed:
+        json += "\"closed\"";
+        break;
+    case CommandMenu::Outcome::Chosen:
+        json += "\"chosen\"";
+        break;
+    }
+    json += ",\"highlighted\":";
+    AppendInt(json, m_menu.Highlighted());
+    json += ",\"command\":";
+    AppendInt(json, result.command);
+    return json + "}";
+}
+
+std::string WebDialogView::MenuKey(std::uint32_t virtualKey, unsigned mods) {
+    return MenuAfter(m_menu.Key(virtualKey, mods));
+}
+
+std::string WebDialogView::MenuClick(int index) {
+    return MenuAfter(m_menu.Click(index));
+}
+
+void WebDialogView::MenuClose() {
+    m_menu.Close();
+}
+
 void WebDialogView::AfterUserAction(int id) {
     // The control the user touched may differ from the model where the model did not
     // change (a click on a checked radio button): bring it back to the model's state.
@@ -712,6 +771,21 @@ EMSCRIPTEN_KEEPALIVE void dk_web_command(WebDialogView* view, int id) {
 }
 EMSCRIPTEN_KEEPALIVE const char* dk_web_commands(WebDialogView* view) {
     return view->Keep(view->CommandsJson());
+}
+// The command menu, as the kit moves in it: opened (at its last item), a key in it, an
+// item clicked, closed. Each answers what to show; a chosen command is the page's to run.
+EMSCRIPTEN_KEEPALIVE const char* dk_web_menu_open(WebDialogView* view, int atLast) {
+    return view->Keep(view->MenuOpen(atLast != 0));
+}
+EMSCRIPTEN_KEEPALIVE const char* dk_web_menu_key(WebDialogView* view, std::uint32_t virtualKey,
+                                                 unsigned mods) {
+    return view->Keep(view->MenuKey(virtualKey, mods));
+}
+EMSCRIPTEN_KEEPALIVE const char* dk_web_menu_click(WebDialogView* view, int index) {
+    return view->Keep(view->MenuClick(index));
+}
+EMSCRIPTEN_KEEPALIVE void dk_web_menu_close(WebDialogView* view) {
+    view->MenuClose();
 }
 EMSCRIPTEN_KEEPALIVE void dk_web_tab_into(WebDialogView* view, int backward) {
     const PageCall call(view);

@@ -11,6 +11,7 @@
 #include "Commands.h"
 #include "Dialog.h"
 #include "Markup.h"
+#include "Menu.h"
 #include "Window.h"
 
 #include <cstdint>
@@ -108,6 +109,13 @@ class WebDialogView : public WindowObserver, public Shell {
 
     // The command table as the page's menu shows it, with what is enabled now.
     [[nodiscard]] std::string CommandsJson() const;
+    // The command menu as the page draws it, the kit deciding where its keys go:
+    // {"items":[...],"highlighted":N} when opened; {"outcome":...,"highlighted":N,
+    // "command":ID} after a key or a click (a chosen command the page runs as a pick).
+    std::string MenuOpen(bool atLast);
+    std::string MenuKey(std::uint32_t virtualKey, unsigned mods);
+    std::string MenuClick(int index);
+    void MenuClose();
 
     // Offers bytes to the user as a downloaded file (of this media type, "" for plain bytes).
     void Download(std::string_view name, std::string_view bytes, std::string_view mediaType = {});
@@ -125,6 +133,7 @@ class WebDialogView : public WindowObserver, public Shell {
     bool ReportFocus(int focus);
     void AfterUserAction(int id);
     void SendControls(const ChangeBatch& batch);
+    std::string MenuAfter(CommandMenu::Result result);
     // Lets go of the owned views whose dialog or owner ended.
     void ReleaseEnded();
 
@@ -142,6 +151,7 @@ class WebDialogView : public WindowObserver, public Shell {
     // The pending OpenFile's answer and its kind of document.
     std::function<void(const std::string& bytes)> m_openThen;
     FileKind m_openKind{};
+    CommandMenu m_menu;
     bool m_dropping = false; // a drop runs its command: OpenFile takes the dropped file
 };
 

@@ -548,9 +548,15 @@
 
     // --- the command menu: the kit's command table, opened from its button or a key ---
 
+    // The menu's answer to a call (a text of JSON the program keeps until the next).
+    menuCall(name, ...args) {
+      return JSON.parse(this.module.UTF8ToString(this.call(name, ...args)));
+    }
+
     openMenu(first) {
       const { button, list } = this.menu;
-      list.replaceChildren(...JSON.parse(this.text('commands')).map((command) => {
+      const menu = this.menuCall('menu_open', first < 0 ? 1 : 0);
+      list.replaceChildren(...menu.items.map((command) => {
         const item = make('div', { role: 'menuitem', ariaDisabled: String(!command.enabled), tabIndex: -1 });
         item.dataset.command = command.id;
         item.append(command.label, make('kbd', { textContent: command.shortcut }));
@@ -559,36 +565,63 @@
       this.menuReturn = document.activeElement;
       list.hidden = false;
       button.ariaExpanded = 'true';
-      if (list.children.length > 0) [...list.children].at(first).focus();
+      this.highlight(menu.highlighted);
+    }
+
+    highlight(at) {
+      const items = [...this.menu.list.children];
+      if (at >= 0 && at < items.length) items[at].focus();
     }
 
     closeMenu(refocus) {
       const { button, list } = this.menu;
       if (list.hidden) return;
+      this.call('menu_close');
       list.hidden = true;
       button.ariaExpanded = 'false';
       if (refocus && this.menuReturn) this.menuReturn.focus();
     }
 
-    activate(item) {
-      if (!item || item.getAttribute('aria-disabled') === 'true') return;
-      this.closeMenu(true);
-      this.call('command', Number(item.dataset.command));
-      this.commandsRun += 1;
+    // What the kit made of a key or a click in the menu.
+    menuOutcome({ outcome, highlighted, command }) {
+      if (outcome === 'moved') {
+        this.highlight(highlighted);
+      } else if (outcome === 'closed') {
+        this.closeMenu(true);
+      } else if (outcome === 'chosen') {
+        this.closeMenu(true);
+        this.call('command', command);
+        this.commandsRun += 1;
+      }
     }
 
+    activate(item) {
+      const index = [...this.menu.list.children].indexOf(item);
+      if (index >= 0) this.menuOutcome(this.menuCall('menu_click', index));
+    }
+
+    // Keys on the menu button and in the open menu. The button opens it (Enter, Space,
+    // Down and Home at its first item, Up and End at its last); in the menu the kit
+    // decides what each key does, as for a window's menu.
     menuKey(event) {
-      const items = [...this.menu.list.children];
-      const at = this.menu.list.hidden ? -1 : items.indexOf(document.activeElement);
-      const step = (to) => (at < 0 ? this.openMenu(to) : items.at(to % items.length).focus());
-      const to = { ArrowDown: at + 1, ArrowUp: at < 0 ? -1 : at - 1, Home: 0, End: -1 }[event.key];
-      if (to !== undefined) step(to);
-      else if ((event.key === 'Enter' || event.key === ' ') && at < 0) this.openMenu(0);
-      else if (event.key === 'Enter' || event.key === ' ') this.activate(items[at]);
-      else if ((event.key === 'Escape' || event.key === 'Tab') && at >= 0) this.closeMenu(true);
-      // From the button into the dialog: the kit's first tab stop, not the page's first control.
-      else if (event.key === 'Tab' && !event.shiftKey && !event.ctrlKey && !event.altKey) this.tabInto(false);
-      else return; // Shift+Tab and Escape on the button with the menu closed stay the browser's
+      if (this.menu.list.hidden) {
+        if (['Enter', ' ', 'ArrowDown', 'Home'].includes(event.key)) this.openMenu(0);
+        else if (['ArrowUp', 'End'].includes(event.key)) this.openMenu(-1);
+        // From the button into the dialog: the kit's first tab stop, not the page's first control.
+        else if (event.key === 'Tab' && !event.shiftKey && !event.ctrlKey && !event.altKey) this.tabInto(false);
+        else return; // Shift+Tab and Escape on the button with the menu closed stay the browser's
+        event.preventDefault();
+        return;
+      }
+      const named = { ArrowDown: 0x28, ArrowUp: 0x26, Home: 0x24, End: 0x23, Enter: 0x0d, ' ': 0x20,
+        Escape: 0x1b, Tab: 0x09 }[event.key];
+      const letter = event.key.length === 1 ? event.key.toUpperCase().charCodeAt(0) : 0;
+      const key = named ?? letter;
+      if (key === 0) return; // a modifier alone, or a key the menu has no use for
+      const mods = (event.shiftKey ? 1 : 0) | (event.ctrlKey || event.metaKey ? 2 : 0) | (event.altKey ? 4 : 0);
+      const result = this.menuCall('menu_key', key, mods);
+      if (result.outcome === 'ignored') return;
+      this.menuOutcome(result);
       event.preventDefault();
     }
   }

@@ -253,6 +253,15 @@ async function checkCommandMenu(context, url) {
   const copied = await page.evaluate(() => navigator.clipboard.readText());
   if (!copied.includes('HDD Size')) problems.push('Enter on "Copy estimate" copies no estimate');
   if ((await focused()) !== '1018') problems.push('the focus does not return after the command');
+  // A letter goes to the item that starts with it; Home and End to either end.
+  await page.keyboard.press('Shift+F10');
+  await page.keyboard.press('End');
+  await page.keyboard.press('Home');
+  await page.keyboard.press('d');
+  await page.keyboard.press('Enter');
+  if (!(await page.locator('.dk-dialog [data-id="3001"]').isVisible())) {
+    problems.push('"d" and Enter in the menu do not open the disk planner');
+  }
   await page.close();
   return { name: 'command_menu.keyboard', problems };
 }

@@ -41,6 +41,11 @@ foreach(script IN LISTS scenarios)
         list(APPEND env "LC_ALL=${locale}" "LANG=${locale}")
       endif()
       set_tests_properties(${test} PROPERTIES ENVIRONMENT "${env}")
+      # Under wine the real windows share one screen, whose window system gives the
+      # activation and the focus to one window at a time: one such test at a time.
+      if(launcher AND mode STREQUAL "gui")
+        set_tests_properties(${test} PROPERTIES RESOURCE_LOCK desktop)
+      endif()
     endforeach()
   endforeach()
 endforeach()

@@ -24,3 +24,6 @@ add_test(NAME win32.files
   COMMAND wine $<TARGET_FILE:win32_probe> files ${CMAKE_BINARY_DIR}/win32-files)
 set_tests_properties(win32.files PROPERTIES FAIL_REGULAR_EXPRESSION "FAIL"
                      PASS_REGULAR_EXPRESSION "files: all [0-9]+ cases ran")
+# The probes' windows share the screen with the scenarios' (see Scenarios.cmake).
+set_tests_properties(win32.accessible_names win32.input win32.print PROPERTIES
+                     RESOURCE_LOCK desktop)

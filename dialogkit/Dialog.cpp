@@ -183,6 +183,10 @@ bool CDialog::UserKey(std::uintptr_t virtualKey, bool shift) {
         return m_window->UserKey(Key::Down);
     case VK_SPACE:
         return m_window->UserKey(Key::Space);
+    case VK_HOME:
+        return m_window->UserKey(Key::Home);
+    case VK_END:
+        return m_window->UserKey(Key::End);
     default:
         // The focused control's own handling of Return and Escape does nothing in these controls.
         return true;
@@ -241,6 +245,16 @@ KeyOutcome CDialog::KeyDown(std::uint32_t virtualKey, unsigned mods) {
         // Shifted, they extend an edit's selection or type a blank: the control's own.
         if (shift) return KeyOutcome::Native;
         return UserKey(virtualKey, false) ? KeyOutcome::Handled : KeyOutcome::Native;
+    case VK_HOME:
+    case VK_END: {
+        // A list view's first and last rows; elsewhere the control's own (an edit's caret).
+        const Window& window = GetWindow();
+        const int focus = window.IndexOf(window.Focus());
+        const bool list = focus >= 0 && window.Controls()[static_cast<std::size_t>(focus)].Kind() ==
+                                            ControlKind::ListView;
+        if (!list || shift) return KeyOutcome::Native;
+        return UserKey(virtualKey, false) ? KeyOutcome::Handled : KeyOutcome::Native;
+    }
     default:
         return KeyOutcome::Native;
     }

@@ -30,6 +30,8 @@ inline constexpr std::uintptr_t VK_RETURN = 13;
 inline constexpr std::uintptr_t VK_ESCAPE = 27;
 inline constexpr std::uintptr_t VK_SPACE = 32;
 inline constexpr std::uintptr_t VK_TAB = 9;
+inline constexpr std::uintptr_t VK_END = 0x23;
+inline constexpr std::uintptr_t VK_HOME = 0x24;
 inline constexpr std::uintptr_t VK_LEFT = 0x25;
 inline constexpr std::uintptr_t VK_UP = 0x26;
 inline constexpr std::uintptr_t VK_RIGHT = 0x27;
@@ -37,6 +39,7 @@ inline constexpr std::uintptr_t VK_DOWN = 0x28;
 inline constexpr std::uintptr_t VK_INSERT = 0x2D;
 inline constexpr std::uintptr_t VK_DELETE = 0x2E;
 inline constexpr std::uintptr_t VK_APPS = 0x5D; // the Menu key
+inline constexpr std::uintptr_t VK_F1 = 0x70;
 inline constexpr std::uintptr_t VK_F10 = 0x79;
 
 struct MSG {

@@ -127,10 +127,13 @@ bool Window::UserKey(Key key) {
         }
         return true;
     case ControlKind::ListView:
-        // The selection steps to the neighbouring row; with none, Down selects the first.
-        if (key == Key::Up || key == Key::Down) {
+        // The selection steps to the neighbouring row (with none, Down selects the
+        // first), or goes to the first or the last row.
+        if (key == Key::Up || key == Key::Down || key == Key::Home || key == Key::End) {
             const int count = static_cast<int>(c.rows.size());
-            const int target = c.sel < 0 ? 0 : backward ? c.sel - 1 : c.sel + 1;
+            int target = c.sel < 0 ? 0 : backward ? c.sel - 1 : c.sel + 1;
+            if (key == Key::Home) target = 0;
+            if (key == Key::End) target = count - 1;
             if (target >= 0 && target < count && target != c.sel) UserPick(c.Id(), target);
         }
         return true;

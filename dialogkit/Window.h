@@ -145,7 +145,7 @@ class NotificationSink {
 };
 
 // Keys that move the focus or act on the focused control.
-enum class Key : std::uint8_t { Tab, BackTab, Left, Right, Up, Down, Space };
+enum class Key : std::uint8_t { Tab, BackTab, Left, Right, Up, Down, Space, Home, End };
 
 // Outcome of a user action.
 enum class ActionResult : std::uint8_t {

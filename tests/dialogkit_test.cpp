@@ -685,7 +685,9 @@ TEST_F(ListsTest, AListViewSelectsOneRowWhichTheArrowsStepAndNewRowsKeepWhileItE
     };
     const Step steps[] = {{dk::Key::Down, 0, true}, {dk::Key::Down, 1, true},
                           {dk::Key::Down, 2, true}, {dk::Key::Down, 2, false},
-                          {dk::Key::Up, 1, true},   {dk::Key::Space, 1, false}};
+                          {dk::Key::Up, 1, true},   {dk::Key::Space, 1, false},
+                          {dk::Key::Home, 0, true}, {dk::Key::Home, 0, false},
+                          {dk::Key::End, 2, true},  {dk::Key::Up, 1, true}};
     for (const auto& step : steps) {
         sink.received.clear();
         EXPECT_TRUE(window.UserKey(step.key));

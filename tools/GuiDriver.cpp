@@ -257,7 +257,20 @@ class GuiDriver : public Driver {
             return Qt::Key_Down;
         case dk::VK_SPACE:
             return Qt::Key_Space;
+        case dk::VK_HOME:
+            return Qt::Key_Home;
+        case dk::VK_END:
+            return Qt::Key_End;
+        case dk::VK_INSERT:
+            return Qt::Key_Insert;
+        case dk::VK_DELETE:
+            return Qt::Key_Delete;
+        case dk::VK_APPS:
+            return Qt::Key_Menu;
         default:
+            if (vk >= dk::VK_F1 && vk < dk::VK_F1 + 24) {
+                return static_cast<Qt::Key>(Qt::Key_F1 + static_cast<int>(vk - dk::VK_F1));
+            }
             return static_cast<Qt::Key>(vk); // letters and digits share their codes
         }
     }

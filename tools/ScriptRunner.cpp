@@ -38,10 +38,9 @@ constexpr NamedKey kNamedKeys[] = {
     {"return", dk::VK_RETURN}, {"escape", dk::VK_ESCAPE}, {"tab", dk::VK_TAB},
     {"left", dk::VK_LEFT},     {"right", dk::VK_RIGHT},   {"up", dk::VK_UP},
     {"down", dk::VK_DOWN},     {"space", dk::VK_SPACE},   {"insert", dk::VK_INSERT},
-    {"delete", dk::VK_DELETE}, {"apps", dk::VK_APPS},
+    {"delete", dk::VK_DELETE}, {"apps", dk::VK_APPS},     {"home", dk::VK_HOME},
+    {"end", dk::VK_END},
 };
-
-constexpr std::uint32_t kVkF1 = 0x70;
 
 std::optional<KeyChord> ParseChord(std::string_view text) {
     KeyChord chord;
@@ -67,7 +66,8 @@ std::optional<KeyChord> ParseChord(std::string_view text) {
         int n = 0;
         const auto [at, error] = std::from_chars(text.data() + 1, text.data() + text.size(), n);
         if (error == std::errc() && at == text.data() + text.size() && n >= 1 && n <= 12) {
-            chord.virtualKey = kVkF1 + static_cast<std::uint32_t>(n - 1);
+            chord.virtualKey =
+                static_cast<std::uint32_t>(dk::VK_F1) + static_cast<std::uint32_t>(n - 1);
             return chord;
         }
         return std::nullopt;

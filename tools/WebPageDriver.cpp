@@ -90,9 +90,16 @@ std::string KeyName(std::uint32_t vk, unsigned mods) {
         return name + "Delete";
     case dk::VK_APPS:
         return name + "ContextMenu";
-    case dk::VK_F10:
-        return name + "F10";
+    case dk::VK_HOME:
+        return name + "Home";
+    case dk::VK_END:
+        return name + "End";
     default:
+        if (vk >= dk::VK_F1 && vk < dk::VK_F1 + 12) {
+            name += 'F';
+            name += std::to_string(vk - dk::VK_F1 + 1);
+            return name;
+        }
         // Letters and digits: the key that types the character without Shift.
         return name + static_cast<char>(vk >= 'A' && vk <= 'Z' ? vk - 'A' + 'a' : vk);
     }

@@ -60,6 +60,10 @@ Shortcut KeyOf(const QKeyEvent& key) {
         return {VK_DELETE, mods};
     case Qt::Key_Menu:
         return {VK_APPS, mods};
+    case Qt::Key_Home:
+        return {VK_HOME, mods};
+    case Qt::Key_End:
+        return {VK_END, mods};
     default:
         return {0, mods};
     }

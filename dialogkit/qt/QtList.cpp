@@ -70,9 +70,16 @@ QWidget* QtDialogView::CreateListView(const ControlState& control) {
     table->setFrameShape(control.tmpl->Has(style::kBorder) ? QFrame::StyledPanel : QFrame::NoFrame);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table->horizontalHeader()->setStretchLastSection(true);
+    // A row the user selects (a click, or the table's own keys the kit leaves to it:
+    // Home, End, Page Up and Down) is a pick; the view's own changes block the signal,
+    // and the current cell the table sets on getting the focus is not selected.
     const int id = control.Id();
-    QObject::connect(table, &QTableWidget::cellClicked, this,
-                     [this, id](int row, int /*column*/) { UserPick(id, row); });
+    QObject::connect(table, &QTableWidget::currentCellChanged, this,
+                     [this, id, table](int row, int /*column*/, int /*oldRow*/, int /*oldColumn*/) {
+                         if (row >= 0 && table->selectionModel()->isRowSelected(row, {})) {
+                             UserPick(id, row);
+                         }
+                     });
     return table;
 }
 

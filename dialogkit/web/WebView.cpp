@@ -600,35 +600,12 @@ void WebDialogView::Close() {
     AfterUserAction(kNoId);
 }
 
-std::string WebDialogView::CommandsJson() const {
-    std::string json = "[";
-    // A dialog without commands of its own offers its owner's.
-    const CDialog& host = m_dialog.CommandHost();
-    for (const Command& command : host.Commands().All()) {
-        // What this face does not offer stays out of its menu.
-        if (!host.IsCommandOffered(command.id)) continue;
-        if (json.size() > 1) json += ',';
-        json += "{\"id\":";
-        AppendInt(json, command.id);
-        json += ",\"label\":";
-        AppendJsonString(json, command.label);
-        json += ",\"shortcut\":";
-        AppendJsonString(json,
-                         command.shortcuts.empty() ? "" : ShortcutText(command.shortcuts.front()));
-        json += host.IsCommandEnabled(command.id) ? ",\"enabled\":true}" : ",\"enabled\":false}";
-    }
-    return json + "]";
-}
-
-std::string WebDialogView::MenuOpen(bool atLast) {
-    if (m_dialog.IsOpen()) {
-        m_menu.Open(m_dialog, atLast);
-    } else {
-        m_menu.Close();
-    }
-    std::string json = "{\"items\":[";
+namespace {
+// The menu's items as the page draws them: [{"id","label","shortcut","enabled"}, ...].
+void AppendMenuItems(std::string& json, const std::vector<CommandMenu::Item>& items) {
+    json += '[';
     bool first = true;
-    for (const CommandMenu::Item& item : m_menu.Items()) {
+    for (const CommandMenu::Item& item : items) {
         if (!first) json += ',';
         first = false;
         json += "{\"id\":";
@@ -639,7 +616,29 @@ std::string WebDialogView::MenuOpen(bool atLast) {
         AppendJsonString(json, item.shortcut);
         json += item.enabled ? ",\"enabled\":true}" : ",\"enabled\":false}";
     }
-    json += "],\"highlighted\":";
+    json += ']';
+}
+} // namespace
+
+std::string WebDialogView::CommandsJson() const {
+    // What the menu would list now (a dialog without commands of its own offers its
+    // owner's; what this face does not offer stays out).
+    CommandMenu menu;
+    menu.Open(m_dialog);
+    std::string json;
+    AppendMenuItems(json, menu.Items());
+    return json;
+}
+
+std::string WebDialogView::MenuOpen(bool atLast) {
+    if (m_dialog.IsOpen()) {
+        m_menu.Open(m_dialog, atLast);
+    } else {
+        m_menu.Close();
+    }
+    std::string json = "{\"items\":";
+    AppendMenuItems(json, m_menu.Items());
+    json += ",\"highlighted\":";
     AppendInt(json, m_menu.Highlighted());
     return json + "}";
 }

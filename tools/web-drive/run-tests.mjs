@@ -119,6 +119,9 @@ function runProgram(command, args, { cwd, env, input = '' }) {
     program.stdout.on('data', (chunk) => { out += chunk; });
     program.stderr.on('data', (chunk) => { err += chunk; });
     program.on('close', (rc) => done({ rc, out, err }));
+    // A program that ends before it has read its input reports through its status and
+    // what it printed; the broken pipe is not the runner's to die of.
+    program.stdin.on('error', () => {});
     program.stdin.end(input);
   });
 }

@@ -212,7 +212,16 @@ KeyOutcome CDialog::KeyDown(std::uint32_t virtualKey, unsigned mods) {
     const bool shift = (mods & mod::kShift) != 0;
     const bool ctrl = (mods & mod::kCtrl) != 0;
     const bool alt = (mods & mod::kAlt) != 0;
+    if (Menu().IsOpen()) {
+        const CommandMenu::Result result = MenuKey(virtualKey, mods);
+        if (result.outcome == CommandMenu::Outcome::Chosen)
+            CommandHost().RunCommand(result.command);
+        return result.outcome == CommandMenu::Outcome::Ignored ? KeyOutcome::Native
+                                                               : KeyOutcome::Handled;
+    }
     if (!ctrl && !alt && ((virtualKey == VK_F10 && shift) || (virtualKey == VK_APPS && !shift))) {
+        if (CommandHost().Commands().All().empty()) return KeyOutcome::Handled;
+        OpenMenu();
         return KeyOutcome::ShowMenu;
     }
     if (alt) return KeyOutcome::Native; // the system's (Alt+F4) and the list's (Alt+Down)
@@ -257,6 +266,15 @@ KeyOutcome CDialog::KeyDown(std::uint32_t virtualKey, unsigned mods) {
     }
     default:
         return KeyOutcome::Native;
+    }
+}
+
+void CDialog::OpenMenu(CommandMenu::Start start) {
+    CDialog& host = CommandHost();
+    if (host.IsOpen()) {
+        host.m_menu.Open(host, start);
+    } else {
+        host.m_menu.Close();
     }
 }
 

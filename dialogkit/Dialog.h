@@ -7,6 +7,7 @@
 
 #include "Commands.h"
 #include "Controls.h"
+#include "Menu.h"
 #include "Template.h"
 #include "Window.h"
 
@@ -144,7 +145,22 @@ class CDialog : public NotificationSink {
     // shortcut runs it, except that an edit keeps its own clipboard and undo keys
     // (Ctrl+C only while it has a selection to copy); everything else is the
     // control's own.
+    // While the command menu is open, every key is the menu's (MenuKey), and a command
+    // chosen there runs.
     KeyOutcome KeyDown(std::uint32_t virtualKey, unsigned mods);
+
+    // --- the command menu ---
+    // One menu is open at a time, the command host's: a dialog beside its owner opens
+    // and moves in its owner's. Views draw it and hand it the keys and the mouse; what
+    // is chosen there the view runs (RunCommand) once its own menu has closed.
+    [[nodiscard]] const CommandMenu& Menu() const { return CommandHost().m_menu; }
+    void OpenMenu(CommandMenu::Start start = CommandMenu::Start::First);
+    void CloseMenu() { CommandHost().m_menu.Close(); }
+    CommandMenu::Result MenuKey(std::uint32_t virtualKey, unsigned mods) {
+        return CommandHost().m_menu.Key(virtualKey, mods);
+    }
+    CommandMenu::Result MenuPoint(int index) { return CommandHost().m_menu.Point(index); }
+    CommandMenu::Result MenuClick(int index) { return CommandHost().m_menu.Click(index); }
 
     // --- commands beyond the template ---
     [[nodiscard]] CommandTable& Commands() { return m_commands; }
@@ -204,6 +220,7 @@ class CDialog : public NotificationSink {
     std::string m_dropExtension;
     std::unique_ptr<Window> m_window;
     CommandTable m_commands;
+    CommandMenu m_menu;
     Shell* m_shell = nullptr;
     MemoryShell m_memoryShell;
     bool m_ended = false;

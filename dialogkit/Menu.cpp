@@ -1,5 +1,7 @@
 #include "Menu.h"
 
+#include "Dialog.h"
+
 namespace dk {
 
 namespace {
@@ -11,7 +13,7 @@ char Upper(char c) {
 }
 } // namespace
 
-void CommandMenu::Open(const CDialog& dialog, bool atLast) {
+void CommandMenu::Open(const CDialog& dialog, Start start) {
     const CDialog& host = dialog.CommandHost();
     m_items.clear();
     for (const Command& command : host.Commands().All()) {
@@ -24,7 +26,7 @@ void CommandMenu::Open(const CDialog& dialog, bool atLast) {
     }
     m_open = true;
     const int count = static_cast<int>(m_items.size());
-    m_highlighted = count == 0 ? -1 : atLast ? count - 1 : 0;
+    m_highlighted = count == 0 || start == Start::None ? -1 : start == Start::Last ? count - 1 : 0;
 }
 
 void CommandMenu::Close() {
@@ -56,7 +58,8 @@ CommandMenu::Result CommandMenu::Key(std::uint32_t virtualKey, unsigned mods) {
         m_highlighted = (m_highlighted + 1) % count;
         return {Outcome::Moved};
     case VK_UP:
-        m_highlighted = (m_highlighted + count - 1) % count;
+        // From no highlighted item (a menu opened with the mouse) to the last.
+        m_highlighted = m_highlighted < 0 ? count - 1 : (m_highlighted + count - 1) % count;
         return {Outcome::Moved};
     case kVkHome:
         m_highlighted = 0;

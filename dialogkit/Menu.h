@@ -1,16 +1,16 @@
-// The command menu as a user moves in it, for a view that draws the menu itself (the
-// web page): which commands it lists, which item is highlighted, and what a key does
-// there, after the Windows menu's rules. A platform's own menu (Qt's, Win32's) keeps
-// its own navigation and only runs the command picked.
+// The command menu as a user moves in it: which commands it lists, which item is
+// highlighted, and what a key does there, after the Windows menu's rules. A dialog's
+// command host keeps the one open menu (CDialog::Menu); each view draws it with its
+// platform's menu and hands the keys pressed in it to the kit.
 #pragma once
-
-#include "Dialog.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace dk {
+
+class CDialog;
 
 class CommandMenu {
   public:
@@ -34,9 +34,11 @@ class CommandMenu {
         int command = 0;
     };
 
-    // Opens on the commands the dialog's command host offers now, with what is enabled
-    // now, the first item (or the last) highlighted.
-    void Open(const CDialog& dialog, bool atLast = false);
+    // Which item is highlighted when the menu opens: the first or the last (opened from
+    // the keyboard), or none (opened with the mouse).
+    enum class Start : std::uint8_t { First, Last, None };
+    // Opens on the commands the dialog's command host offers now, with what is enabled now.
+    void Open(const CDialog& dialog, Start start = Start::First);
     void Close();
     [[nodiscard]] bool IsOpen() const { return m_open; }
     [[nodiscard]] const std::vector<Item>& Items() const { return m_items; }

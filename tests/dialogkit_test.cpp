@@ -837,7 +837,7 @@ TEST_F(OwnedTest, TheMenuListsWhatIsOfferedAndItsKeysMoveChooseAndClose) {
     EXPECT_EQ(menu.Key(dk::VK_DOWN, 0).outcome, O::Ignored) << "a closed menu takes no key";
     for (const auto& [vk, mods] : std::vector<std::pair<std::uint32_t, unsigned>>{
              {dk::VK_ESCAPE, 0}, {dk::VK_TAB, dk::mod::kShift}, {'K', dk::mod::kCtrl}}) {
-        menu.Open(owner, true);
+        menu.Open(owner, dk::CommandMenu::Start::Last);
         EXPECT_EQ(menu.Highlighted(), 2);
         EXPECT_EQ(menu.Key(vk, mods).outcome, O::Closed) << vk;
         EXPECT_FALSE(menu.IsOpen());
@@ -846,6 +846,36 @@ TEST_F(OwnedTest, TheMenuListsWhatIsOfferedAndItsKeysMoveChooseAndClose) {
     EXPECT_EQ(menu.Click(1).outcome, O::Moved) << "a click on a disabled item leaves it open";
     EXPECT_EQ(menu.Click(0).command, 0x10);
     EXPECT_TRUE(ranOn.empty()) << "the menu only says what to run";
+    // Opened with the mouse: nothing highlighted; Up goes to the last item, Down to the first.
+    menu.Open(owner, dk::CommandMenu::Start::None);
+    EXPECT_EQ(menu.Highlighted(), -1);
+    EXPECT_EQ(menu.Key(dk::VK_RETURN, 0).outcome, O::Moved) << "nothing to choose";
+    menu.Key(dk::VK_UP, 0);
+    EXPECT_EQ(menu.Highlighted(), 2);
+    menu.Open(owner, dk::CommandMenu::Start::None);
+    menu.Key(dk::VK_DOWN, 0);
+    EXPECT_EQ(menu.Highlighted(), 0);
+}
+
+// The keys reach the one open menu, its owner's, from either dialog; what is chosen
+// there runs, and once the menu is closed the keys are the dialog's again.
+TEST_F(OwnedTest, ShiftF10OpensTheOwnersMenuWhichTakesTheKeysUntilItCloses) {
+    EXPECT_EQ(owned.KeyDown(dk::VK_F10, dk::mod::kShift), dk::KeyOutcome::ShowMenu);
+    EXPECT_TRUE(owner.Menu().IsOpen());
+    EXPECT_EQ(&owned.Menu(), &owner.Menu());
+    EXPECT_EQ(owner.Menu().Highlighted(), 0);
+    EXPECT_EQ(owned.KeyDown(dk::VK_ESCAPE, 0), dk::KeyOutcome::Handled);
+    EXPECT_FALSE(owner.Menu().IsOpen());
+    EXPECT_TRUE(owned.IsOpen()) << "Escape closed the menu, not the dialog";
+    EXPECT_EQ(owner.KeyDown(dk::VK_APPS, 0), dk::KeyOutcome::ShowMenu);
+    EXPECT_EQ(owned.KeyDown('K', dk::mod::kCtrl), dk::KeyOutcome::Handled);
+    EXPECT_TRUE(ranOn.empty()) << "a shortcut closes the menu without running";
+    owned.KeyDown(dk::VK_APPS, 0);
+    EXPECT_EQ(owned.KeyDown(dk::VK_RETURN, 0), dk::KeyOutcome::Handled);
+    EXPECT_EQ(ranOn, std::vector<dk::CDialog*>{&owner});
+    EXPECT_FALSE(owner.Menu().IsOpen());
+    EXPECT_EQ(owned.KeyDown(dk::VK_ESCAPE, 0), dk::KeyOutcome::Handled);
+    EXPECT_FALSE(owned.IsOpen()) << "the menu closed, Escape is the dialog's again";
 }
 
 // A shell whose file dialog answers with the file picked for it, and says so.

@@ -16,7 +16,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,7 +24,6 @@
 #include <QStyleFactory>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -269,34 +267,6 @@ TEST_F(Window, OnAnyScreenTheTitleBarIsVisibleAndCalculateCanBeReached) {
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
     EXPECT_EQ(dlg.GetWindow().Text(IDC_TOTAL_HOUR), "22033.44");
     EXPECT_EQ(dlg.GetWindow().Text(IDC_HDD_HOURS), "90.77 Hour");
-}
-
-TEST_F(Window, ShiftF10AndTheMenuKeyOpenTheCommandMenu) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    for (const auto& [key, modifiers] :
-         {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
-        QStringList items;
-        // The menu runs its own loop: look at it and pick its item from inside that loop.
-        QTimer::singleShot(0, [&items] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr) return;
-            for (QAction* action : menu->actions()) {
-                if (action->isVisible()) items.push_back(action->text());
-            }
-            menu->actions().front()->trigger();
-            menu->close();
-        });
-        clipboard->clear();
-        QWidget* list = view->WidgetOf(IDC_CAMERA_TYPE_BASE);
-        list->setFocus();
-        QTest::keyClick(list, key, modifiers);
-        EXPECT_EQ(items, (QStringList{QStringLiteral("Copy estimate\tCtrl+C"),
-                                      QStringLiteral("Disk planner\tCtrl+D"),
-                                      QString::fromUtf8("Open plan\u2026\tCtrl+O"),
-                                      QString::fromUtf8("Save plan as\u2026\tCtrl+S"),
-                                      QString::fromUtf8("Print\u2026\tCtrl+P")}));
-        EXPECT_EQ(clipboard->text().toStdString(), EstimateAsTable(dlg.GetWindow()));
-    }
 }
 
 TEST_F(Window, AnOutputTheKeyboardReachesShowsAFocusFrame) {

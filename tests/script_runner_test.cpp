@@ -67,7 +67,20 @@ class FakeDriver : public Driver {
     void Key(std::uint32_t virtualKey, unsigned mods) override {
         log.push_back("key " + std::to_string(virtualKey) +
                       (mods != 0 ? " mods " + std::to_string(mods) : ""));
+        // Where menus have a loop of their own, the Menu key opens one, which runs the
+        // next lines until Escape closes it.
+        if (virtualKey == dk::VK_APPS && menuLoop && step) {
+            menu = MenuSnapshot{{{"Copy", "Ctrl+C", true}, {"Plan", "", false}}, 0};
+            while (menu && step()) {
+            }
+            log.push_back(menu ? "menu left open" : "menu loop ended");
+        }
+        if (virtualKey == dk::VK_DOWN && menu) menu->highlighted = 1;
+        if (virtualKey == dk::VK_HOME && menu) menu->highlighted = -1;
+        if (virtualKey == dk::VK_ESCAPE) menu.reset();
     }
+    [[nodiscard]] std::optional<MenuSnapshot> OpenMenu() const override { return menu; }
+    void SetStepper(std::function<bool()> stepper) override { step = std::move(stepper); }
     ActionResult Chars(const std::string& text) override {
         log.push_back("chars [" + text + "]");
         return text == "nowhere" ? ActionResult::WrongKind : ActionResult::Done;
@@ -97,6 +110,9 @@ class FakeDriver : public Driver {
         return std::exchange(messages, {});
     }
     std::string clipboard = "750";
+    bool menuLoop = false;
+    std::optional<MenuSnapshot> menu;
+    std::function<bool()> step;
     std::optional<std::string> answer;
     std::vector<std::string> messages;
     bool plannerOpen = false;
@@ -114,11 +130,12 @@ struct ScriptRun {
     std::vector<std::string> log;
 };
 
-ScriptRun RunText(const std::string& script) {
+ScriptRun RunText(const std::string& script, bool menuLoop = false) {
     std::istringstream in(script);
     std::ostringstream out;
     std::ostringstream err;
     FakeDriver driver;
+    driver.menuLoop = menuLoop;
     const int rc = RunScript(in, out, err, driver);
     return {rc, out.str(), err.str(), driver.log};
 }
@@ -156,6 +173,35 @@ TEST(ScriptRunner, KeyNamesBecomeVirtualKeys) {
         EXPECT_EQ(e.rc, 2) << bad;
         EXPECT_TRUE(e.log.empty()) << bad;
     }
+}
+
+// The menu line prints the highlighted item; lines after a key that opens a menu with
+// a loop of its own run from inside that loop, in order, and the script goes on after it.
+TEST(ScriptRunner, MenuPrintsTheHighlightedItemAndLinesRunInsideAMenusLoop) {
+    const ScriptRun r = RunText("menu\nkey apps\nmenu\nkey down\nmenu\nkey home\nmenu\n"
+                                "key escape\nmenu\nclick 5\n",
+                                true);
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.out, R"({"menu":null})"
+                     "\n"
+                     R"({"menu":{"highlighted":"Copy","shortcut":"Ctrl+C","enabled":true}})"
+                     "\n"
+                     R"({"menu":{"highlighted":"Plan","shortcut":"","enabled":false}})"
+                     "\n"
+                     R"({"menu":{"highlighted":null}})"
+                     "\n"
+                     R"({"menu":null})"
+                     "\n");
+    EXPECT_EQ(r.log, (std::vector<std::string>{"key 93", "key 40", "key 36", "key 27",
+                                               "menu loop ended", "click 5"}));
+    // The script ends, or a line is malformed, inside the loop: the loop is told so.
+    const ScriptRun end = RunText("key apps\nmenu\n", true);
+    EXPECT_EQ(end.rc, 0);
+    EXPECT_EQ(end.log, (std::vector<std::string>{"key 93", "menu left open"}));
+    const ScriptRun bad = RunText("key apps\nmenu now\nclick 5\n", true);
+    EXPECT_EQ(bad.rc, 2);
+    EXPECT_EQ(bad.err, "line 2: unexpected text after the command: 'now'\n");
+    EXPECT_EQ(bad.log, (std::vector<std::string>{"key 93", "menu left open"}));
 }
 
 TEST(ScriptRunner, CopyPrintsTheClipboardAsOneJsonLine) {

@@ -5,6 +5,7 @@
 #include "Window.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,17 @@ struct DialogSnapshot {
     int ntsc = 0;
     int pal = 0;
     int sscOn = 0;
+};
+
+// The open popup menu as the user sees it: its items, and the one highlighted.
+struct MenuSnapshot {
+    struct Item {
+        std::string label;
+        std::string shortcut; // as the menu shows it beside the label, "" for none
+        bool enabled = false;
+    };
+    std::vector<Item> items;
+    int highlighted = -1; // -1: none
 };
 
 // How a control took an action: the kit's own outcomes, whichever view acted.
@@ -71,6 +83,13 @@ class Driver {
     // download, the printer's output file) is this path, as if the user had picked it;
     // nullopt: the user is asked again.
     virtual void AnswerFile(std::optional<std::string> path) = 0;
+    // The command menu while it is open (Shift+F10, the Menu key, a right click); keys
+    // go to it then, as the user's do. nullopt while it is closed.
+    [[nodiscard]] virtual std::optional<MenuSnapshot> OpenMenu() const = 0;
+    // A face whose menu runs a loop of its own until it closes (Win32's) runs the
+    // script's next lines from inside that loop with this: one line a call, false at
+    // the script's end or a malformed line.
+    virtual void SetStepper(std::function<bool()> /*step*/) {}
     // What the user was shown (message boxes, the page's notes) since the last call.
     [[nodiscard]] virtual std::vector<std::string> TakeMessages() = 0;
     // Where the program lives at an address (the web page): it is opened anew at this

@@ -14,6 +14,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleFactory>
@@ -209,6 +210,23 @@ class GuiDriver : public Driver {
         return FromQt(QGuiApplication::clipboard()->text());
     }
 
+    [[nodiscard]] std::optional<MenuSnapshot> OpenMenu() const override {
+        const auto* menu = qobject_cast<const QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return std::nullopt;
+        MenuSnapshot snapshot;
+        for (QAction* action : menu->actions()) {
+            if (!action->isVisible()) continue;
+            // The shortcut stands after a tab.
+            const QStringList parts = action->text().split(QLatin1Char('\t'));
+            if (action == menu->activeAction())
+                snapshot.highlighted = static_cast<int>(snapshot.items.size());
+            snapshot.items.push_back({parts.front().toStdString(),
+                                      parts.size() > 1 ? parts.back().toStdString() : std::string(),
+                                      action->isEnabled()});
+        }
+        return snapshot;
+    }
+
     bool Command(int commandId) override {
         const bool done = m_view.TriggerMenuCommand(commandId);
         Settle();
@@ -278,6 +296,8 @@ class GuiDriver : public Driver {
     void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
         QWidget& window = Active();
         QWidget* target = window.focusWidget() != nullptr ? window.focusWidget() : &window;
+        // An open popup (a menu) has the keyboard.
+        if (QWidget* popup = QApplication::activePopupWidget()) target = popup;
         QTest::keyClick(target, key, modifiers);
         Settle();
         FollowActivation();

@@ -119,6 +119,16 @@ void HeadlessDriver::Key(std::uint32_t virtualKey, unsigned mods) {
     m_shell->SetClipboardText(dk::Utf16Slice(edit.text, edit.editSel));
 }
 
+std::optional<MenuSnapshot> HeadlessDriver::OpenMenu() const {
+    const dk::CommandMenu& menu = m_dlg.Menu();
+    if (!menu.IsOpen()) return std::nullopt;
+    MenuSnapshot snapshot;
+    for (const auto& item : menu.Items())
+        snapshot.items.push_back({item.label, item.shortcut, item.enabled});
+    snapshot.highlighted = menu.Highlighted();
+    return snapshot;
+}
+
 dk::ActionResult HeadlessDriver::Chars(const std::string& text) {
     return Active().GetWindow().UserChars(text);
 }

@@ -69,6 +69,7 @@ class HeadlessDriver : public Driver {
     void AnswerFile(std::optional<std::string> path) override {
         m_shell->PickNextFile(std::move(path));
     }
+    [[nodiscard]] std::optional<MenuSnapshot> OpenMenu() const override;
     [[nodiscard]] std::vector<std::string> TakeMessages() override {
         return m_shell->TakeMessages();
     }

@@ -206,6 +206,30 @@ nlohmann::ordered_json ToJson(const DialogSnapshot& d) {
     return j;
 }
 
+// The open command menu as the script prints it: its highlighted item (what the user
+// would choose with Return), or null while the menu is closed. The items themselves
+// differ by face (a page offers a link, a window printing), the order of those all
+// share does not.
+nlohmann::ordered_json ToJson(const std::optional<MenuSnapshot>& menu) {
+    nlohmann::ordered_json line;
+    if (!menu) {
+        line["menu"] = nullptr;
+        return line;
+    }
+    nlohmann::ordered_json j;
+    const int at = menu->highlighted;
+    if (at < 0 || at >= static_cast<int>(menu->items.size())) {
+        j["highlighted"] = nullptr;
+    } else {
+        const MenuSnapshot::Item& item = menu->items[static_cast<std::size_t>(at)];
+        j["highlighted"] = item.label;
+        j["shortcut"] = item.shortcut;
+        j["enabled"] = item.enabled;
+    }
+    line["menu"] = std::move(j);
+    return line;
+}
+
 std::string Print(const nlohmann::ordered_json& j) {
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -330,6 +354,9 @@ class Runner {
             }
             OpenPlanner();
             m_driver.Type(IDC_PLAN_SITE, std::string(rest));
+        } else if (command == "menu") {
+            ExpectEnd(rest);
+            m_out << Print(ToJson(m_driver.OpenMenu())) << '\n';
         } else if (command == "clipboard") {
             ExpectEnd(rest);
             nlohmann::ordered_json j;
@@ -420,45 +447,84 @@ class Runner {
     bool m_closed = false;
 };
 
-} // namespace
+// A script read and run one line at a time.
+class Session {
+  public:
+    Session(std::istream& in, std::ostream& out, std::ostream& err, Driver& driver)
+        : m_in(in), m_out(out), m_err(err), m_runner(out, err, driver) {}
 
-int RunScript(std::istream& in, std::ostream& out, std::ostream& err, Driver& driver) {
-    Runner runner(out, err, driver);
-    std::string line;
-    std::size_t lineNo = 0;
-    while (true) {
-        line.clear();
-        // Read one line, refusing lines longer than any script needs.
+    // Runs the next line that does something; false once the script has ended (or a
+    // malformed line has ended it).
+    bool Step() {
+        while (!m_done) {
+            std::string line;
+            if (!ReadLine(line)) {
+                m_done = true;
+                break;
+            }
+            ++m_lineNo;
+            try {
+                if (m_tooLong) {
+                    throw ScriptError("line longer than " + std::to_string(kMaxLineBytes) +
+                                      " bytes");
+                }
+                if (!line.empty() && line.back() == '\r') line.pop_back(); // CR LF ends
+                if (line.find_first_not_of(" \t") == std::string::npos || line.front() == '#')
+                    continue;
+                if (!dk::IsValidUtf8(line)) throw ScriptError("line is not valid UTF-8");
+                if (line.find('\0') != std::string::npos)
+                    throw ScriptError("line holds a NUL byte");
+                if (m_runner.Closed())
+                    throw ScriptError("the window is closed; nothing may follow 'close'");
+                m_runner.Execute(line, m_lineNo);
+                return true;
+            } catch (const ScriptError& e) {
+                m_out.flush();
+                m_err << "line " << m_lineNo << ": " << e.Reason() << '\n';
+                m_exitCode = 2;
+                m_done = true;
+            }
+        }
+        return false;
+    }
+    [[nodiscard]] int ExitCode() const { return m_exitCode; }
+
+  private:
+    // One line, refusing lines longer than any script needs; false at the end.
+    bool ReadLine(std::string& line) {
         bool gotAny = false;
-        bool tooLong = false;
-        for (int ch = in.get(); ch != std::char_traits<char>::eof(); ch = in.get()) {
+        m_tooLong = false;
+        for (int ch = m_in.get(); ch != std::char_traits<char>::eof(); ch = m_in.get()) {
             gotAny = true;
             if (ch == '\n') break;
             if (line.size() >= kMaxLineBytes) {
-                tooLong = true;
+                m_tooLong = true;
                 continue;
             }
             line.push_back(static_cast<char>(ch));
         }
-        if (!gotAny) break;
-        ++lineNo;
-        try {
-            if (tooLong)
-                throw ScriptError("line longer than " + std::to_string(kMaxLineBytes) + " bytes");
-            if (!line.empty() && line.back() == '\r') line.pop_back(); // scripts with CR LF ends
-            if (line.find_first_not_of(" \t") == std::string::npos || line.front() == '#') continue;
-            if (!dk::IsValidUtf8(line)) throw ScriptError("line is not valid UTF-8");
-            if (line.find('\0') != std::string::npos) throw ScriptError("line holds a NUL byte");
-            if (runner.Closed())
-                throw ScriptError("the window is closed; nothing may follow 'close'");
-            runner.Execute(line, lineNo);
-        } catch (const ScriptError& e) {
-            out.flush();
-            err << "line " << lineNo << ": " << e.Reason() << '\n';
-            return 2;
-        }
+        return gotAny;
     }
-    return 0;
+
+    std::istream& m_in;
+    std::ostream& m_out;
+    std::ostream& m_err;
+    Runner m_runner;
+    std::size_t m_lineNo = 0;
+    bool m_tooLong = false;
+    bool m_done = false;
+    int m_exitCode = 0;
+};
+
+} // namespace
+
+int RunScript(std::istream& in, std::ostream& out, std::ostream& err, Driver& driver) {
+    Session session(in, out, err, driver);
+    driver.SetStepper([&session] { return session.Step(); });
+    while (session.Step()) {
+    }
+    driver.SetStepper({});
+    return session.ExitCode();
 }
 
 void ScriptHost::RunModalLoop(dk::CDialog& dialog) {

@@ -158,6 +158,18 @@ class WebPageDriver : public Driver {
         Call({{"op", "wheel"}, {"id", id}, {"notches", notches}});
     }
     void Close() override { Call({{"op", "close"}}); }
+    [[nodiscard]] std::optional<MenuSnapshot> OpenMenu() const override {
+        const Json j = Call({{"op", "menu"}});
+        if (j.is_null()) return std::nullopt;
+        MenuSnapshot menu;
+        for (const Json& item : j.at("items")) {
+            menu.items.push_back({item.at("label").get<std::string>(),
+                                  item.at("shortcut").get<std::string>(),
+                                  item.at("enabled").get<bool>()});
+        }
+        menu.highlighted = j.at("highlighted").get<int>();
+        return menu;
+    }
     [[nodiscard]] std::string Clipboard() const override {
         return Call({{"op", "clipboard"}}).get<std::string>();
     }

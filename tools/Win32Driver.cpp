@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -179,7 +180,7 @@ class Win32Driver : public Driver {
         if (kind != "button" && kind != "check" && kind != "radio") return ActionResult::WrongKind;
         if (const auto a = Reachable(h); a != ActionResult::Done) return a;
         SendMessageW(h, BM_CLICK, 0, 0);
-        m_view.PumpPending();
+        Pump();
         return ActionResult::Done;
     }
 
@@ -195,7 +196,7 @@ class Win32Driver : public Driver {
         SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
         SendMessageW(GetParent(h), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(h));
-        m_view.PumpPending();
+        Pump();
         return ActionResult::Done;
     }
 
@@ -210,7 +211,7 @@ class Win32Driver : public Driver {
         SendMessageW(h, EM_SETSEL, 0, -1);
         const std::wstring wide = dk::win32::Widen(text);
         SendMessageW(h, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
-        m_view.PumpPending();
+        Pump();
         return ActionResult::Done;
     }
 
@@ -231,10 +232,12 @@ class Win32Driver : public Driver {
         // With Alt, and F10 alone, the system reports system keys.
         const bool system = alt || virtualKey == VK_F10;
         const LPARAM down = 1 | (scan << 16) | (alt ? LPARAM{1} << 29 : 0);
-        PostMessageW(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, down);
-        PostMessageW(target, system ? WM_SYSKEYUP : WM_KEYUP, virtualKey, down | (LPARAM{3} << 30));
-        m_view.PumpPending();
-        SetKeyboardState(keys);
+        Post(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, down);
+        Post(target, system ? WM_SYSKEYUP : WM_KEYUP, virtualKey, down | (LPARAM{3} << 30));
+        Pump();
+        // Inside a menu's loop the key is taken once the loop reads it: the modifiers
+        // stay held until then (the line that opened the menu gives the keyboard back).
+        if (!m_inMenu) SetKeyboardState(keys);
     }
 
     ActionResult Chars(const std::string& text) override {
@@ -251,16 +254,16 @@ class Win32Driver : public Driver {
             if ((shifts & ~1U) == 0) {
                 Key(LOBYTE(key), shifts != 0 ? dk::mod::kShift : 0);
             } else {
-                PostMessageW(GetFocus(), WM_CHAR, ch, 1);
-                m_view.PumpPending();
+                Post(GetFocus(), WM_CHAR, ch, 1);
+                Pump();
             }
         }
         return ActionResult::Done;
     }
 
     void Close() override {
-        PostMessageW(Dialog_(), WM_SYSCOMMAND, SC_CLOSE, 0);
-        m_view.PumpPending();
+        Post(Dialog_(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        Pump();
     }
 
     void Wheel(int id, int notches) override {
@@ -269,9 +272,9 @@ class Win32Driver : public Driver {
         // As the mouse gives it: WHEEL_DELTA a notch, upwards, at the control's middle.
         RECT r{};
         GetWindowRect(control, &r);
-        PostMessageW(control, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA * notches),
-                     MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-        m_view.PumpPending();
+        Post(control, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA * notches),
+             MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+        Pump();
     }
 
     [[nodiscard]] std::string Clipboard() const override {
@@ -297,6 +300,33 @@ class Win32Driver : public Driver {
 
     bool Command(int commandId) override { return PickSystemMenuItem(commandId); }
 
+    [[nodiscard]] std::optional<MenuSnapshot> OpenMenu() const override {
+        HMENU menu = static_cast<HMENU>(dk::win32::Win32DialogView::OpenMenuHandle());
+        if (menu == nullptr) return std::nullopt;
+        MenuSnapshot snapshot;
+        const int count = GetMenuItemCount(menu);
+        for (int i = 0; i < count; ++i) {
+            wchar_t text[256] = {};
+            GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+            const std::string item = dk::win32::Narrow(text);
+            // The shortcut stands after a tab.
+            const std::size_t tab = item.find('\t');
+            const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+            if ((state & MF_HILITE) != 0) snapshot.highlighted = i;
+            snapshot.items.push_back(
+                {item.substr(0, tab),
+                 tab == std::string::npos ? std::string() : item.substr(tab + 1),
+                 (state & (MF_GRAYED | MF_DISABLED)) == 0});
+        }
+        return snapshot;
+    }
+
+    void SetStepper(std::function<bool()> step) override {
+        m_step = std::move(step);
+        dk::win32::Win32DialogView::SetMenuIdle(
+            m_step ? std::function<void()>([this] { MenuIdle(); }) : std::function<void()>());
+    }
+
     void AnswerFile(std::optional<std::string> path) override {
         // A file dialog's answer, and where the printer's output goes (an enhanced
         // metafile, drawn by the function that draws the page on a printer).
@@ -309,6 +339,37 @@ class Win32Driver : public Driver {
     }
 
   private:
+    // The command menu's loop waits for input: the script's next lines run from inside
+    // it until one of them gives the loop something to read (a key), or the script ends
+    // (the menu closes then).
+    void MenuIdle() {
+        if (m_inMenu) return;
+        m_inMenu = true;
+        for (;;) {
+            m_posted = false;
+            if (!m_step()) {
+                EndMenu();
+                break;
+            }
+            if (m_posted) {
+                // A message the loop reads as its own after the keys: it waits again,
+                // and says so, once it has taken them.
+                PostMessageW(Dialog_(), WM_NULL, 0, 0);
+                break;
+            }
+            if (dk::win32::Win32DialogView::OpenMenuHandle() == nullptr) break;
+        }
+        m_inMenu = false;
+    }
+    // The view's pending messages are handled, where no menu's loop reads them.
+    void Pump() {
+        if (!m_inMenu) m_view.PumpPending();
+    }
+    void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        PostMessageW(window, message, wParam, lParam);
+        m_posted = true;
+    }
+
     // The command's item in the system menu, as the user picks it: the menu opens (the
     // window brings the items' enabling up to date), then sends the item's command,
     // wherever the focus is. Nothing happens where the item is disabled (false).
@@ -318,8 +379,8 @@ class Win32Driver : public Driver {
         SendMessageW(dialog, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, TRUE));
         const UINT state = GetMenuState(menu, static_cast<UINT>(id), MF_BYCOMMAND);
         if (state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED)) == 0) {
-            PostMessageW(dialog, WM_SYSCOMMAND, static_cast<WPARAM>(id), 0);
-            m_view.PumpPending();
+            Post(dialog, WM_SYSCOMMAND, static_cast<WPARAM>(id), 0);
+            Pump();
             return true;
         }
         return false;
@@ -349,6 +410,9 @@ class Win32Driver : public Driver {
     dk::win32::Win32DialogView m_view;
     CRPCDlg& m_dlg;
     std::vector<std::string> m_messages;
+    std::function<bool()> m_step;
+    bool m_inMenu = false; // the script's lines run from inside a menu's loop
+    bool m_posted = false; // the line running posted input
 };
 
 } // namespace

@@ -130,49 +130,87 @@ QMenu* QtDialogView::CommandMenu() {
     if (m_menu != nullptr) return m_menu;
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("commands"));
-    for (const Command& command : m_dialog.CommandHost().Commands().All()) {
-        // Menus show the shortcut after a tab.
-        QString text = ToQt(command.label);
-        if (!command.shortcuts.empty()) {
-            text += QLatin1Char('\t') + ToQt(ShortcutText(command.shortcuts.front()));
-        }
-        QAction* action = m_menu->addAction(text);
-        action->setData(command.id);
-        const int id = command.id;
-        QObject::connect(action, &QAction::triggered, this, [this, id] {
-            if (m_dialog.IsOpen()) m_dialog.CommandHost().RunCommand(id);
+    // The kit has the menu's keys; the mouse moves and picks in it through the kit too.
+    m_menu->installEventFilter(this);
+    const auto indexOf = [this](QAction* action) {
+        return static_cast<int>(m_menu->actions().indexOf(action));
+    };
+    QObject::connect(m_menu, &QMenu::hovered, this, [this, indexOf](QAction* action) {
+        if (m_dialog.Menu().IsOpen()) m_dialog.MenuPoint(indexOf(action));
+    });
+    QObject::connect(m_menu, &QMenu::triggered, this, [this, indexOf](QAction* action) {
+        FinishMenu(m_dialog.MenuClick(indexOf(action)));
+    });
+    // Closed by a click elsewhere: the kit's menu closes too, once a pick the hiding
+    // comes before has been taken.
+    QObject::connect(m_menu, &QMenu::aboutToHide, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (!m_menu->isVisible()) m_dialog.CloseMenu();
         });
-    }
-    QObject::connect(m_menu, &QMenu::aboutToShow, this, [this] {
-        for (QAction* action : m_menu->actions()) {
-            const int id = action->data().toInt();
-            action->setVisible(m_dialog.CommandHost().IsCommandOffered(id));
-            action->setEnabled(m_dialog.CommandHost().IsCommandEnabled(id));
-        }
     });
     return m_menu;
 }
 
 void QtDialogView::ShowCommandMenu(const QPoint& globalPos) {
-    if (!m_dialog.IsOpen() || m_dialog.CommandHost().Commands().All().empty()) return;
-    CommandMenu()->exec(globalPos);
+    const dk::CommandMenu& kit = m_dialog.Menu();
+    if (!m_dialog.IsOpen() || !kit.IsOpen()) return;
+    QMenu* menu = CommandMenu();
+    menu->clear();
+    for (const dk::CommandMenu::Item& item : kit.Items()) {
+        // Menus show the shortcut after a tab.
+        QString text = ToQt(item.label);
+        if (!item.shortcut.empty()) text += QLatin1Char('\t') + ToQt(item.shortcut);
+        QAction* action = menu->addAction(text);
+        action->setData(item.id);
+        action->setEnabled(item.enabled);
+    }
+    menu->popup(globalPos);
+    ShowMenuHighlight();
+}
+
+void QtDialogView::ShowMenuHighlight() {
+    const int at = m_dialog.Menu().Highlighted();
+    const QList<QAction*> actions = m_menu->actions();
+    m_menu->setActiveAction(at >= 0 && at < actions.size() ? actions[at] : nullptr);
+}
+
+void QtDialogView::FinishMenu(dk::CommandMenu::Result result) {
+    switch (result.outcome) {
+    case dk::CommandMenu::Outcome::Ignored:
+        return;
+    case dk::CommandMenu::Outcome::Moved:
+        ShowMenuHighlight();
+        return;
+    case dk::CommandMenu::Outcome::Closed:
+        m_menu->hide();
+        return;
+    case dk::CommandMenu::Outcome::Chosen:
+        // The menu goes first: the command may open a window of its own.
+        m_menu->hide();
+        if (m_dialog.IsOpen()) m_dialog.CommandHost().RunCommand(result.command);
+        return;
+    }
 }
 
 bool QtDialogView::TriggerMenuCommand(int id) {
-    QMenu* menu = CommandMenu();
-    menu->popup(mapToGlobal(rect().center()));
-    bool done = false;
-    for (QAction* action : menu->actions()) {
-        if (action->data().toInt() == id && action->isEnabled()) {
-            action->trigger();
-            done = true;
-        }
+    m_dialog.OpenMenu(dk::CommandMenu::Start::None);
+    ShowCommandMenu(mapToGlobal(rect().center()));
+    const auto& items = m_dialog.Menu().Items();
+    const auto at = std::find_if(items.begin(), items.end(),
+                                 [id](const dk::CommandMenu::Item& item) { return item.id == id; });
+    if (m_menu == nullptr || at == items.end() || !at->enabled) {
+        if (m_menu != nullptr) m_menu->hide();
+        m_dialog.CloseMenu();
+        return false;
     }
-    menu->hide();
-    return done;
+    m_menu->actions().at(static_cast<int>(at - items.begin()))->trigger();
+    return true;
 }
 
 void QtDialogView::contextMenuEvent(QContextMenuEvent* event) {
+    // From the mouse, nothing is highlighted; from the keyboard, the first item.
+    m_dialog.OpenMenu(event->reason() == QContextMenuEvent::Mouse ? dk::CommandMenu::Start::None
+                                                                  : dk::CommandMenu::Start::First);
     ShowCommandMenu(event->globalPos());
 }
 
@@ -204,6 +242,11 @@ void QtDialogView::ReportFocus() {
 bool QtDialogView::KeyPress(const QKeyEvent& key) {
     if (!m_dialog.IsOpen()) return false;
     const Shortcut press = KeyOf(key);
+    if (m_dialog.Menu().IsOpen() && m_menu != nullptr && m_menu->isVisible()) {
+        // Every key is the open menu's, a modifier alone too.
+        if (press.vk != 0) FinishMenu(m_dialog.MenuKey(press.vk, press.mods));
+        return true;
+    }
     if (press.vk == 0) return false;
     ReportFocus();
     const KeyOutcome outcome = m_dialog.KeyDown(press.vk, press.mods);

@@ -106,8 +106,8 @@ class QtDialogView : public QWidget, public WindowObserver, public DesktopShell 
     [[nodiscard]] QtDialogView* ViewWith(int id);
     [[nodiscard]] CDialog& Dialog() const { return m_dialog; }
 
-    // The dialog's commands as a menu, opened at a point of the screen (right click,
-    // Shift+F10, the Menu key).
+    // The kit's open command menu (Shift+F10, the Menu key, a right click) as a menu at
+    // a point of the screen.
     void ShowCommandMenu(const QPoint& globalPos);
     // Opens the command menu and triggers the item of command id, as a user picks it.
     // False when the menu has no such item or it is disabled.
@@ -147,6 +147,9 @@ class QtDialogView : public QWidget, public WindowObserver, public DesktopShell 
     // The real focus goes where the kit put it; an edit gets the model's selection.
     void FollowFocus();
     QMenu* CommandMenu();
+    // The menu shows the kit's highlighted item; a key or a pick in it as the kit took it.
+    void ShowMenuHighlight();
+    void FinishMenu(dk::CommandMenu::Result result);
     // The system's file dialog (QtFiles.cpp).
     std::optional<std::string> AskForPath(bool save, const FileKind& kind,
                                           const std::string& suggestedName) override;

@@ -631,15 +631,11 @@ std::string WebDialogView::CommandsJson() const {
 }
 
 std::string WebDialogView::MenuOpen(bool atLast) {
-    if (m_dialog.IsOpen()) {
-        m_menu.Open(m_dialog, atLast);
-    } else {
-        m_menu.Close();
-    }
+    m_dialog.OpenMenu(atLast ? CommandMenu::Start::Last : CommandMenu::Start::First);
     std::string json = "{\"items\":";
-    AppendMenuItems(json, m_menu.Items());
+    AppendMenuItems(json, m_dialog.Menu().Items());
     json += ",\"highlighted\":";
-    AppendInt(json, m_menu.Highlighted());
+    AppendInt(json, m_dialog.Menu().Highlighted());
     return json + "}";
 }
 
@@ -660,22 +656,22 @@ std::string WebDialogView::MenuAfter(CommandMenu::Result result) {
         break;
     }
     json += ",\"highlighted\":";
-    AppendInt(json, m_menu.Highlighted());
+    AppendInt(json, m_dialog.Menu().Highlighted());
     json += ",\"command\":";
     AppendInt(json, result.command);
     return json + "}";
 }
 
 std::string WebDialogView::MenuKey(std::uint32_t virtualKey, unsigned mods) {
-    return MenuAfter(m_menu.Key(virtualKey, mods));
+    return MenuAfter(m_dialog.MenuKey(virtualKey, mods));
 }
 
 std::string WebDialogView::MenuClick(int index) {
-    return MenuAfter(m_menu.Click(index));
+    return MenuAfter(m_dialog.MenuClick(index));
 }
 
 void WebDialogView::MenuClose() {
-    m_menu.Close();
+    m_dialog.CloseMenu();
 }
 
 void WebDialogView::AfterUserAction(int id) {

@@ -151,7 +151,6 @@ class WebDialogView : public WindowObserver, public Shell {
     // The pending OpenFile's answer and its kind of document.
     std::function<void(const std::string& bytes)> m_openThen;
     FileKind m_openKind{};
-    CommandMenu m_menu;
     bool m_dropping = false; // a drop runs its command: OpenFile takes the dropped file
 };
 

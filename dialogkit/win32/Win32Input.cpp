@@ -147,16 +147,115 @@ bool Win32DialogView::MenuCommand(int id) {
     return true;
 }
 
+namespace {
+// The command menu being tracked: its view and its HMENU (the system tracks one menu
+// at a time on a thread), the filter that hands the menu's keys to the kit, and what
+// runs while the menu's loop waits.
+Win32DialogView* g_menuView = nullptr;
+HMENU g_menu = nullptr;
+HHOOK g_menuFilter = nullptr;
+std::function<void()> g_menuIdle;
+
+LRESULT CALLBACK MenuFilter(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == MSGF_MENU && g_menuView != nullptr &&
+        g_menuView->MenuInput(reinterpret_cast<const ::MSG*>(lParam))) {
+        return TRUE;
+    }
+    return CallNextHookEx(g_menuFilter, code, wParam, lParam);
+}
+} // namespace
+
+void* Win32DialogView::OpenMenuHandle() {
+    return g_menu;
+}
+
+void Win32DialogView::SetMenuIdle(std::function<void()> idle) {
+    g_menuIdle = std::move(idle);
+}
+
+bool Win32DialogView::MenuInput(const void* raw) {
+    const ::MSG& msg = *static_cast<const ::MSG*>(raw);
+    if (msg.message == WM_ENTERIDLE) {
+        // The menu is on the screen and waits: it shows the kit's highlight, and whoever
+        // acts from inside its loop may.
+        ShowMenuHighlight();
+        if (g_menuIdle) g_menuIdle();
+        return true;
+    }
+    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
+    // Every key is the kit's while the menu is open; the menu's own key handling and
+    // the characters of the keys never run.
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return true;
+    ShowMenuHighlight();
+    const CommandMenu::Result result =
+        m_dialog.MenuKey(static_cast<std::uint32_t>(msg.wParam), ModifiersHeld());
+    switch (result.outcome) {
+    case CommandMenu::Outcome::Ignored:
+    case CommandMenu::Outcome::Moved:
+        ShowMenuHighlight();
+        break;
+    case CommandMenu::Outcome::Chosen:
+        m_menuChosen = result.command;
+        EndMenu();
+        break;
+    case CommandMenu::Outcome::Closed:
+        EndMenu();
+        break;
+    }
+    return true;
+}
+
+void Win32DialogView::ShowMenuHighlight() {
+    const int at = m_dialog.Menu().Highlighted();
+    if (g_menu == nullptr || at < 0) return;
+    if ((GetMenuState(g_menu, static_cast<UINT>(at), MF_BYPOSITION) & MF_HILITE) != 0) return;
+    HiliteMenuItem(static_cast<HWND>(m_hwnd), g_menu, static_cast<UINT>(at),
+                   MF_BYPOSITION | MF_HILITE);
+    // Where the system left the item before highlighted, it goes out of highlight.
+    const int count = GetMenuItemCount(g_menu);
+    for (int i = 0; i < count; ++i) {
+        if (i != at &&
+            (GetMenuState(g_menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_HILITE) != 0) {
+            HiliteMenuItem(static_cast<HWND>(m_hwnd), g_menu, static_cast<UINT>(i),
+                           MF_BYPOSITION | MF_UNHILITE);
+        }
+    }
+}
+
 void Win32DialogView::ShowCommandMenu(int x, int y) {
-    if (!m_dialog.IsOpen() || m_dialog.CommandHost().Commands().All().empty() || !WindowExists())
-        return;
+    const CommandMenu& kit = m_dialog.Menu();
+    if (!m_dialog.IsOpen() || !kit.IsOpen() || !WindowExists() || g_menu != nullptr) return;
     HMENU menu = CreatePopupMenu();
-    AppendCommands(menu);
-    EnableCommands(menu);
-    // The item picked arrives as WM_COMMAND, which runs its command.
-    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, x, y, 0,
-                   static_cast<HWND>(m_hwnd), nullptr);
+    for (const CommandMenu::Item& item : kit.Items()) {
+        std::string text = item.label;
+        if (!item.shortcut.empty()) text += "\t" + item.shortcut;
+        AppendMenuW(menu, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED),
+                    static_cast<UINT_PTR>(item.id), Widen(text).c_str());
+    }
+    g_menuView = this;
+    g_menu = menu;
+    m_menuChosen = 0;
+    g_menuFilter = SetWindowsHookExW(WH_MSGFILTER, &MenuFilter, nullptr, GetCurrentThreadId());
+    // The item picked with the mouse comes back; the keyboard's is the kit's choice.
+    const auto picked = static_cast<int>(
+        TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, x, y,
+                       0, static_cast<HWND>(m_hwnd), nullptr));
+    UnhookWindowsHookEx(g_menuFilter);
+    g_menuFilter = nullptr;
+    g_menuView = nullptr;
+    g_menu = nullptr;
     DestroyMenu(menu);
+    int chosen = m_menuChosen;
+    if (chosen == 0 && picked != 0) {
+        const auto& items = m_dialog.Menu().Items();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i].id != picked) continue;
+            const CommandMenu::Result result = m_dialog.MenuClick(static_cast<int>(i));
+            if (result.outcome == CommandMenu::Outcome::Chosen) chosen = result.command;
+        }
+    }
+    m_dialog.CloseMenu();
+    if (chosen != 0) MenuCommand(chosen);
 }
 
 void Win32DialogView::ShowCommandMenuAtFocus() {

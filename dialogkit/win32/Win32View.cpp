@@ -791,12 +791,30 @@ std::intptr_t Win32DialogView::OnMessage(unsigned message, std::uintptr_t wParam
         EnableCommands(reinterpret_cast<HMENU>(wParam));
         return FALSE; // the system menu's own items too
     case WM_CONTEXTMENU:
-        // A right click on the dialog; the keyboard's menu keys reach the kit as keys.
+        // A right click on the dialog: the menu opens with nothing highlighted. The
+        // keyboard's menu keys reach the kit as keys.
         if (lParam == -1 ||
             SendMessageW(static_cast<HWND>(m_hwnd), WM_NCHITTEST, 0, lParam) != HTCLIENT)
             return FALSE;
+        m_dialog.OpenMenu(CommandMenu::Start::None);
         ShowCommandMenu(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         return TRUE;
+    case WM_ENTERIDLE:
+        if (wParam == MSGF_MENU) {
+            const ::MSG idle{static_cast<HWND>(m_hwnd), WM_ENTERIDLE, wParam, lParam, 0, {}};
+            MenuInput(&idle);
+        }
+        return TRUE;
+    case WM_MENUSELECT:
+        // The mouse moves the highlight of the command menu: the kit's follows.
+        if (OpenMenuHandle() != nullptr && reinterpret_cast<HMENU>(lParam) == OpenMenuHandle() &&
+            HIWORD(wParam) != 0xFFFF) {
+            const auto& items = m_dialog.Menu().Items();
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (items[i].id == LOWORD(wParam)) m_dialog.MenuPoint(static_cast<int>(i));
+            }
+        }
+        return FALSE;
     case WM_DROPFILES:
         if (m_owner != nullptr) {
             // The document is the owner's, dropped where its modeless dialog stands.

@@ -94,6 +94,14 @@ class Win32DialogView : public WindowObserver, public DesktopShell {
     // dropped on the window, a file named on the command line, the scripted driver.
     bool RunCommandWithFile(int commandId, const std::string& path);
     // Where messages go instead of a message box (the scripted driver reads them).
+    // The command menu while it is open (one at a time on the thread): its HMENU, or
+    // null. The system's menu loop runs until it closes; idle, called whenever that
+    // loop waits for input, lets a caller act from inside it (a script's next lines).
+    [[nodiscard]] static void* OpenMenuHandle();
+    static void SetMenuIdle(std::function<void()> idle);
+    // A message the open menu's loop is about to take (its message filter): the kit
+    // has the keys. True when the menu is done with the message.
+    bool MenuInput(const void* msg);
     void SetMessageSink(std::function<void(std::string_view)> sink) {
         m_messages = std::move(sink);
     }
@@ -164,9 +172,13 @@ class Win32DialogView : public WindowObserver, public DesktopShell {
     // The kit's commands as items of a menu: label, tab, shortcut.
     void AppendCommands(void* menu) const;
     void EnableCommands(void* menu) const;
-    // The command menu at the focused control (Shift+F10, the Menu key) or at a point.
+    // The kit's open command menu at the focused control (Shift+F10, the Menu key) or
+    // at a point (a right click), as a popup menu; what is chosen there runs once it
+    // has closed.
     void ShowCommandMenu(int x, int y);
     void ShowCommandMenuAtFocus();
+    // The popup shows the kit's highlighted item.
+    void ShowMenuHighlight();
     // A menu item's identifier: runs the command with it; false when there is none.
     bool MenuCommand(int id);
     // Names for controls whose label is elsewhere, through the accessibility
@@ -215,6 +227,7 @@ class Win32DialogView : public WindowObserver, public DesktopShell {
     } m_scroll; // how far the client area is scrolled
     void* m_lastFocus = nullptr;
     std::uintptr_t m_keyTaken = 0;        // the key the kit took last, until it is released
+    int m_menuChosen = 0;                 // the command the kit chose in the open menu
     std::optional<std::string> m_printTo; // the next page goes to this metafile
     std::function<void(std::string_view)> m_messages;
 };

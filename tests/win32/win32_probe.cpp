@@ -9,7 +9,7 @@
 //                            frame inside the work area (title bar on screen),
 //                            CALCULATE scrolled into view, pressed, figures shown
 //   win32_probe input        checks what the script language cannot reach: the
-//                            command's system-menu item and Shift+F10's menu, and
+//                            command's system-menu item, and
 //                            the disk planner opened with Ctrl+D, following a
 //                            click live, its disk list picked by click and key,
 //                            its target's range and up-down, Tab and Escape in
@@ -312,34 +312,6 @@ int CheckPlacement(dk::win32::Win32DialogView& view, const dk::Window& model) {
     return failed == 0 ? 0 : 1;
 }
 
-// Picks the first item of the menu that is open now, as the keyboard does.
-void CALLBACK PickFirstMenuItem(HWND hwnd, UINT /*message*/, UINT_PTR timer, DWORD /*time*/) {
-    // Only once the menu is open (a busy machine opens it late): the keys go to it.
-    GUITHREADINFO thread{};
-    thread.cbSize = sizeof thread;
-    if (GetGUIThreadInfo(GetCurrentThreadId(), &thread) == FALSE ||
-        ((thread.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE)) == 0 &&
-         thread.hwndMenuOwner == nullptr)) {
-        return;
-    }
-    KillTimer(hwnd, timer);
-    PostMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 1);
-    PostMessageW(hwnd, WM_KEYDOWN, VK_RETURN, 1);
-}
-
-std::wstring ClipboardText(HWND hwnd) {
-    std::wstring text;
-    if (OpenClipboard(hwnd) == FALSE) return text;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* p = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = p;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
 // A key pressed where the focus is, with Ctrl held or not.
 void Press(dk::win32::Win32DialogView& view, WPARAM key, bool ctrl = false) {
     BYTE keys[256] = {};
@@ -607,28 +579,6 @@ int CheckInput(dk::win32::Win32DialogView& view) {
                    label, 64, MF_BYCOMMAND);
     check(std::wstring(label) == L"Copy estimate\tCtrl+C",
           "the system menu shows the copy command and its shortcut");
-
-    // Shift+F10 opens the command menu; its item copies the estimate (CR LF lines). The
-    // window is made the active one first, and the keys go to the menu once it is open.
-    HWND hwnd = static_cast<HWND>(view.Handle());
-    if (OpenClipboard(hwnd) != FALSE) {
-        EmptyClipboard();
-        CloseClipboard();
-    }
-    check(Activate(view, hwnd), "the dialog's window becomes the active one");
-    BYTE keys[256] = {};
-    GetKeyboardState(keys);
-    keys[VK_SHIFT] = 0x80;
-    SetKeyboardState(keys);
-    SetTimer(hwnd, 1, 50, &PickFirstMenuItem);
-    PostMessageW(GetFocus() != nullptr ? GetFocus() : hwnd, WM_SYSKEYDOWN, VK_F10, 1);
-    Pump(view);
-    keys[VK_SHIFT] = 0;
-    SetKeyboardState(keys);
-    AwaitEvent(view, [hwnd] { return !ClipboardText(hwnd).empty(); });
-    KillTimer(hwnd, 1);
-    check(ClipboardText(hwnd).find(L"\r\nHDD Size\t") != std::wstring::npos,
-          "Shift+F10 opens the command menu, whose item copies the estimate");
 
     failed += CheckPlanner(view);
     failed += CheckPlans(view);

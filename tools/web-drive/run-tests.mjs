@@ -228,47 +228,6 @@ async function checkDrop(context, url, o) {
   return { name: 'plans.drop', problems };
 }
 
-// The command menu from the keyboard: the menu key opens it at the focused control,
-// Escape gives the focus back, an arrow and Enter run an item.
-async function checkCommandMenu(context, url) {
-  const page = await openPage(context, url);
-  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
-  const problems = [];
-  const focused = () => page.evaluate(() => document.activeElement.dataset.id
-    || document.activeElement.getAttribute('role'));
-  const expanded = () => page.locator('#commands').getAttribute('aria-expanded');
-  await page.locator('#dialog [data-id="1018"]').focus();
-  await page.keyboard.press('Shift+F10');
-  if ((await focused()) !== 'menuitem' || (await expanded()) !== 'true') {
-    problems.push('Shift+F10 does not open the menu at its first item');
-  }
-  await page.keyboard.press('Escape');
-  // Escape closes the menu only, not the dialog.
-  const open = await page.evaluate(() => !document.getElementById('frame').hidden);
-  if ((await focused()) !== '1018' || (await expanded()) !== 'false' || !open) {
-    problems.push('Escape in the menu does not give the focus back to the list');
-  }
-  await page.evaluate(() => navigator.clipboard.writeText(''));
-  await page.keyboard.press('ContextMenu');
-  await page.keyboard.press('ArrowDown'); // to the second item and back to the first
-  await page.keyboard.press('ArrowUp');
-  await page.keyboard.press('Enter');
-  const copied = await page.evaluate(() => navigator.clipboard.readText());
-  if (!copied.includes('HDD Size')) problems.push('Enter on "Copy estimate" copies no estimate');
-  if ((await focused()) !== '1018') problems.push('the focus does not return after the command');
-  // A letter goes to the item that starts with it; Home and End to either end.
-  await page.keyboard.press('Shift+F10');
-  await page.keyboard.press('End');
-  await page.keyboard.press('Home');
-  await page.keyboard.press('d');
-  await page.keyboard.press('Enter');
-  if (!(await page.locator('.dk-dialog [data-id="3001"]').isVisible())) {
-    problems.push('"d" and Enter in the menu do not open the disk planner');
-  }
-  await page.close();
-  return { name: 'command_menu.keyboard', problems };
-}
-
 // The disk planner (the dialog's modeless dialog, a panel of the page) from the keyboard
 // and the mouse: Ctrl+D opens it at its first field (the site) under its caption; it
 // follows the channel table live; a valid target typed applies at once, one out of range
@@ -893,7 +852,6 @@ async function main() {
       ['link.round_trip', () => checkLink(o, url, env)],
       ['print.pdf', () => checkPrint(o, url, env)],
       ['plans.drop', () => checkDrop(browser.context, url, o)],
-      ['command_menu.keyboard', () => checkCommandMenu(browser.context, url)],
       ['planner.keyboard', () => checkPlanner(browser.context, url)],
       ['content_security_policy', () => checkPolicy(browser.context, url, policy)],
       ['offline', () => checkOffline(browser.context, url)],

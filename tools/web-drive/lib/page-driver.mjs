@@ -224,6 +224,24 @@ export class PageDriver {
     return 'done';
   }
 
+  // The command menu while it is open: its items as the page shows them, and the one
+  // with the focus (the highlighted one).
+  async menu() {
+    return this.page.evaluate(() => {
+      const list = document.getElementById('command-menu');
+      if (list === null || list.hidden) return null;
+      const items = [...list.querySelectorAll('[role="menuitem"]')];
+      return {
+        items: items.map((item) => ({
+          label: item.firstChild.textContent,
+          shortcut: item.querySelector('kbd')?.textContent || '',
+          enabled: item.ariaDisabled !== 'true',
+        })),
+        highlighted: items.indexOf(document.activeElement),
+      };
+    });
+  }
+
   async close() {
     // The page has no close command of its own (closing a page is the browser's
     // business): end the dialog as its close box would.

@@ -212,6 +212,8 @@ KeyOutcome CDialog::KeyDown(std::uint32_t virtualKey, unsigned mods) {
     const bool shift = (mods & mod::kShift) != 0;
     const bool ctrl = (mods & mod::kCtrl) != 0;
     const bool alt = (mods & mod::kAlt) != 0;
+    // An open drop-down list has every key to itself.
+    if (GetWindow().DroppedList() != kNoId) return KeyOutcome::Native;
     if (Menu().IsOpen()) {
         const CommandMenu::Result result = MenuKey(virtualKey, mods);
         if (result.outcome == CommandMenu::Outcome::Chosen)
@@ -276,6 +278,18 @@ void CDialog::OpenMenu(CommandMenu::Start start) {
     } else {
         host.m_menu.Close();
     }
+}
+
+bool CDialog::UserFocusLeft(int id, int to) {
+    if (!IsOpen()) return false;
+    Window& window = GetWindow();
+    if (window.Focus() != id || !window.Exists(id)) return false;
+    const Window::Batch batch(window);
+    // Onto another control of the dialog (a click), the model follows; away from the
+    // dialog, the focus it comes back to stays where it was.
+    if (to != kNoId && window.Exists(to)) window.SetFocus(to);
+    if (window.At(id).Kind() == ControlKind::Edit) OnNotify(id, Notify::KillFocus);
+    return true;
 }
 
 CDialog& CDialog::CommandHost() {

@@ -193,6 +193,12 @@ class CDialog : public NotificationSink {
     bool UserDrop(std::span<const std::string> names);
     // The window's close command (close box, system menu, Alt+F4).
     void UserClose();
+    // The real focus left control id for control `to` of the dialog, or for none of its
+    // controls (kNoId: a click elsewhere, another window): the model follows, and an
+    // edit the user leaves this way is told so (EN_KILLFOCUS), as one user action.
+    // Where the kit moved the focus itself (Tab), it has told the edit already.
+    // False where nothing changed.
+    bool UserFocusLeft(int id, int to);
     // A real message loop asks the dialog's key filter first; TRUE when it handled the message.
     BOOL FilterMessage(const MSG& msg) { return IsOpen() ? PreTranslateMessage(msg) : FALSE; }
 

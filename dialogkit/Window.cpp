@@ -446,7 +446,16 @@ bool Window::UserWheel(int id, int notches) {
     return true;
 }
 
+void Window::UserListDropped(int id, bool dropped) {
+    if (dropped && Exists(id) && At(id).Kind() == ControlKind::ComboBox) {
+        m_dropped = id;
+    } else if (!dropped && m_dropped == id) {
+        m_dropped = kNoId;
+    }
+}
+
 Window::WheelOutcome Window::UserWheelDelta(int id, int delta) {
+    if (m_dropped != kNoId) return {.listOwn = true};
     m_wheelRemainder += delta;
     const int notches = m_wheelRemainder / kWheelNotch;
     m_wheelRemainder %= kWheelNotch;

@@ -284,11 +284,18 @@ class Window {
     // list's end): finer wheels add up to whole notches, the remainder kept here from one
     // turn to the next. taken: the list under the wheel had the focus and took it (a part
     // of a notch on it included); otherwise the window may scroll by notches.
+    // listOwn: a drop-down list is open, and the wheel scrolls its entries itself.
     struct WheelOutcome {
         bool taken = false;
         int notches = 0;
+        bool listOwn = false;
     };
     WheelOutcome UserWheelDelta(int id, int delta);
+    // A drop-down list's entries opened or closed (the user's click, Alt+Down, F4): while
+    // they are open the list has the keys and the wheel to itself, to move among them,
+    // pick one (Return) or close (Escape) without the dialog taking any of them.
+    void UserListDropped(int id, bool dropped);
+    [[nodiscard]] int DroppedList() const { return m_dropped; }
     // The up-down beside an edit of digits (a click on its arrows, or Up and Down in the
     // edit): the number one step up (step > 0) or down, clamped to the range, as typing
     // it would change it; the edit's whole text is then selected.
@@ -328,6 +335,7 @@ class Window {
     std::optional<int> m_iconBefore;
     bool m_focusMoved = false;
     int m_wheelRemainder = 0;
+    int m_dropped = kNoId; // the drop-down list whose entries are open
 };
 
 // Length of a UTF-8 text in UTF-16 units.

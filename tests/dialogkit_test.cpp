@@ -467,6 +467,65 @@ TEST(Routing, FirstMatchingRowWinsAndRangesPassTheIdentifier) {
     EXPECT_FALSE(dlg.HasWindow());
 }
 
+// Input the views report beyond keys: the real focus leaving a control, a drop-down
+// list's entries opening and closing.
+class FocusDialog : public dk::CDialog {
+  public:
+    FocusDialog() : dk::CDialog(kTemplate, nullptr) {}
+    std::vector<int> left;
+
+  protected:
+    bool Dispatch(dk::Event event, int id) override {
+        if (event == dk::Event::KillFocus) left.push_back(id);
+        return dk::CDialog::Dispatch(event, id);
+    }
+};
+
+TEST(ViewInput, AnEditTheFocusLeavesIsToldOnceAndTheModelFollows) {
+    FocusDialog dlg;
+    ASSERT_TRUE(dlg.Create());
+    dk::Window& w = dlg.GetWindow();
+    w.SetFocus(kEdit);
+    EXPECT_TRUE(dlg.UserFocusLeft(kEdit, kButton)); // a click on the button
+    EXPECT_EQ(w.Focus(), kButton);
+    EXPECT_EQ(dlg.left, std::vector<int>{kEdit});
+    EXPECT_FALSE(dlg.UserFocusLeft(kEdit, kList)) << "the kit had moved the focus already";
+    w.SetFocus(kEdit);
+    EXPECT_TRUE(dlg.UserFocusLeft(kEdit, dk::kNoId)); // another window
+    EXPECT_EQ(w.Focus(), kEdit) << "the focus comes back to the edit";
+    EXPECT_EQ(dlg.left, (std::vector<int>{kEdit, kEdit}));
+    w.SetFocus(kCheck);
+    EXPECT_TRUE(dlg.UserFocusLeft(kCheck, kButton));
+    EXPECT_EQ(dlg.left.size(), 2U) << "only an edit hears of it";
+}
+
+TEST(ViewInput, AnOpenDropDownListHasTheKeysAndTheWheelToItself) {
+    FocusDialog dlg;
+    ASSERT_TRUE(dlg.Create());
+    dk::Window& w = dlg.GetWindow();
+    dk::CComboBox list(&w, kList);
+    list.AddString("a");
+    list.AddString("b");
+    list.SetCurSel(0);
+    w.SetFocus(kList);
+    w.UserListDropped(kList, true);
+    for (const std::uint32_t key : {dk::VK_ESCAPE, dk::VK_RETURN, dk::VK_DOWN, dk::VK_TAB}) {
+        EXPECT_EQ(dlg.KeyDown(key, 0), dk::KeyOutcome::Native) << key;
+    }
+    EXPECT_EQ(dlg.KeyDown(dk::VK_F10, dk::mod::kShift), dk::KeyOutcome::Native);
+    EXPECT_FALSE(dlg.Menu().IsOpen());
+    EXPECT_TRUE(dlg.IsOpen()) << "Escape closes the list, not the dialog";
+    EXPECT_TRUE(w.UserWheelDelta(kList, dk::Window::kWheelNotch).listOwn);
+    EXPECT_EQ(list.GetCurSel(), 0);
+    w.UserListDropped(kOutput, false); // not the open one: it stays open
+    EXPECT_EQ(w.DroppedList(), kList);
+    w.UserListDropped(kList, false);
+    EXPECT_EQ(dlg.KeyDown(dk::VK_DOWN, 0), dk::KeyOutcome::Handled);
+    EXPECT_EQ(list.GetCurSel(), 1);
+    w.UserListDropped(kEdit, true); // an edit has no entries to open
+    EXPECT_EQ(w.DroppedList(), dk::kNoId);
+}
+
 TEST(DataExchange, RadioCountsRadioButtonsOnlyAndGivesMinusOneForNone) {
     TestDialog dlg;
     ASSERT_TRUE(dlg.Create()); // initial exchange towards the controls: value 0

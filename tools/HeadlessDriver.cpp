@@ -42,14 +42,23 @@ dk::CDialog& HeadlessDriver::Active() const {
 }
 
 void HeadlessDriver::Activate(int id) {
-    m_active = &m_dlg;
+    dk::CDialog* next = &m_dlg;
     for (dk::CDialog* shown : m_shell->Shown()) {
-        if (shown->IsOpen() && shown->GetWindow().Exists(id)) m_active = shown;
+        if (shown->IsOpen() && shown->GetWindow().Exists(id)) next = shown;
     }
+    SetActive(next);
 }
 
 void HeadlessDriver::ActivateShown(std::size_t shownBefore) {
-    if (m_shell->Shown().size() > shownBefore) m_active = m_shell->Shown().back();
+    if (m_shell->Shown().size() > shownBefore) SetActive(m_shell->Shown().back());
+}
+
+void HeadlessDriver::SetActive(dk::CDialog* next) {
+    dk::CDialog& before = Active();
+    m_active = next;
+    // The window that goes to the back takes the focus from its control with it.
+    if (&before != &Active() && before.IsOpen())
+        before.UserFocusLeft(before.GetWindow().Focus(), dk::kNoId);
 }
 
 bool HeadlessDriver::Exists(int id) const {

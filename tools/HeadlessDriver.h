@@ -85,6 +85,7 @@ class HeadlessDriver : public Driver {
     void Activate(int id);
     // A modeless dialog that an action showed (or brought to the front) becomes active.
     void ActivateShown(std::size_t shownBefore);
+    void SetActive(dk::CDialog* next);
 
     CRPCDlg& m_dlg;
     std::unique_ptr<ScriptShell> m_shell;

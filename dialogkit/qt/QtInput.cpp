@@ -239,6 +239,19 @@ void QtDialogView::ReportFocus() {
     }
 }
 
+void QtDialogView::FocusLeft(QWidget* old, QWidget* now) {
+    if (!m_dialog.IsOpen() || old == nullptr || qobject_cast<QLineEdit*>(old) == nullptr) return;
+    const auto left = std::find(m_widgets.begin(), m_widgets.end(), old);
+    if (left == m_widgets.end()) return;
+    const auto& controls = m_dialog.GetWindow().Controls();
+    const int id = controls[static_cast<std::size_t>(left - m_widgets.begin())].Id();
+    const auto to = std::find(m_widgets.begin(), m_widgets.end(), now);
+    const int toId = now != nullptr && to != m_widgets.end()
+                         ? controls[static_cast<std::size_t>(to - m_widgets.begin())].Id()
+                         : kNoId;
+    if (m_dialog.UserFocusLeft(id, toId)) AfterUserAction(id);
+}
+
 bool QtDialogView::KeyPress(const QKeyEvent& key) {
     if (!m_dialog.IsOpen()) return false;
     const Shortcut press = KeyOf(key);

@@ -55,10 +55,21 @@ class ModelRadioButton : public QRadioButton {
 };
 
 // A drop-down list whose wheel the kit decides (the view's event filter asks it
-// first); what reaches the list itself goes on to the window, which may scroll.
+// first); what reaches the list itself goes on to the window, which may scroll. It
+// tells the kit when its entries open and close.
 class ModelComboBox : public QComboBox {
   public:
     using QComboBox::QComboBox;
+    std::function<void(bool)> dropped;
+
+    void showPopup() override {
+        if (dropped) dropped(true);
+        QComboBox::showPopup();
+    }
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        if (dropped) dropped(false);
+    }
 
   protected:
     void wheelEvent(QWheelEvent* event) override { event->ignore(); }
@@ -167,6 +178,10 @@ QtDialogView::QtDialogView(CDialog& dialog, ViewResources resources, QtDialogVie
     layout->addWidget(m_scroll);
     setFixedSize(m_surface->size());
     installEventFilter(this);
+    // The real focus leaving an edit for another control, or for none of the dialog's
+    // (a click elsewhere), is the kit's to hear of.
+    QObject::connect(qApp, &QApplication::focusChanged, this,
+                     [this](QWidget* old, QWidget* now) { FocusLeft(old, now); });
 
     // Hidden controls get their widgets when first shown: most of the rows are
     // hidden at start, and creating widgets is what start-up costs.
@@ -248,6 +263,9 @@ QWidget* QtDialogView::CreateWidget(const ControlState& control) {
         const int listPx = m_units.Y(t.h) - m_units.Y(kComboBoxHeightDu);
         const int itemPx = std::max(1, combo->fontMetrics().height() + 2);
         combo->setMaxVisibleItems(std::max(1, listPx / itemPx));
+        combo->dropped = [this, id = t.id](bool open) {
+            if (m_dialog.HasWindow()) m_dialog.GetWindow().UserListDropped(id, open);
+        };
         return combo;
     }
     case ControlKind::Edit: {

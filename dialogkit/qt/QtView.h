@@ -141,6 +141,8 @@ class QtDialogView : public QWidget, public WindowObserver, public DesktopShell 
     // The model learns where the real focus is, and an edit's selection, before a key
     // or the wheel: a mouse click may have moved them.
     void ReportFocus();
+    // The real focus moved from widget old to now (either may be none of the dialog's).
+    void FocusLeft(QWidget* old, QWidget* now);
     // Every key goes to the kit first; false when it is the focused control's own.
     bool KeyPress(const QKeyEvent& key);
     bool Wheel(QObject* watched, const QWheelEvent& wheel);

@@ -554,20 +554,7 @@ KeyOutcome WebDialogView::Key(std::uint32_t virtualKey, unsigned mods, int focus
 }
 
 void WebDialogView::FocusLeft(int id, int to) {
-    if (!m_dialog.IsOpen()) return;
-    Window& window = m_dialog.GetWindow();
-    // Where the kit moved the focus itself (Tab), it has told the edit already.
-    if (window.Focus() != id || !window.Exists(id) || window.At(id).Kind() != ControlKind::Edit) {
-        return;
-    }
-    {
-        const Window::Batch batch(window);
-        // Onto another control of the dialog (a click), the model follows; away from the
-        // dialog, the focus it comes back to stays the edit's.
-        if (to != kNoId && window.Exists(to)) window.SetFocus(to);
-        m_dialog.OnNotify(id, Notify::KillFocus);
-    }
-    AfterUserAction(id);
+    if (m_dialog.UserFocusLeft(id, to)) AfterUserAction(id);
 }
 
 bool WebDialogView::Wheel(int id, int delta, int focus) {

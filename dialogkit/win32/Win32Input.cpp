@@ -33,12 +33,6 @@ HWND ControlOf(HWND dialog, HWND h) {
     return h;
 }
 
-// An open drop-down list is a popup of its own: it moves its highlight, and takes or
-// drops the entry, itself.
-bool ListOpen(HWND control) {
-    return control != nullptr && SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0) != 0;
-}
-
 } // namespace
 
 void* Win32DialogView::ReportFocus() {
@@ -74,7 +68,7 @@ bool Win32DialogView::KeyPress(void* raw) {
         (msg.hwnd != dialog && IsChild(dialog, msg.hwnd) == FALSE)) {
         return false;
     }
-    if (ListOpen(static_cast<HWND>(ReportFocus()))) return false;
+    ReportFocus();
     // The kit's key codes are the Windows virtual keys.
     const KeyOutcome outcome =
         m_dialog.KeyDown(static_cast<std::uint32_t>(msg.wParam), ModifiersHeld());
@@ -96,7 +90,6 @@ bool Win32DialogView::Wheel(void* raw) {
         return false;
     }
     HWND addressed = ControlOf(dialog, msg.hwnd);
-    if (ListOpen(addressed)) return false;
     // The wheel acts on the control under the pointer, wherever the system sends it.
     const POINT at{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
     HWND under = ControlOf(dialog, WindowFromPoint(at));
@@ -106,6 +99,7 @@ bool Win32DialogView::Wheel(void* raw) {
     // WHEEL_DELTA a notch, upwards.
     const Window::WheelOutcome outcome = m_dialog.GetWindow().UserWheelDelta(
         control != nullptr ? GetDlgCtrlID(control) : kNoId, -GET_WHEEL_DELTA_WPARAM(msg.wParam));
+    if (outcome.listOwn) return false;
     if (outcome.taken) {
         if (outcome.notches != 0) AfterUserAction();
         return true;

@@ -755,6 +755,19 @@ std::intptr_t Win32DialogView::OnMessage(unsigned message, std::uintptr_t wParam
         } else if (code == CBN_SELCHANGE && kind == ControlKind::ComboBox) {
             const auto sel = static_cast<int>(SendMessageW(h, CB_GETCURSEL, 0, 0));
             if (sel >= 0) model.UserPick(id, sel);
+        } else if ((code == CBN_DROPDOWN || code == CBN_CLOSEUP) && kind == ControlKind::ComboBox) {
+            // While its entries are open, the list has the keys and the wheel to itself.
+            model.UserListDropped(id, code == CBN_DROPDOWN);
+            return TRUE;
+        } else if (code == EN_KILLFOCUS && kind == ControlKind::Edit) {
+            // The real focus left the edit: for another control of the dialog, or for
+            // none of them (a click elsewhere, another window).
+            HWND now = GetFocus();
+            while (now != nullptr && GetParent(now) != static_cast<HWND>(m_hwnd))
+                now = GetParent(now);
+            const int to = now != nullptr ? GetDlgCtrlID(now) : kNoId;
+            if (m_dialog.UserFocusLeft(id, model.Exists(to) ? to : kNoId)) AfterUserAction(id);
+            return TRUE;
         } else if (code == EN_CHANGE && kind == ControlKind::Edit) {
             const std::wstring typed = WindowText(h);
             model.UserType(id, Narrow(typed));

@@ -16,7 +16,7 @@ struct Named {
     std::string_view qualifier = {}; // tells apart controls under one label
 };
 
-constexpr std::array<Named, 23> kNamed = {{
+constexpr std::array<Named, 25> kNamed = {{
     {IDC_ALL_ENABLE, "ALL Enable"},
     {IDC_TOTAL_HOUR, kTotalPerHourLabel.name},
     {IDC_TOTAL_DAY, kTotalPerDayLabel.name},
@@ -40,6 +40,8 @@ constexpr std::array<Named, 23> kNamed = {{
     {IDC_PLAN_MBIT_PER_SECOND, kPlannerMbitPerSecond},
     {IDC_PLAN_TARGET, kPlannerTarget},
     {IDC_PLAN_TARGET_TB, kPlannerTargetTB},
+    {IDC_PLAN_BAYS, kPlannerBays},
+    {IDC_PLAN_ANSWER, "Answer"},
     {IDC_PLAN_DISKS, kPlannerDisks},
 }};
 

@@ -19,6 +19,7 @@ DiskPlan CRPCDlg::PlanNow() const {
         entries.push_back(w.GetLBText(IDC_HDD_SIZE_LIST, i));
     plan.listEntries = entries;
     plan.targetDays = m_targetDays;
+    plan.bays = m_bays;
     return PlanDisks(plan);
 }
 
@@ -26,6 +27,14 @@ bool CRPCDlg::SetTargetDays(int days) {
     if (!IsValidTargetDays(days)) return false;
     if (days == m_targetDays) return true;
     m_targetDays = days;
+    PlannerFollows();
+    return true;
+}
+
+bool CRPCDlg::SetBays(int bays) {
+    if (!IsValidBays(bays)) return false;
+    if (bays == m_bays) return true;
+    m_bays = bays;
     PlannerFollows();
     return true;
 }

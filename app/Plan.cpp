@@ -39,12 +39,16 @@ struct Refusal {
 class Reader {
   public:
     // The object at path with exactly these keys.
+    // An object with these fields, and perhaps the optional ones (which have defaults).
     static const Json& Object(const Json& j, const std::string& path,
-                              std::initializer_list<std::string_view> keys) {
+                              std::initializer_list<std::string_view> keys,
+                              std::initializer_list<std::string_view> optional = {}) {
         if (!j.is_object()) throw Refusal{path + ": not an object"};
         for (const auto& [key, value] : j.items()) {
             bool known = false;
             for (const std::string_view k : keys)
+                known = known || k == key;
+            for (const std::string_view k : optional)
                 known = known || k == key;
             if (!known) {
                 throw Refusal{Join(path, dk::Printable(key, dk::kQuotedChars)) +
@@ -141,6 +145,7 @@ std::string WritePlan(const Plan& plan, bool compact) {
     disk["typed"] = plan.diskTyped;
     j["disk"] = std::move(disk);
     j["target_days"] = plan.targetDays;
+    j["bays"] = plan.bays;
     if (compact) return j.dump(-1, ' ', false, Json::error_handler_t::replace);
     return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
@@ -188,7 +193,8 @@ PlanReading ReadPlan(std::string_view document) {
         }
         Reader::Object(
             j, "",
-            {"format", "version", "site", "channels", "ssc", "all", "rows", "disk", "target_days"});
+            {"format", "version", "site", "channels", "ssc", "all", "rows", "disk", "target_days"},
+            {"bays"});
         Plan plan;
         Reader::Integer(j["version"], "version", kPlanVersion, kPlanVersion);
         plan.site = Reader::Line(j["site"], "site");
@@ -224,6 +230,8 @@ PlanReading ReadPlan(std::string_view document) {
         }
         plan.targetDays =
             Reader::Integer(j["target_days"], "target_days", kMinTargetDays, kMaxTargetDays);
+        // Plans written before recorders had more bays have none: one.
+        if (j.contains("bays")) plan.bays = Reader::Integer(j["bays"], "bays", kMinBays, kMaxBays);
         return {std::move(plan), {}};
     } catch (const Refusal& refusal) {
         return {std::nullopt, refusal.message};

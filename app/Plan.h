@@ -38,6 +38,7 @@ struct Plan {
     std::string diskList;  // the list's entry
     std::string diskTyped; // the typed size, as typed
     int targetDays = 30;
+    int bays = 1; // a plan without them: one
     friend bool operator==(const Plan&, const Plan&) = default;
 };
 

@@ -69,6 +69,7 @@ class Applier {
         m_w.UserType(IDC_HDD_SIZE_EDIT, plan.diskTyped);
         if (plan.diskFromList) m_w.UserClick(IDC_RADIO_HDD_LIST);
         m_dlg.SetTargetDays(plan.targetDays);
+        m_dlg.SetBays(plan.bays);
         m_dlg.SetSite(plan.site);
         m_w.UserClick(IDC_CALCULATE);
         return {};
@@ -128,6 +129,7 @@ Plan CRPCDlg::CapturePlan() const {
     plan.diskList = w.Text(IDC_HDD_SIZE_LIST);
     plan.diskTyped = w.Text(IDC_HDD_SIZE_EDIT);
     plan.targetDays = m_targetDays;
+    plan.bays = m_bays;
     return plan;
 }
 
@@ -147,6 +149,7 @@ std::string CRPCDlg::ApplyPlan(const Plan& plan) {
     m_bPal = opened.m_bPal;
     m_bSscOn = opened.m_bSscOn;
     m_targetDays = opened.m_targetDays;
+    m_bays = opened.m_bays;
     m_site = opened.m_site;
     PlannerFollows();
     return {};

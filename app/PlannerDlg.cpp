@@ -19,15 +19,21 @@ using dk::Event;
 using R = dk::Route<CPlannerDlg>;
 
 // The columns' widths in dialog units; the notes take the rest of the list's width.
-constexpr std::array<int, 4> kColumnWidths = {44, 38, 34, 88};
+constexpr std::array<int, 5> kColumnWidths = {40, 36, 30, 62, 78};
 
-// A target as typed (digits only): applied only within the range.
-std::optional<int> ParseTarget(const std::string& text) {
-    int days = 0;
+// A number as typed (digits only): applied only within its range.
+std::optional<int> ParseNumber(const std::string& text, bool (*valid)(int)) {
+    int n = 0;
     const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, days);
-    if (error != std::errc() || at != end || !IsValidTargetDays(days)) return std::nullopt;
-    return days;
+    const auto [at, error] = std::from_chars(text.data(), end, n);
+    if (error != std::errc() || at != end || !valid(n)) return std::nullopt;
+    return n;
+}
+std::optional<int> ParseTarget(const std::string& text) {
+    return ParseNumber(text, &IsValidTargetDays);
+}
+std::optional<int> ParseBays(const std::string& text) {
+    return ParseNumber(text, &IsValidBays);
 }
 
 } // namespace
@@ -56,9 +62,11 @@ dk::BOOL CPlannerDlg::OnInitDialog() {
                                         .bar = c == kPlannerBarColumn});
     }
     w.SetRange(IDC_PLAN_TARGET, kMinTargetDays, kMaxTargetDays);
+    w.SetRange(IDC_PLAN_BAYS, kMinBays, kMaxBays);
     w.SetLimitText(IDC_PLAN_SITE, kMaxSiteCharacters);
     w.SetText(IDC_PLAN_SITE, m_owner.Site());
     ShowTarget();
+    ShowBays();
     Refresh();
     m_owner.GetWindow().AddObserver(this);
     return dk::TRUE;
@@ -78,6 +86,10 @@ void CPlannerDlg::ShowTarget() {
     GetWindow().SetText(IDC_PLAN_TARGET, std::to_string(m_owner.TargetDays()));
 }
 
+void CPlannerDlg::ShowBays() {
+    GetWindow().SetText(IDC_PLAN_BAYS, std::to_string(m_owner.Bays()));
+}
+
 void CPlannerDlg::Refresh() {
     if (!HasWindow() || !m_owner.HasWindow()) return;
     dk::Window& w = GetWindow();
@@ -86,11 +98,13 @@ void CPlannerDlg::Refresh() {
     // A plan opened since brings its own site and target; a target being typed stays.
     w.SetText(IDC_PLAN_SITE, m_owner.Site());
     if (w.Focus() != IDC_PLAN_TARGET || ParseTarget(w.Text(IDC_PLAN_TARGET))) ShowTarget();
+    if (w.Focus() != IDC_PLAN_BAYS || ParseBays(w.Text(IDC_PLAN_BAYS))) ShowBays();
     w.SetText(IDC_PLAN_ROWS, std::to_string(plan.rows));
     w.SetText(IDC_PLAN_MB_PER_HOUR, PlannerFigure(plan.mbPerHour));
     w.SetText(IDC_PLAN_GB_PER_DAY, PlannerFigure(plan.gbPerDay));
     w.SetText(IDC_PLAN_MBIT_PER_SECOND, PlannerFigure(plan.mbitPerSecond));
     w.SetText(IDC_PLAN_TARGET_TB, PlannerFigure(plan.targetTB));
+    w.SetText(IDC_PLAN_ANSWER, PlannerAnswer(plan));
     w.SetRows(IDC_PLAN_DISKS, PlannerRows(plan));
 }
 
@@ -104,6 +118,16 @@ void CPlannerDlg::OnTargetSettle() {
     ShowTarget();
 }
 
+void CPlannerDlg::OnBaysChange() {
+    if (const auto bays = ParseBays(GetWindow().Text(IDC_PLAN_BAYS))) {
+        if (bays != m_owner.Bays() && m_owner.SetBays(*bays)) Refresh();
+    }
+}
+
+void CPlannerDlg::OnBaysSettle() {
+    ShowBays();
+}
+
 void CPlannerDlg::OnSiteChange() {
     m_owner.SetSite(GetWindow().Text(IDC_PLAN_SITE));
     // The site keeps no control characters: the field shows what it keeps.
@@ -112,6 +136,7 @@ void CPlannerDlg::OnSiteChange() {
 
 void CPlannerDlg::OnOK() {
     OnTargetSettle();
+    OnBaysSettle();
 }
 
 void CPlannerDlg::OnClose() {
@@ -119,10 +144,12 @@ void CPlannerDlg::OnClose() {
 }
 
 std::span<const R> CPlannerDlg::Routes() {
-    static constexpr std::array<R, 6> kRoutes = {
+    static constexpr std::array<R, 8> kRoutes = {
         R::To(Event::Destroy, dk::kNoId, &CPlannerDlg::OnDestroy),
         R::To(Event::EditChange, IDC_PLAN_TARGET, &CPlannerDlg::OnTargetChange),
         R::To(Event::KillFocus, IDC_PLAN_TARGET, &CPlannerDlg::OnTargetSettle),
+        R::To(Event::EditChange, IDC_PLAN_BAYS, &CPlannerDlg::OnBaysChange),
+        R::To(Event::KillFocus, IDC_PLAN_BAYS, &CPlannerDlg::OnBaysSettle),
         R::To(Event::EditChange, IDC_PLAN_SITE, &CPlannerDlg::OnSiteChange),
         R::To(Event::Clicked, dk::IDCANCEL, &CPlannerDlg::OnClose),
         R::Nothing(Event::SelChange, IDC_PLAN_DISKS, IDC_PLAN_DISKS),

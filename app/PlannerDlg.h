@@ -30,6 +30,9 @@ class CPlannerDlg : public dk::CDialog, public dk::WindowObserver {
     // Return, or the focus leaving the field: it shows the target in force, which is
     // the last one typed within the range.
     void OnTargetSettle();
+    // The disk bays, by the same rule: a whole number within 1 to 16 applies as typed.
+    void OnBaysChange();
+    void OnBaysSettle();
     void OnSiteChange();
     void OnClose();
     void OnDestroy() override;
@@ -42,6 +45,7 @@ class CPlannerDlg : public dk::CDialog, public dk::WindowObserver {
   private:
     static std::span<const dk::Route<CPlannerDlg>> Routes();
     void ShowTarget();
+    void ShowBays();
 
     CRPCDlg& m_owner;
 };

@@ -3,6 +3,7 @@
 #include "Estimate.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace rpc {
 
@@ -12,6 +13,12 @@ constexpr std::string_view kUsedWords = "used by CALCULATE, ";
 constexpr std::string_view kReachesWords = "reaches ";
 constexpr std::string_view kShortWords = "short of ";
 constexpr std::string_view kSmallestWords = ", smallest to reach ";
+constexpr std::string_view kNoneNeeded = "none needed";
+constexpr std::string_view kTimes = " \u00d7 ";
+
+std::string BaysWords(int bays) {
+    return std::to_string(bays) + (bays == 1 ? " bay" : " bays");
+}
 } // namespace
 
 std::string PlannerFigure(double value) {
@@ -25,8 +32,45 @@ std::string PlannerNotes(const DiskPlan& plan, std::size_t disk) {
     std::string notes(d.typed ? kTypedWords : std::string_view());
     if (d.used) notes += kUsedWords;
     notes.append(d.reaches ? kReachesWords : kShortWords).append(days);
-    if (plan.smallestReaching == static_cast<int>(disk)) notes.append(kSmallestWords).append(days);
+    if (plan.smallestReaching == static_cast<int>(disk)) {
+        notes.append(kSmallestWords).append(days);
+        if (plan.bays > 1) notes.append(" in ").append(BaysWords(plan.bays));
+    }
     return notes;
+}
+
+std::string PlannerAnswer(const DiskPlan& plan) {
+    std::string answer = "For " + std::to_string(plan.targetDays) + " days: ";
+    if (plan.smallestReaching >= 0) {
+        const PlannedDisk& d = plan.disks[static_cast<std::size_t>(plan.smallestReaching)];
+        return answer.append(std::to_string(d.needed)).append(kTimes).append(d.size);
+    }
+    const bool recorded = std::any_of(plan.disks.begin(), plan.disks.end(),
+                                      [](const PlannedDisk& d) { return d.needed > 0; });
+    if (!recorded) return answer + "nothing is recorded, so no disk is needed";
+    return answer.append("no disk of the list fits ")
+        .append(BaysWords(plan.bays))
+        .append("; the target needs ")
+        .append(PlannerFigure(plan.targetTB))
+        .append(" TB");
+}
+
+std::string PlannerCount(const DiskPlan& plan, std::size_t disk) {
+    const PlannedDisk& d = plan.disks[disk];
+    if (d.needed == 0) return std::string(kNoneNeeded);
+    std::string count = std::to_string(d.needed);
+    count.append(kTimes).append(d.size);
+    if (!d.fits) count.append(", over ").append(BaysWords(plan.bays));
+    return count;
+}
+
+std::optional<int> ReadPlannerCount(std::string_view cell) {
+    int count = 0;
+    const auto [at, error] = std::from_chars(cell.data(), cell.data() + cell.size(), count);
+    if (error != std::errc() ||
+        !std::string_view(at, cell.data() + cell.size()).starts_with(kTimes))
+        return std::nullopt;
+    return count;
 }
 
 PlannerMarks ReadPlannerNotes(std::string_view notes) {
@@ -49,7 +93,11 @@ std::vector<dk::ListRow> PlannerRows(const DiskPlan& plan) {
         dk::ListRow row;
         std::string spoken = PlannerFigure(d.days);
         spoken.append(" of ").append(target).append(" days");
-        row.cells = {d.size, PlannerFigure(d.hours), PlannerFigure(d.days), std::move(spoken),
+        row.cells = {d.size,
+                     PlannerFigure(d.hours),
+                     PlannerFigure(d.days),
+                     std::move(spoken),
+                     PlannerCount(plan, i),
                      PlannerNotes(plan, i)};
         row.strong = d.used || plan.smallestReaching == static_cast<int>(i);
         row.bar = {.value = d.days, .scale = scale, .mark = static_cast<double>(plan.targetDays)};

@@ -6,6 +6,7 @@
 #include "Window.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,16 +21,26 @@ inline constexpr std::string_view kPlannerGbPerDay = "Total Data/Day(Gbyte)";
 inline constexpr std::string_view kPlannerMbitPerSecond = "Recorded data rate (Mbit/s)";
 inline constexpr std::string_view kPlannerTarget = "Retention target (days)";
 inline constexpr std::string_view kPlannerTargetTB = "Capacity the target needs (TB)";
+inline constexpr std::string_view kPlannerBays = "Disk bays";
 
 // The disk table's columns, and its name for screen readers.
-inline constexpr std::array<std::string_view, 5> kPlannerColumns = {
-    "HDD Size", "Hours", "Days", "Days against the target", "Notes"};
+inline constexpr std::array<std::string_view, 6> kPlannerColumns = {
+    "HDD Size", "Hours", "Days", "Days against the target", "Disks for the target", "Notes"};
+inline constexpr std::size_t kPlannerCountColumn = 4;
 inline constexpr std::string_view kPlannerDisks = "Disks";
 // The page's planner panel closes with a button of this name.
 inline constexpr std::string_view kPlannerClose = "Close";
 
 // A figure as "%.2f", with a decimal point in every locale.
 [[nodiscard]] std::string PlannerFigure(double value);
+// The planner's answer in one line: "For 30 days: 2 × 8 TB" (the smallest list entry
+// whose disks fit the bays), or that none does and the capacity the target needs.
+[[nodiscard]] std::string PlannerAnswer(const DiskPlan& plan);
+// How many disks of a size last the target, as its row says it: "2 × 10 TB", with
+// ", over 2 bays" where they do not fit; "none needed" when nothing is recorded.
+[[nodiscard]] std::string PlannerCount(const DiskPlan& plan, std::size_t disk);
+// The count a row's cell says: nullopt for "none needed".
+[[nodiscard]] std::optional<int> ReadPlannerCount(std::string_view cell);
 // What a disk's row says besides its figures, spoken as it reads: "used by CALCULATE,
 // reaches 30 days, smallest to reach 30 days" or "short of 30 days"; the typed size's
 // row begins "the typed size, ".

@@ -19,8 +19,9 @@ using dk::PageAlign;
 // The estimate table's columns (mm), as the copied table gives them: channel, camera
 // type, resolution, quality, FPS, audio, data per hour, data per day.
 constexpr std::array<double, 8> kEstimateColumns = {16, 30, 24, 20, 12, 14, 32, 32};
-// The planner's columns: disk, hours, days, the bar, the notes.
-constexpr std::array<double, 5> kPlannerColumnWidths = {20, 22, 18, 38, 82};
+// The planner's columns: disk, hours, days, the bar, the count, the notes.
+constexpr std::array<double, 6> kPlannerColumnWidths = {18, 20, 16, 34, 36, 56};
+constexpr std::array<bool, 6> kPlannerFigures = {false, true, true, false, false, false};
 constexpr double kRow = 5.2; // a table row (mm)
 constexpr double kTablePoints = 8.5;
 
@@ -223,14 +224,17 @@ dk::Page LayoutEstimatePage(const CRPCDlg& dlg, std::string_view printedAt, bool
     }
     l.Down(8);
 
-    // The disk planner: its figures, then every disk against the target.
+    // The disk planner: its answer, its figures, then every disk against the target.
     const DiskPlan plan = dlg.PlanNow();
     l.Text(kPageMargin, content, 6, std::string(kPlannerTitle), PageAlign::Left, 11, true);
     l.Down(7);
+    l.Text(kPageMargin, content, kRow, PlannerAnswer(plan), PageAlign::Left, kTablePoints, true);
+    l.Down(kRow + 1);
     const std::pair<std::string_view, std::string> figures[] = {
         {kPlannerMbitPerSecond, PlannerFigure(plan.mbitPerSecond)},
         {kPlannerTarget, std::to_string(plan.targetDays)},
         {kPlannerTargetTB, PlannerFigure(plan.targetTB)},
+        {kPlannerBays, std::to_string(plan.bays)},
     };
     for (const auto& [label, value] : figures) {
         l.Text(kPageMargin, 70, kRow, std::string(label), PageAlign::Left, kTablePoints, false);
@@ -242,7 +246,7 @@ dk::Page LayoutEstimatePage(const CRPCDlg& dlg, std::string_view printedAt, bool
     std::vector<std::string> headings;
     for (const std::string_view heading : kPlannerColumns)
         headings.emplace_back(heading);
-    TableRow(l, kPlannerColumnWidths, headings, {false, true, true, false, false}, true);
+    TableRow(l, kPlannerColumnWidths, headings, kPlannerFigures, true);
     l.Rule(kPageMargin, kPageMargin + Width(kPlannerColumnWidths), 0.4);
     const double barX = kPageMargin + kPlannerColumnWidths[0] + kPlannerColumnWidths[1] +
                         kPlannerColumnWidths[2] + 1;
@@ -254,7 +258,7 @@ dk::Page LayoutEstimatePage(const CRPCDlg& dlg, std::string_view printedAt, bool
             {barX, l.Y() + 1.2, barW * row.bar.Share(), kRow - 2.4, row.bar.Rgb()});
         std::vector<std::string> cells = row.cells;
         cells[kPlannerBarColumn].clear(); // the bar says it
-        TableRow(l, kPlannerColumnWidths, cells, {false, true, true, false, false}, row.strong);
+        TableRow(l, kPlannerColumnWidths, cells, kPlannerFigures, row.strong);
     }
     // The target as a line across the bars.
     const double targetX = barX + barW * (rows.empty() ? 1.0 : rows.front().bar.MarkShare());

@@ -71,6 +71,10 @@ class CRPCDlg : public dk::CDialog {
     [[nodiscard]] int TargetDays() const { return m_targetDays; }
     // False (and nothing changes) for a target outside the range.
     bool SetTargetDays(int days);
+    // How many disks the recorder takes (kMinBays to kMaxBays); false (and nothing
+    // changes) outside the range.
+    [[nodiscard]] int Bays() const { return m_bays; }
+    bool SetBays(int bays);
     // The site the plan is for (at most kMaxSiteCharacters characters; false and
     // nothing changes for a longer one).
     [[nodiscard]] const std::string& Site() const { return m_site; }
@@ -128,6 +132,7 @@ class CRPCDlg : public dk::CDialog {
     void PlannerFollows() const;
 
     int m_targetDays = kDefaultTargetDays;
+    int m_bays = kDefaultBays;
     std::string m_site;
     std::unique_ptr<CPlannerDlg> m_planner;
 };

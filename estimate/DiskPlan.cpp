@@ -1,9 +1,35 @@
 #include "DiskPlan.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace rpc {
 
 bool IsValidTargetDays(int days) {
     return days >= kMinTargetDays && days <= kMaxTargetDays;
+}
+
+bool IsValidBays(int bays) {
+    return bays >= kMinBays && bays <= kMaxBays;
+}
+
+int DisksNeeded(std::uint64_t capacityKB, const RowSums& sums, int targetDays) {
+    if (sums.kbPerHour <= 0.0 || capacityKB / 1000 == 0) return 0;
+    const auto lasts = [&](std::uint64_t n) {
+        return HoursToFull(n * capacityKB, sums) / 24 >= targetDays;
+    };
+    // A first guess from the capacity the target needs, then settled by the estimate's
+    // own arithmetic in whole steps, so that an exact multiple needs exactly n.
+    const double guess = std::ceil(static_cast<double>(targetDays) * 24 * sums.MBPerHour() /
+                                   static_cast<double>(capacityKB / 1000));
+    // Far beyond any recorder: the count would not fit in the sums' capacity anyway.
+    constexpr double kMost = 1e9;
+    auto n = static_cast<std::uint64_t>(std::clamp(guess, 1.0, kMost));
+    while (n > 1 && lasts(n - 1))
+        --n;
+    while (!lasts(n) && n < static_cast<std::uint64_t>(kMost))
+        ++n;
+    return static_cast<int>(n);
 }
 
 DiskPlan PlanDisks(const PlanInput& input) {
@@ -15,6 +41,7 @@ DiskPlan PlanDisks(const PlanInput& input) {
     plan.mbitPerSecond = sums.kbPerHour * 8 / 3600 / 1000;
     plan.targetDays = input.targetDays;
     plan.targetTB = static_cast<double>(input.targetDays) * 24 * plan.mbPerHour / 1000000;
+    plan.bays = input.bays;
 
     auto add = [&](std::string size, std::uint64_t capacityKB, bool typed, bool used) {
         PlannedDisk disk;
@@ -24,6 +51,8 @@ DiskPlan PlanDisks(const PlanInput& input) {
         disk.days = disk.hours / 24;
         disk.reaches = disk.days >= input.targetDays;
         disk.used = used;
+        disk.needed = DisksNeeded(capacityKB, sums, input.targetDays);
+        disk.fits = disk.needed > 0 && disk.needed <= input.bays;
         plan.disks.push_back(std::move(disk));
     };
     const EstimateInput& e = input.estimate;
@@ -33,12 +62,13 @@ DiskPlan PlanDisks(const PlanInput& input) {
         const bool used = e.sizeFromList && !usedFound && entry == e.listText;
         usedFound = usedFound || used;
         add(entry, CapacityOfListEntry(entry).value_or(0), false, used);
-        if (plan.smallestReaching < 0 && plan.disks.back().reaches) {
+        if (plan.smallestReaching < 0 && plan.disks.back().fits) {
             plan.smallestReaching = static_cast<int>(plan.disks.size()) - 1;
         }
     }
-    const std::int32_t n = ReadTypedInteger(e.typedText);
-    if (n > 0) add(std::to_string(n) + " GB", *CapacityOfTypedSize(n), true, !e.sizeFromList);
+    // The typed size is a disk of the planner only while CALCULATE takes it.
+    const std::int32_t n = e.sizeFromList ? 0 : ReadTypedInteger(e.typedText);
+    if (n > 0) add(std::to_string(n) + " GB", *CapacityOfTypedSize(n), true, true);
     return plan;
 }
 

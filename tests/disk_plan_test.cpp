@@ -37,17 +37,69 @@ TEST_F(Planner, EightRowsAtTheDefaults) {
     EXPECT_EQ(FormatFixed(plan.gbPerDay, 2), "528.80");
     EXPECT_EQ(FormatFixed(plan.mbitPerSecond, 2), "48.96");
     EXPECT_EQ(FormatFixed(plan.targetTB, 2), "15.86");
-    // Every list entry in list order, then the typed "500" (its radio is off, but it reads
-    // as a size).
+    // Every list entry in list order; not the typed "500", whose radio is off.
     EXPECT_EQ(Sizes(plan), (std::vector<std::string>{"500 GB", "1 TB", "2 TB", "4 TB", "6 TB",
-                                                     "8 TB", "10 TB", "500 GB"}));
-    EXPECT_TRUE(plan.disks.back().typed);
+                                                     "8 TB", "10 TB"}));
     EXPECT_EQ(FormatFixed(plan.disks[2].hours, 2), "90.77");
     EXPECT_TRUE(plan.disks[2].used);
     EXPECT_EQ(FormatFixed(plan.disks[6].days, 2), "18.91");
     EXPECT_EQ(plan.smallestReaching, -1) << "10 TB holds 18.91 days, short of 30";
     for (const auto& d : plan.disks)
         EXPECT_FALSE(d.reaches) << d.size;
+    // One bay: the counts are there, none fits, and the answer says what the target needs.
+    EXPECT_EQ(plan.disks[6].needed, 2);
+    EXPECT_FALSE(plan.disks[6].fits);
+    EXPECT_EQ(PlannerAnswer(plan),
+              "For 30 days: no disk of the list fits 1 bay; the target needs 15.86 TB");
+    ASSERT_TRUE(dlg.SetBays(2));
+    const DiskPlan two = dlg.PlanNow();
+    std::vector<int> needed;
+    for (const auto& d : two.disks)
+        needed.push_back(d.needed);
+    EXPECT_EQ(needed, (std::vector<int>{32, 16, 8, 4, 3, 2, 2}));
+    EXPECT_EQ(two.smallestReaching, 5) << "8 TB: the smallest whose two disks fit";
+    EXPECT_EQ(PlannerAnswer(two), "For 30 days: 2 \u00d7 8 TB");
+    EXPECT_EQ(PlannerCount(two, 4), "3 \u00d7 6 TB, over 2 bays");
+    EXPECT_EQ(ReadPlannerCount(PlannerCount(two, 4)), 3);
+    EXPECT_EQ(ReadPlannerCount(PlannerCount(two, 5)), 2);
+    EXPECT_FALSE(dlg.SetBays(0));
+    EXPECT_FALSE(dlg.SetBays(17));
+    EXPECT_EQ(dlg.Bays(), 2);
+}
+
+// n disks last what CALCULATE gives one disk of n times the size: a target that n disks
+// reach exactly needs n, and one day more needs n + 1.
+TEST(DisksNeeded, ExactMultiplesNeedExactlyThatManyDisks) {
+    RowSums sums;
+    sums.rows = 1;
+    sums.kbPerHour = 1'000'000; // 1000 MB an hour: 24 GB a day
+    constexpr std::uint64_t k1TB = 1'000'000'000;
+    struct Case {
+        int days;
+        std::uint64_t capacityKB;
+        int needed;
+    };
+    const Case cases[] = {
+        {1, 24'000'000, 1},      // one disk lasts exactly a day
+        {2, 24'000'000, 2},      // two disks, exactly two days
+        {3, 24'000'000, 3},      //
+        {1, 23'999'999, 2},      // a kilobyte short of a day: two
+        {125, 3 * k1TB, 1},      // 3 TB last 125 days exactly
+        {126, 3 * k1TB, 2},      //
+        {3650, 24'000'000, 3650} // the longest target on the smallest of disks
+    };
+    for (const Case& c : cases) {
+        const int n = DisksNeeded(c.capacityKB, sums, c.days);
+        EXPECT_EQ(n, c.needed) << c.days << " days, " << c.capacityKB << " KB";
+        // The count is the estimate's own: n disks last it, n - 1 do not.
+        EXPECT_GE(HoursToFull(static_cast<std::uint64_t>(n) * c.capacityKB, sums) / 24, c.days);
+        if (n > 1) {
+            EXPECT_LT(HoursToFull(static_cast<std::uint64_t>(n - 1) * c.capacityKB, sums) / 24,
+                      c.days);
+        }
+    }
+    EXPECT_EQ(DisksNeeded(k1TB, RowSums{}, 30), 0) << "nothing recorded: no count";
+    EXPECT_EQ(DisksNeeded(999, sums, 30), 0) << "a disk below a megabyte holds nothing";
 }
 
 TEST_F(Planner, SixteenRowsAndTheTargetsAtBothEnds) {
@@ -79,17 +131,26 @@ TEST_F(Planner, SixteenRowsAndTheTargetsAtBothEnds) {
 
 TEST_F(Planner, NoRowsGiveZeroEverywhere) {
     W().UserClick(IDC_ALL_ENABLE); // clears every box
+    ASSERT_TRUE(dlg.SetBays(16));
     const DiskPlan plan = dlg.PlanNow();
+    EXPECT_EQ(plan.smallestReaching, -1);
+    EXPECT_EQ(PlannerAnswer(plan), "For 30 days: nothing is recorded, so no disk is needed");
     EXPECT_EQ(plan.rows, 0);
     EXPECT_EQ(plan.mbPerHour, 0.0);
     EXPECT_EQ(plan.mbitPerSecond, 0.0);
     for (const auto& d : plan.disks) {
         EXPECT_EQ(d.hours, 0.0) << d.size;
         EXPECT_FALSE(d.reaches) << d.size;
+        EXPECT_EQ(d.needed, 0) << d.size;
+        EXPECT_FALSE(d.fits) << d.size;
+        EXPECT_EQ(PlannerCount(plan, static_cast<std::size_t>(&d - plan.disks.data())),
+                  "none needed");
     }
 }
 
 TEST_F(Planner, TheTypedSizeIsListedOnlyAsADiskAndUsedByItsRadio) {
+    W().UserType(IDC_HDD_SIZE_EDIT, "750");
+    EXPECT_EQ(dlg.PlanNow().disks.size(), 7U) << "the list is the source: no typed row";
     W().UserClick(IDC_RADIO_HDD_TYPED);
     W().UserType(IDC_HDD_SIZE_EDIT, " 750x");
     DiskPlan plan = dlg.PlanNow();
@@ -210,12 +271,51 @@ TEST_F(PlannerDialog, ATargetAppliesAsTypedWithinTheRangeAndTheFieldSettlesOnThe
     EXPECT_EQ(P().Text(IDC_PLAN_TARGET), "1");
     P().UserType(IDC_PLAN_TARGET, "9999");
     planner->KeyDown(dk::VK_TAB, 0);
-    EXPECT_EQ(P().Focus(), IDC_PLAN_DISKS);
+    EXPECT_EQ(P().Focus(), IDC_PLAN_BAYS);
     EXPECT_EQ(P().Text(IDC_PLAN_TARGET), "1");
     // Up and Down step the target within the range.
     P().SetFocus(IDC_PLAN_TARGET);
     planner->KeyDown(dk::VK_UP, 0);
     EXPECT_EQ(dlg.TargetDays(), 2);
+}
+
+// The bays take the target's rule, and the answer and the counts follow them.
+TEST_F(PlannerDialog, BaysApplyAsTypedWithinTheirRangeAndTheAnswerFollows) {
+    EXPECT_EQ(P().Text(IDC_PLAN_BAYS), "1");
+    EXPECT_EQ(P().Text(IDC_PLAN_ANSWER),
+              "For 30 days: no disk of the list fits 1 bay; the target needs 15.86 TB");
+    struct Step {
+        const char* typed;
+        int inForce;
+        const char* answer;
+    };
+    const Step steps[] = {
+        {"2", 2, "For 30 days: 2 \u00d7 8 TB"},    {"17", 2, "For 30 days: 2 \u00d7 8 TB"},
+        {"0", 2, "For 30 days: 2 \u00d7 8 TB"},    {"", 2, "For 30 days: 2 \u00d7 8 TB"},
+        {"16", 16, "For 30 days: 16 \u00d7 1 TB"}, {"4", 4, "For 30 days: 4 \u00d7 4 TB"}};
+    for (const auto& step : steps) {
+        P().UserType(IDC_PLAN_BAYS, step.typed);
+        EXPECT_EQ(dlg.Bays(), step.inForce) << step.typed;
+        EXPECT_EQ(P().Text(IDC_PLAN_BAYS), step.typed) << "the field keeps what is typed";
+        EXPECT_EQ(P().Text(IDC_PLAN_ANSWER), step.answer) << step.typed;
+    }
+    const auto& rows = P().At(IDC_PLAN_DISKS).rows;
+    ASSERT_EQ(rows.size(), 7U);
+    EXPECT_EQ(rows[3].cells[kPlannerCountColumn], "4 \u00d7 4 TB");
+    EXPECT_EQ(rows[2].cells[kPlannerCountColumn], "8 \u00d7 2 TB, over 4 bays");
+    EXPECT_EQ(rows[3].cells.back(), "short of 30 days, smallest to reach 30 days in 4 bays");
+    P().UserType(IDC_PLAN_BAYS, "99");
+    planner->KeyDown(dk::VK_RETURN, 0);
+    EXPECT_EQ(P().Text(IDC_PLAN_BAYS), "4") << "Return shows the bays in force";
+    planner->KeyDown(dk::VK_UP, 0);
+    EXPECT_EQ(dlg.Bays(), 5);
+    // A plan keeps them.
+    const Plan kept = dlg.CapturePlan();
+    EXPECT_EQ(kept.bays, 5);
+    ASSERT_TRUE(dlg.SetBays(1));
+    EXPECT_EQ(dlg.ApplyPlan(kept), "");
+    EXPECT_EQ(dlg.Bays(), 5);
+    EXPECT_EQ(P().Text(IDC_PLAN_BAYS), "5");
 }
 
 TEST_F(PlannerDialog, TheSiteKeepsOneLineOfAtMostItsLimitAndTheKeysAreTheDialogs) {

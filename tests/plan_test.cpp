@@ -69,12 +69,28 @@ TEST(Plan, WrittenAndReadBackExactly) {
     plan.diskList = "10 TB";
     plan.diskTyped = " 750x";
     plan.targetDays = 3650;
+    plan.bays = 16;
     const std::string text = WritePlan(plan);
     EXPECT_NE(text.find(R"("format": "rpc-plan")"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("resolution": null)"), std::string::npos) << text;
     const PlanReading back = ReadPlan(text);
     ASSERT_TRUE(back.plan) << back.error;
     EXPECT_EQ(*back.plan, plan);
+}
+
+// A plan written before recorders had more than one bay has no bays: it opens with one.
+TEST(Plan, APlanWithoutBaysOpensWithOne) {
+    Plan plan;
+    plan.rows.assign(8, RowPlan{true, "TI | HISI", "1920x1080", "Highest", "30", "ON"});
+    plan.bays = 3;
+    std::string text = WritePlan(plan);
+    const std::string field = ",\n  \"bays\": 3";
+    const auto at = text.find(field);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.erase(at, field.size());
+    const PlanReading back = ReadPlan(text);
+    ASSERT_TRUE(back.plan) << back.error;
+    EXPECT_EQ(back.plan->bays, 1);
 }
 
 TEST(Plan, TravelsInALinkFragment) {
@@ -146,6 +162,9 @@ TEST(Plan, AnythingElseIsRefusedWithOneMessageNamingTheField) {
         {with(R"("site": "")", R"("site": ")" + std::string(201, 'x') + "\""),
          "site: longer than 200 characters"},
         {with(R"("site": "")", R"("site": "", "colour": "red")"), "colour: not a field of a plan"},
+        {with(R"("bays": 1)", R"("bays": 0)"), "bays: 0 is not between 1 and 16"},
+        {with(R"("bays": 1)", R"("bays": 17)"), "bays: 17 is not between 1 and 16"},
+        {with(R"("bays": 1)", R"("bays": "2")"), "bays: not a whole number"},
         {with(R"("target_days": 30)", R"("target_days": 0)"),
          "target_days: 0 is not between 1 and 3650"},
         {with(R"("source": "list")", R"("source": "disk")"),

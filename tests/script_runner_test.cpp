@@ -20,16 +20,19 @@ class FakeDriver : public Driver {
     [[nodiscard]] std::vector<int> Identifiers() const override { return {5, 7}; }
     [[nodiscard]] bool Exists(int id) const override {
         return id == 5 || id == 7 ||
-               (plannerOpen && id >= rpc::IDC_PLAN_SITE && id <= rpc::IDC_PLAN_DISKS);
+               (plannerOpen && id >= rpc::IDC_PLAN_SITE && id <= rpc::IDC_PLAN_ANSWER);
     }
     [[nodiscard]] ControlSnapshot State(int id) const override {
         ControlSnapshot s;
         s.id = id;
         // The planner's controls, as its window shows them.
-        const std::pair<int, const char*> planner[] = {
-            {rpc::IDC_PLAN_ROWS, "1"},           {rpc::IDC_PLAN_MB_PER_HOUR, "2754.18"},
-            {rpc::IDC_PLAN_GB_PER_DAY, "66.10"}, {rpc::IDC_PLAN_MBIT_PER_SECOND, "6.12"},
-            {rpc::IDC_PLAN_TARGET, "30"},        {rpc::IDC_PLAN_TARGET_TB, "1.98"}};
+        const std::pair<int, const char*> planner[] = {{rpc::IDC_PLAN_ROWS, "1"},
+                                                       {rpc::IDC_PLAN_MB_PER_HOUR, "2754.18"},
+                                                       {rpc::IDC_PLAN_GB_PER_DAY, "66.10"},
+                                                       {rpc::IDC_PLAN_MBIT_PER_SECOND, "6.12"},
+                                                       {rpc::IDC_PLAN_TARGET, "30"},
+                                                       {rpc::IDC_PLAN_TARGET_TB, "1.98"},
+                                                       {rpc::IDC_PLAN_BAYS, "2"}};
         for (const auto& [plannerId, text] : planner) {
             if (id == plannerId) {
                 s.kind = "static";
@@ -39,10 +42,12 @@ class FakeDriver : public Driver {
         }
         if (id == rpc::IDC_PLAN_DISKS) {
             s.kind = "list";
-            s.rows = {{"500 GB", "181.54", "7.56", "7.56 of 30 days",
-                       "used by CALCULATE, short of 30 days"},
-                      {"2 TB", "726.17", "30.26", "30.26 of 30 days",
-                       "reaches 30 days, smallest to reach 30 days"}};
+            s.rows = {
+                {"500 GB", "181.54", "7.56", "7.56 of 30 days", "4 \u00d7 500 GB, over 2 bays",
+                 "used by CALCULATE, short of 30 days"},
+                {"2 TB", "726.17", "30.26", "30.26 of 30 days", "1 \u00d7 2 TB",
+                 "reaches 30 days, smallest to reach 30 days in 2 bays"},
+                {"4 TB", "0.00", "0.00", "0.00 of 30 days", "none needed", "short of 30 days"}};
             return s;
         }
         s.kind = "combo";
@@ -217,18 +222,22 @@ TEST(ScriptRunner, CopyPrintsTheClipboardAsOneJsonLine) {
     EXPECT_TRUE(c.log.empty()) << "reading the clipboard runs nothing";
 }
 
-TEST(ScriptRunner, PlannerPrintsOneLineAndTargetTakesWholeDaysInRange) {
-    const ScriptRun r = RunText("target 1\ntarget 3650\nplanner\n");
+TEST(ScriptRunner, PlannerPrintsOneLineAndTargetAndBaysTakeWholeNumbersInRange) {
+    const ScriptRun r = RunText("target 1\ntarget 3650\nbays 16\nbays 1\nplanner\n");
     EXPECT_EQ(r.rc, 0);
-    // The planner opens once, from its command; the target is typed into its field.
+    // The planner opens once, from its command; the numbers are typed into its fields.
     EXPECT_EQ(r.log, (std::vector<std::string>{kOpenPlanner, TypeInto(rpc::IDC_PLAN_TARGET, "1"),
-                                               TypeInto(rpc::IDC_PLAN_TARGET, "3650")}));
+                                               TypeInto(rpc::IDC_PLAN_TARGET, "3650"),
+                                               TypeInto(rpc::IDC_PLAN_BAYS, "16"),
+                                               TypeInto(rpc::IDC_PLAN_BAYS, "1")}));
     EXPECT_EQ(
         r.out,
         R"({"planner":{"rows":1,"mb_per_hour":"2754.18","gb_per_day":"66.10","mbit_per_s":"6.12",)"
-        R"("target_days":30,"target_tb":"1.98","disks":[{"size":"500 GB","hours":"181.54",)"
-        R"("days":"7.56","reaches":false,"used":true},{"size":"2 TB","hours":"726.17",)"
-        R"("days":"30.26","reaches":true,"used":false}],"smallest_reaching":"2 TB"}})"
+        R"("target_days":30,"target_tb":"1.98","bays":2,"disks":[{"size":"500 GB",)"
+        R"("hours":"181.54","days":"7.56","reaches":false,"used":true,"needed":4},)"
+        R"({"size":"2 TB","hours":"726.17","days":"30.26","reaches":true,"used":false,)"
+        R"("needed":1},{"size":"4 TB","hours":"0.00","days":"0.00","reaches":false,)"
+        R"("used":false,"needed":null}],"smallest_reaching":"2 TB"}})"
         "\n");
     const std::pair<const char*, const char*> bad[] = {
         {"target 0\n", "line 1: target out of range (1 to 3650 days): 0\n"},
@@ -238,6 +247,11 @@ TEST(ScriptRunner, PlannerPrintsOneLineAndTargetTakesWholeDaysInRange) {
         {"target\n", "line 1: missing number of days\n"},
         {"target 30 days\n", "line 1: unexpected text after the command: 'days'\n"},
         {"planner now\n", "line 1: unexpected text after the command: 'now'\n"},
+        {"bays 0\n", "line 1: bays out of range (1 to 16): 0\n"},
+        {"bays 17\n", "line 1: bays out of range (1 to 16): 17\n"},
+        {"bays 2.5\n", "line 1: number of bays is not a number: '2.5'\n"},
+        {"bays\n", "line 1: missing number of bays\n"},
+        {"bays 2 3\n", "line 1: unexpected text after the command: '3'\n"},
     };
     for (const auto& [script, err] : bad) {
         const ScriptRun e = RunText(script);

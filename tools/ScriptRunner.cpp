@@ -155,6 +155,7 @@ struct PlannerSnapshot {
         std::string days;
         bool reaches = false;
         bool used = false;
+        std::optional<int> needed;
     };
     int rows = 0;
     std::string mbPerHour;
@@ -162,6 +163,7 @@ struct PlannerSnapshot {
     std::string mbitPerSecond;
     int targetDays = 0; // -1: the field holds no whole number
     std::string targetTB;
+    int bays = -1; // -1: the field holds no whole number
     std::vector<Disk> disks;
     std::optional<std::string> smallestReaching;
 };
@@ -175,6 +177,7 @@ nlohmann::ordered_json ToJson(const PlannerSnapshot& p) {
         disk["days"] = d.days;
         disk["reaches"] = d.reaches;
         disk["used"] = d.used;
+        disk["needed"] = d.needed ? nlohmann::ordered_json(*d.needed) : nlohmann::ordered_json();
         disks.push_back(std::move(disk));
     }
     nlohmann::ordered_json j;
@@ -186,6 +189,7 @@ nlohmann::ordered_json ToJson(const PlannerSnapshot& p) {
     j["target_days"] =
         p.targetDays >= 0 ? nlohmann::ordered_json(p.targetDays) : nlohmann::ordered_json();
     j["target_tb"] = p.targetTB;
+    j["bays"] = p.bays >= 0 ? nlohmann::ordered_json(p.bays) : nlohmann::ordered_json();
     j["disks"] = std::move(disks);
     j["smallest_reaching"] =
         p.smallestReaching ? nlohmann::ordered_json(*p.smallestReaching) : nlohmann::ordered_json();
@@ -304,6 +308,17 @@ class Runner {
             // As a user does: into the field, the new number typed over its text.
             OpenPlanner();
             m_driver.Type(IDC_PLAN_TARGET, std::to_string(days));
+        } else if (command == "bays") {
+            const std::string_view word = NextWord(rest);
+            ExpectEnd(rest);
+            const int bays = ParseNumber(word, "number of bays");
+            if (!IsValidBays(bays)) {
+                throw ScriptError("bays out of range (" + std::to_string(kMinBays) + " to " +
+                                  std::to_string(kMaxBays) + "): " + std::string(word));
+            }
+            // As a user does: into the field, the new number typed over its text.
+            OpenPlanner();
+            m_driver.Type(IDC_PLAN_BAYS, std::to_string(bays));
         } else if (command == "save" || command == "open") {
             if (rest.empty()) throw ScriptError("missing file name");
             const std::string path(rest);
@@ -393,6 +408,13 @@ class Runner {
         if (!m_driver.Exists(IDC_PLAN_ROWS)) throw ScriptError("the disk planner does not open");
     }
 
+    // A field's whole number as it reads; -1 while it holds none (being typed).
+    static int WholeNumber(const std::string& field) {
+        int n = -1;
+        const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), n);
+        return error == std::errc() && end == field.data() + field.size() ? n : -1;
+    }
+
     // The planner as its controls show it.
     PlannerSnapshot ReadPlanner() {
         OpenPlanner();
@@ -402,17 +424,15 @@ class Runner {
         p.mbPerHour = text(IDC_PLAN_MB_PER_HOUR);
         p.gbPerDay = text(IDC_PLAN_GB_PER_DAY);
         p.mbitPerSecond = text(IDC_PLAN_MBIT_PER_SECOND);
-        const std::string target = text(IDC_PLAN_TARGET);
-        int days = -1;
-        const auto [end, error] =
-            std::from_chars(target.data(), target.data() + target.size(), days);
-        p.targetDays = error == std::errc() && end == target.data() + target.size() ? days : -1;
+        p.targetDays = WholeNumber(text(IDC_PLAN_TARGET));
         p.targetTB = text(IDC_PLAN_TARGET_TB);
+        p.bays = WholeNumber(text(IDC_PLAN_BAYS));
         for (const auto& row : m_driver.State(IDC_PLAN_DISKS).rows) {
             if (row.size() < kPlannerColumns.size())
                 throw ScriptError("the disk list lacks columns");
             const PlannerMarks marks = ReadPlannerNotes(row.back());
-            p.disks.push_back({row[0], row[1], row[2], marks.reaches, marks.used});
+            p.disks.push_back({row[0], row[1], row[2], marks.reaches, marks.used,
+                               ReadPlannerCount(row[kPlannerCountColumn])});
             if (marks.smallest) p.smallestReaching = row[0];
         }
         return p;

@@ -84,6 +84,9 @@ inline constexpr int IDC_PLAN_GB_PER_DAY = 3003;
 inline constexpr int IDC_PLAN_MBIT_PER_SECOND = 3004;
 inline constexpr int IDC_PLAN_TARGET = 3005; // an edit of digits, with an up-down beside it
 inline constexpr int IDC_PLAN_TARGET_TB = 3006;
-inline constexpr int IDC_PLAN_DISKS = 3007; // a list view: HDD Size | Hours | Days | bar | Notes
+inline constexpr int IDC_PLAN_DISKS =
+    3007; // a list view: HDD Size | Hours | Days | bar | count | Notes
+inline constexpr int IDC_PLAN_BAYS = 3008;   // an edit of digits, with an up-down beside it
+inline constexpr int IDC_PLAN_ANSWER = 3009; // the answer in one line
 
 } // namespace rpc

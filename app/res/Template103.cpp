@@ -20,12 +20,13 @@ constexpr int kValueX = 150;
 constexpr int kWidth = 384;
 constexpr int kLabelW = kValueX - kMargin - 4;
 constexpr int kTop = 16; // below the site's row
-constexpr int kListTop = kTop + 97;
+constexpr int kAnswerTop = kTop + 101;
+constexpr int kListTop = kTop + 125;
 constexpr int kListHeight = 122; // every disk of the list and the typed size, without scrolling
 constexpr std::uint32_t kLabel = st::kGroup;
 constexpr std::uint32_t kField = st::kTabStop | st::kBorder | st::kAutoHScroll;
 
-constexpr std::array<dk::ControlTemplate, 17> kControls = {{
+constexpr std::array<dk::ControlTemplate, 20> kControls = {{
     {kNoId, ControlKind::Static, kPlannerSite, kMargin, 9, kLabelW, 10, kLabel},
     {IDC_PLAN_SITE, ControlKind::Edit, "", kValueX, 7, kWidth - kValueX - kMargin, 12, kField},
     {kNoId, ControlKind::Static, kPlannerRows, kMargin, kTop + 7, kLabelW, 10, kLabel},
@@ -41,6 +42,12 @@ constexpr std::array<dk::ControlTemplate, 17> kControls = {{
      kField | st::kNumber | st::kRight},
     {kNoId, ControlKind::Static, kPlannerTargetTB, kMargin, kTop + 71, kLabelW, 10, kLabel},
     {IDC_PLAN_TARGET_TB, ControlKind::Static, "", kValueX, kTop + 71, 80, 10, kLabel},
+    {kNoId, ControlKind::Static, kPlannerBays, kMargin, kTop + 85, kLabelW, 10, kLabel},
+    {IDC_PLAN_BAYS, ControlKind::Edit, "", kValueX, kTop + 83, 44, 12,
+     kField | st::kNumber | st::kRight},
+    // The answer, above the disks it comes from.
+    {IDC_PLAN_ANSWER, ControlKind::Static, "", kMargin, kAnswerTop, kWidth - 2 * kMargin, 10,
+     kLabel},
     {kNoId, ControlKind::Static, kPlannerDisks, kMargin, kListTop - 10, 100, 10, kLabel},
     {IDC_PLAN_DISKS, ControlKind::ListView, "", kMargin, kListTop, kWidth - 2 * kMargin,
      kListHeight, st::kTabStop | st::kBorder},

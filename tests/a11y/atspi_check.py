@@ -123,18 +123,23 @@ def check_planner(app, focused):
     check(table.name == "Disks", f"the planner's table is named {table.name!r}")
     grid = table.queryTable()
     headers = [grid.getColumnDescription(c) for c in range(grid.nColumns)]
-    check(headers == ["HDD Size", "Hours", "Days", "Days against the target", "Notes"],
+    check(headers == ["HDD Size", "Hours", "Days", "Days against the target",
+                      "Disks for the target", "Notes"],
           f"the table's column headers: {headers}")
-    check(grid.nRows == 8, f"the table has {grid.nRows} rows, not 8")
+    # The list's seven sizes, and the typed size while the dialog takes it.
+    check(grid.nRows in (7, 8), f"the table has {grid.nRows} rows, not 7 or 8")
     if grid.nRows > 0:
         cells = [grid.getAccessibleAt(0, c) for c in range(grid.nColumns)]
         texts = [c.name or value_of(c) for c in cells]
         # The bar's cell speaks the days it draws against the target.
-        check(texts[0] == "500 GB" and texts[3] == f"{texts[2]} of 30 days",
+        check(texts[0] == "500 GB" and texts[3] == f"{texts[2]} of 30 days"
+              and re.fullmatch(r"\d+ \u00d7 500 GB(, over 1 bay)?", texts[4]) is not None,
               f"the first row reads {texts}")
     named = {n.name: n for n in walk(planner)}
     target = named.get("Retention target (days)")
     check(target is not None and value_of(target) == "30", "the target field reads 30")
+    bays = named.get("Disk bays")
+    check(bays is not None and value_of(bays) == "1", "the bays field reads 1")
 
 
 def main():

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Writes random sessions of user actions as scenario scripts.
+
+    tools/random-sessions.py DIR [SESSIONS] [ACTIONS] [SEED]
+
+Each DIR/session_N.rpc is a seeded random walk over the calculator and its disk
+planner (clicks, picks, typed sizes, the target, the bays, the site, the wheel),
+with the planner read now and then and the whole dialog at the end. The expected
+output is the headless run's (the reference), which every face must then print:
+
+    for f in DIR/*.rpc; do build/tools/rpc-drive < "$f" > "${f%.rpc}.out" \\
+        2> >(grep -E '^line [0-9]+: ' > "${f%.rpc}.err"); done
+
+(an empty .err is removed). Only actions that are never malformed are written: a
+pick's index is within every list of that kind, whatever the row's camera type,
+on rows that are always shown.
+"""
+import random
+import sys
+
+ROWS = 16
+ALL_ROW = 16  # the ALL row's controls sit at base + 16
+
+
+def lists(row):
+    """The row's lists with the highest index a pick may use on any camera type."""
+    return [(1018 + row, 6), (1000 + row, 1), (1100 + row, 4), (1200 + row, 5), (1300 + row, 1)]
+
+
+SITES = ["Hall B", "Lager Süd", "北門", "Gate 3, north", "x"]
+TYPED = ["750", "0", "12000", " 3000", "-5", "x", "2147483647", "", "4000"]
+
+
+def action(rnd):
+    kind = rnd.choices(["click", "select", "type", "target", "bays", "site", "wheel"],
+                       weights=[30, 40, 6, 6, 8, 3, 7])[0]
+    row = rnd.choice(list(range(4)) * 3 + list(range(4, ROWS)) + [ALL_ROW])
+    if kind == "click":
+        ids = [2500, 2501, 2502, 1063, 1055, 2503, 2504, 2300, 2300, 2400 + min(row, 15)]
+        return f"click {rnd.choice(ids)}"
+    if kind == "select":
+        if rnd.random() < 0.1:
+            return f"select 1400 {rnd.randint(0, 6)}"
+        # Rows 0 to 3 and the ALL row are shown whatever the channel count; a hidden
+        # row's lists may be empty.
+        control, highest = rnd.choice(lists(row if row < 4 or row == ALL_ROW else row % 4))
+        return f"select {control} {rnd.randint(0, highest)}"
+    if kind == "type":
+        return f"type 1041 {rnd.choice(TYPED)}".rstrip()
+    if kind == "target":
+        return f"target {rnd.choice([1, 7, 30, 45, 90, 365, 3650, rnd.randint(1, 3650)])}"
+    if kind == "bays":
+        return f"bays {rnd.randint(1, 16)}"
+    if kind == "site":
+        return f"site {rnd.choice(SITES)}"
+    control, _ = rnd.choice(lists(row))
+    return f"wheel {control} {rnd.choice([-2, -1, 1, 2])}"
+
+
+def main():
+    out = sys.argv[1]
+    sessions = int(sys.argv[2]) if len(sys.argv) > 2 else 4
+    actions = int(sys.argv[3]) if len(sys.argv) > 3 else 40
+    seed = int(sys.argv[4]) if len(sys.argv) > 4 else 20261217
+    for n in range(1, sessions + 1):
+        rnd = random.Random(seed * 1000 + n)
+        lines = [f"# A random session (tools/random-sessions.py, seed {seed}, session {n}):",
+                 "# every face prints what the headless run prints."]
+        for step in range(1, actions + 1):
+            lines.append(action(rnd))
+            if step % 8 == 0:
+                lines.append("planner")
+        lines += ["click 2300", "planner", "dump"]
+        with open(f"{out}/session_{n}.rpc", "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    main()

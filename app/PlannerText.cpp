@@ -67,9 +67,9 @@ std::string PlannerCount(const DiskPlan& plan, std::size_t disk) {
 std::optional<int> ReadPlannerCount(std::string_view cell) {
     int count = 0;
     const auto [at, error] = std::from_chars(cell.data(), cell.data() + cell.size(), count);
-    if (error != std::errc() ||
-        !std::string_view(at, cell.data() + cell.size()).starts_with(kTimes))
-        return std::nullopt;
+    if (error != std::errc()) return std::nullopt;
+    cell.remove_prefix(static_cast<std::size_t>(at - cell.data()));
+    if (!cell.starts_with(kTimes)) return std::nullopt;
     return count;
 }
 

@@ -20,7 +20,12 @@ void CRPCDlg::RegisterCommands() {
                     .label = "Copy estimate",
                     .shortcuts = {{'C', dk::mod::kCtrl}, {dk::VK_INSERT, dk::mod::kCtrl}},
                     .run = [](dk::CDialog& dialog, dk::Shell& shell) {
-                        shell.SetClipboardText(EstimateAsTable(dialog.GetWindow()));
+                        // With the planner open, its disks follow the estimate.
+                        const auto& dlg = static_cast<const CRPCDlg&>(dialog);
+                        const std::optional<DiskPlan> plan =
+                            dlg.Planner() != nullptr ? std::optional(dlg.PlanNow()) : std::nullopt;
+                        shell.SetClipboardText(
+                            EstimateAsTable(dialog.GetWindow(), plan ? &*plan : nullptr));
                     }});
     Commands().Add({.id = IDM_DISK_PLANNER,
                     .label = "Disk planner",

@@ -1,6 +1,7 @@
 #include "EstimateTable.h"
 
 #include "ChannelRows.h"
+#include "PlannerText.h"
 #include "res/Labels.h"
 #include "res/Resource.h"
 
@@ -92,14 +93,54 @@ std::vector<std::vector<std::string>> EstimateRows(const dk::Window& window) {
     return table.Take();
 }
 
-std::string EstimateAsTable(const dk::Window& window) {
-    std::string text;
-    for (const std::vector<std::string>& row : EstimateRows(window)) {
+std::vector<std::vector<std::string>> PlannerTableRows(const DiskPlan& plan) {
+    TableWriter table;
+    table.Cell(kPlannerTitle);
+    table.EndLine();
+    table.Cell(kPlannerTarget);
+    table.Cell(std::to_string(plan.targetDays));
+    table.EndLine();
+    table.Cell(kPlannerBays);
+    table.Cell(std::to_string(plan.bays));
+    table.EndLine();
+    table.Cell(PlannerAnswer(plan));
+    table.EndLine();
+    // The bar's column is left out: its days are the column before it.
+    for (std::size_t c = 0; c < kPlannerColumns.size(); ++c) {
+        if (c != kPlannerBarColumn) table.Cell(kPlannerColumns[c]);
+    }
+    table.EndLine();
+    for (const dk::ListRow& row : PlannerRows(plan)) {
+        for (std::size_t c = 0; c < row.cells.size(); ++c) {
+            if (c != kPlannerBarColumn) table.Cell(row.cells[c]);
+        }
+        table.EndLine();
+    }
+    return table.Take();
+}
+
+namespace {
+void AppendTable(std::string& text, const std::vector<std::vector<std::string>>& rows) {
+    for (const std::vector<std::string>& row : rows) {
         for (std::size_t i = 0; i < row.size(); ++i) {
             if (i > 0) text += '\t';
             text += SpreadsheetCell(row[i]);
         }
         text += '\n';
+    }
+}
+} // namespace
+
+std::string EstimateAsTable(const dk::Window& window) {
+    return EstimateAsTable(window, nullptr);
+}
+
+std::string EstimateAsTable(const dk::Window& window, const DiskPlan* planner) {
+    std::string text;
+    AppendTable(text, EstimateRows(window));
+    if (planner != nullptr) {
+        text += '\n';
+        AppendTable(text, PlannerTableRows(*planner));
     }
     return text;
 }

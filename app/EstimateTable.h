@@ -4,6 +4,7 @@
 // window's texts only and never recomputes.
 #pragma once
 
+#include "DiskPlan.h"
 #include "Window.h"
 
 #include <string>
@@ -22,5 +23,11 @@ namespace rpc {
 [[nodiscard]] std::string SpreadsheetCell(std::string_view cell);
 
 [[nodiscard]] std::string EstimateAsTable(const dk::Window& window);
+
+// The disk planner as rows of cells: its title, the target, the bays, the answer in
+// one line, then each disk with its hours, days and the disks the target needs.
+[[nodiscard]] std::vector<std::vector<std::string>> PlannerTableRows(const DiskPlan& plan);
+// The estimate followed, after an empty line, by the planner (while it is open).
+[[nodiscard]] std::string EstimateAsTable(const dk::Window& window, const DiskPlan* planner);
 
 } // namespace rpc

@@ -120,7 +120,8 @@ def main():
                 return
             at = found + len(item)
 
-    copy_lines = [l for l in copied.split("\n") if l]
+    # The estimate's part of the copy (the planner's, open here, follows an empty line).
+    copy_lines = [l for l in copied.split("\n\n")[0].split("\n") if l]
     # The caption, the site, then the copied table cell by cell in its order.
     cells = [copy_lines[0], "Lagerhalle Süd, Tor 3"]
     for line in copy_lines[1:]:
@@ -132,6 +133,9 @@ def main():
     expect_in_order([planner["mbit_per_s"], str(planner["target_days"]), planner["target_tb"]]
                     + disks, "planner")
     expect_in_order(["The predicted date", "The number of days recorded"], "notes")
+    answer = next((l for l in copied.split("\n") if l.startswith("For 7 days: ")), None)
+    if answer is None or answer not in text:
+        failures.append(f"the planner's answer {answer!r} is not on the page")
     if "reaches 7 days" not in text or "smallest to reach 7 days" not in text:
         failures.append("the planner's marks are not on the page")
 

@@ -19,7 +19,7 @@ using dk::Event;
 using R = dk::Route<CPlannerDlg>;
 
 // The columns' widths in dialog units; the notes take the rest of the list's width.
-constexpr std::array<int, 5> kColumnWidths = {40, 36, 30, 62, 78};
+constexpr std::array<int, 5> kColumnWidths = {40, 36, 30, 54, 92};
 
 // A number as typed (digits only): applied only within its range.
 std::optional<int> ParseNumber(const std::string& text, bool (*valid)(int)) {

@@ -153,7 +153,11 @@ QMenu* QtDialogView::CommandMenu() {
 
 void QtDialogView::ShowCommandMenu(const QPoint& globalPos) {
     const dk::CommandMenu& kit = m_dialog.Menu();
-    if (!m_dialog.IsOpen() || !kit.IsOpen()) return;
+    if (!m_dialog.IsOpen() || !kit.IsOpen()) {
+        // Nothing shows it: the kit's menu does not stay open, taking keys unseen.
+        m_dialog.CloseMenu();
+        return;
+    }
     QMenu* menu = CommandMenu();
     menu->clear();
     for (const dk::CommandMenu::Item& item : kit.Items()) {
@@ -255,10 +259,13 @@ void QtDialogView::FocusLeft(QWidget* old, QWidget* now) {
 bool QtDialogView::KeyPress(const QKeyEvent& key) {
     if (!m_dialog.IsOpen()) return false;
     const Shortcut press = KeyOf(key);
-    if (m_dialog.Menu().IsOpen() && m_menu != nullptr && m_menu->isVisible()) {
-        // Every key is the open menu's, a modifier alone too.
-        if (press.vk != 0) FinishMenu(m_dialog.MenuKey(press.vk, press.mods));
-        return true;
+    if (m_dialog.Menu().IsOpen()) {
+        if (m_menu != nullptr && m_menu->isVisible()) {
+            // Every key is the open menu's, a modifier alone too.
+            if (press.vk != 0) FinishMenu(m_dialog.MenuKey(press.vk, press.mods));
+            return true;
+        }
+        m_dialog.CloseMenu(); // closed on the screen already
     }
     if (press.vk == 0) return false;
     ReportFocus();

@@ -69,6 +69,8 @@ bool Win32DialogView::KeyPress(void* raw) {
         return false;
     }
     ReportFocus();
+    // A key in the dialog's own loop: no menu is on the screen (its loop has the keys).
+    if (OpenMenuHandle() == nullptr) m_dialog.CloseMenu();
     // The kit's key codes are the Windows virtual keys.
     const KeyOutcome outcome =
         m_dialog.KeyDown(static_cast<std::uint32_t>(msg.wParam), ModifiersHeld());
@@ -218,7 +220,11 @@ void Win32DialogView::ShowMenuHighlight() {
 
 void Win32DialogView::ShowCommandMenu(int x, int y) {
     const CommandMenu& kit = m_dialog.Menu();
-    if (!m_dialog.IsOpen() || !kit.IsOpen() || !WindowExists() || g_menu != nullptr) return;
+    if (!m_dialog.IsOpen() || !kit.IsOpen() || !WindowExists() || g_menu != nullptr) {
+        // Nothing shows it: the kit's menu does not stay open, taking keys unseen.
+        if (g_menu == nullptr) m_dialog.CloseMenu();
+        return;
+    }
     HMENU menu = CreatePopupMenu();
     for (const CommandMenu::Item& item : kit.Items()) {
         std::string text = item.label;

@@ -16,7 +16,7 @@ struct Named {
     std::string_view qualifier = {}; // tells apart controls under one label
 };
 
-constexpr std::array<Named, 25> kNamed = {{
+constexpr std::array<Named, 27> kNamed = {{
     {IDC_ALL_ENABLE, "ALL Enable"},
     {IDC_TOTAL_HOUR, kTotalPerHourLabel.name},
     {IDC_TOTAL_DAY, kTotalPerDayLabel.name},
@@ -42,6 +42,8 @@ constexpr std::array<Named, 25> kNamed = {{
     {IDC_PLAN_TARGET_TB, kPlannerTargetTB},
     {IDC_PLAN_BAYS, kPlannerBays},
     {IDC_PLAN_ANSWER, "Answer"},
+    {IDC_PLAN_TARGET_RANGE, "Target range"},
+    {IDC_PLAN_BAYS_RANGE, "Bays range"},
     {IDC_PLAN_DISKS, kPlannerDisks},
 }};
 

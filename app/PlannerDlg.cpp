@@ -90,6 +90,17 @@ void CPlannerDlg::ShowBays() {
     GetWindow().SetText(IDC_PLAN_BAYS, std::to_string(m_owner.Bays()));
 }
 
+void CPlannerDlg::ShowRanges() {
+    dk::Window& w = GetWindow();
+    // An empty field is being typed into: nothing to say yet.
+    const auto says = [&w](int field, auto parse, std::string_view range) {
+        const std::string& text = w.Text(field);
+        return text.empty() || parse(text) ? std::string() : std::string(range);
+    };
+    w.SetText(IDC_PLAN_TARGET_RANGE, says(IDC_PLAN_TARGET, &ParseTarget, kPlannerTargetRange));
+    w.SetText(IDC_PLAN_BAYS_RANGE, says(IDC_PLAN_BAYS, &ParseBays, kPlannerBaysRange));
+}
+
 void CPlannerDlg::Refresh() {
     if (!HasWindow() || !m_owner.HasWindow()) return;
     dk::Window& w = GetWindow();
@@ -105,6 +116,7 @@ void CPlannerDlg::Refresh() {
     w.SetText(IDC_PLAN_MBIT_PER_SECOND, PlannerFigure(plan.mbitPerSecond));
     w.SetText(IDC_PLAN_TARGET_TB, PlannerFigure(plan.targetTB));
     w.SetText(IDC_PLAN_ANSWER, PlannerAnswer(plan));
+    ShowRanges();
     w.SetRows(IDC_PLAN_DISKS, PlannerRows(plan));
 }
 
@@ -112,20 +124,24 @@ void CPlannerDlg::OnTargetChange() {
     if (const auto days = ParseTarget(GetWindow().Text(IDC_PLAN_TARGET))) {
         if (days != m_owner.TargetDays() && m_owner.SetTargetDays(*days)) Refresh();
     }
+    ShowRanges();
 }
 
 void CPlannerDlg::OnTargetSettle() {
     ShowTarget();
+    ShowRanges();
 }
 
 void CPlannerDlg::OnBaysChange() {
     if (const auto bays = ParseBays(GetWindow().Text(IDC_PLAN_BAYS))) {
         if (bays != m_owner.Bays() && m_owner.SetBays(*bays)) Refresh();
     }
+    ShowRanges();
 }
 
 void CPlannerDlg::OnBaysSettle() {
     ShowBays();
+    ShowRanges();
 }
 
 void CPlannerDlg::OnSiteChange() {

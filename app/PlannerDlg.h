@@ -46,6 +46,8 @@ class CPlannerDlg : public dk::CDialog, public dk::WindowObserver {
     static std::span<const dk::Route<CPlannerDlg>> Routes();
     void ShowTarget();
     void ShowBays();
+    // Beside each number field, its range while it holds a number outside it.
+    void ShowRanges();
 
     CRPCDlg& m_owner;
 };

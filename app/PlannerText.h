@@ -22,6 +22,10 @@ inline constexpr std::string_view kPlannerMbitPerSecond = "Recorded data rate (M
 inline constexpr std::string_view kPlannerTarget = "Retention target (days)";
 inline constexpr std::string_view kPlannerTargetTB = "Capacity the target needs (TB)";
 inline constexpr std::string_view kPlannerBays = "Disk bays";
+// What the target's and the bays' fields take, said beside them while they hold
+// anything else.
+inline constexpr std::string_view kPlannerTargetRange = "Whole days from 1 to 3650";
+inline constexpr std::string_view kPlannerBaysRange = "From 1 to 16 bays";
 
 // The disk table's columns, and its name for screen readers.
 inline constexpr std::array<std::string_view, 6> kPlannerColumns = {

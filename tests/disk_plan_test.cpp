@@ -262,13 +262,17 @@ TEST_F(PlannerDialog, ATargetAppliesAsTypedWithinTheRangeAndTheFieldSettlesOnThe
         EXPECT_EQ(P().Text(IDC_PLAN_TARGET_TB), PlannerFigure(dlg.PlanNow().targetTB));
     }
     P().UserType(IDC_PLAN_TARGET, "0");
+    // Beside the field, its range while it holds a number outside it.
+    EXPECT_EQ(P().Text(IDC_PLAN_TARGET_RANGE), "Whole days from 1 to 3650");
     // A change of the table leaves a text being typed alone.
     W().UserClick(IDC_RADIO_16CH);
     EXPECT_EQ(P().Text(IDC_PLAN_TARGET), "0");
+    EXPECT_EQ(P().Text(IDC_PLAN_TARGET_RANGE), "Whole days from 1 to 3650");
     // Return shows the one in force; so does leaving the field.
     planner->KeyDown(dk::VK_RETURN, 0);
     EXPECT_TRUE(planner->IsOpen()) << "Return does not close it";
     EXPECT_EQ(P().Text(IDC_PLAN_TARGET), "1");
+    EXPECT_EQ(P().Text(IDC_PLAN_TARGET_RANGE), "");
     P().UserType(IDC_PLAN_TARGET, "9999");
     planner->KeyDown(dk::VK_TAB, 0);
     EXPECT_EQ(P().Focus(), IDC_PLAN_BAYS);
@@ -305,8 +309,11 @@ TEST_F(PlannerDialog, BaysApplyAsTypedWithinTheirRangeAndTheAnswerFollows) {
     EXPECT_EQ(rows[2].cells[kPlannerCountColumn], "8 \u00d7 2 TB, over 4 bays");
     EXPECT_EQ(rows[3].cells.back(), "short of 30 days, smallest to reach 30 days in 4 bays");
     P().UserType(IDC_PLAN_BAYS, "99");
+    EXPECT_EQ(P().Text(IDC_PLAN_BAYS_RANGE), "From 1 to 16 bays");
+    EXPECT_EQ(P().Text(IDC_PLAN_TARGET_RANGE), "") << "the target is in range";
     planner->KeyDown(dk::VK_RETURN, 0);
     EXPECT_EQ(P().Text(IDC_PLAN_BAYS), "4") << "Return shows the bays in force";
+    EXPECT_EQ(P().Text(IDC_PLAN_BAYS_RANGE), "");
     planner->KeyDown(dk::VK_UP, 0);
     EXPECT_EQ(dlg.Bays(), 5);
     // A plan keeps them.

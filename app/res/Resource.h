@@ -88,5 +88,8 @@ inline constexpr int IDC_PLAN_DISKS =
     3007; // a list view: HDD Size | Hours | Days | bar | count | Notes
 inline constexpr int IDC_PLAN_BAYS = 3008;   // an edit of digits, with an up-down beside it
 inline constexpr int IDC_PLAN_ANSWER = 3009; // the answer in one line
+// Beside the target and the bays: their range, while the field holds a number outside it.
+inline constexpr int IDC_PLAN_TARGET_RANGE = 3010;
+inline constexpr int IDC_PLAN_BAYS_RANGE = 3011;
 
 } // namespace rpc

@@ -26,7 +26,8 @@ constexpr int kListHeight = 122; // every disk of the list and the typed size, w
 constexpr std::uint32_t kLabel = st::kGroup;
 constexpr std::uint32_t kField = st::kTabStop | st::kBorder | st::kAutoHScroll;
 
-constexpr std::array<dk::ControlTemplate, 20> kControls = {{
+constexpr int kRangeX = kValueX + 50; // right of the number fields
+constexpr std::array<dk::ControlTemplate, 22> kControls = {{
     {kNoId, ControlKind::Static, kPlannerSite, kMargin, 9, kLabelW, 10, kLabel},
     {IDC_PLAN_SITE, ControlKind::Edit, "", kValueX, 7, kWidth - kValueX - kMargin, 12, kField},
     {kNoId, ControlKind::Static, kPlannerRows, kMargin, kTop + 7, kLabelW, 10, kLabel},
@@ -40,11 +41,15 @@ constexpr std::array<dk::ControlTemplate, 20> kControls = {{
     {kNoId, ControlKind::Static, kPlannerTarget, kMargin, kTop + 57, kLabelW, 10, kLabel},
     {IDC_PLAN_TARGET, ControlKind::Edit, "", kValueX, kTop + 55, 44, 12,
      kField | st::kNumber | st::kRight},
+    {IDC_PLAN_TARGET_RANGE, ControlKind::Static, "", kRangeX, kTop + 57, kWidth - kRangeX - kMargin,
+     10, kLabel},
     {kNoId, ControlKind::Static, kPlannerTargetTB, kMargin, kTop + 71, kLabelW, 10, kLabel},
     {IDC_PLAN_TARGET_TB, ControlKind::Static, "", kValueX, kTop + 71, 80, 10, kLabel},
     {kNoId, ControlKind::Static, kPlannerBays, kMargin, kTop + 85, kLabelW, 10, kLabel},
     {IDC_PLAN_BAYS, ControlKind::Edit, "", kValueX, kTop + 83, 44, 12,
      kField | st::kNumber | st::kRight},
+    {IDC_PLAN_BAYS_RANGE, ControlKind::Static, "", kRangeX, kTop + 85, kWidth - kRangeX - kMargin,
+     10, kLabel},
     // The answer, above the disks it comes from.
     {IDC_PLAN_ANSWER, ControlKind::Static, "", kMargin, kAnswerTop, kWidth - 2 * kMargin, 10,
      kLabel},

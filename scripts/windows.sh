@@ -22,7 +22,9 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   wine reg add "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes" \
     /v "Microsoft Sans Serif" /t REG_SZ /d "Liberation Sans" /f >/dev/null 2>&1
   # One server for the whole run: left to itself it ends a few seconds after its last
-  # program, and a program started while it ends may fail to reach it.
+  # program, and a program started while it ends may fail to reach it. The one the
+  # set-up started ends first (a running server cannot be made persistent).
+  wineserver -w
   wineserver -p
   # The tests run under a German user locale (comma decimals): no figure may change.
   cd "$0" && LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 ctest --output-on-failure --parallel 2

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <set>
@@ -31,10 +33,72 @@ Json RowJson(const RowPlan& row) {
     return j;
 }
 
-// A refusal: the field's path and what is wrong with it.
+// A refusal: the field's place and what is wrong with it, in the user's words.
 struct Refusal {
     std::string message;
 };
+
+// What the user calls a field of a plan, and the row it stands in: "rows[2].fps" is
+// "CH# 3: the frame rate". Place() is the row's part ("CH# 3: ", "ALL: " or "").
+struct FieldName {
+    std::string_view field;
+    std::string_view words;
+};
+constexpr FieldName kFieldNames[] = {
+    {"enabled", "the channel's box"},
+    {"camera_type", "the camera type"},
+    {"resolution", "the resolution"},
+    {"quality", "the quality"},
+    {"fps", "the frame rate"},
+    {"audio", "the audio"},
+    {"disk", "the disk size"},
+    {"disk.list", "the listed disk size"},
+    {"disk.typed", "the typed disk size"},
+    {"disk.source", "the disk source"},
+    {"target_days", "the retention target"},
+    {"bays", "the number of disk bays"},
+    {"site", "the site name"},
+    {"channels", "the channel count"},
+    {"ssc", "the SSC ON box"},
+    {"rows", "the channel rows"},
+    {"all", "the ALL row"},
+    {"version", "the plan's version"},
+};
+
+// The row a path stands in, and the rest of the path.
+std::pair<std::string, std::string_view> SplitRow(std::string_view path) {
+    if (path.starts_with("rows[")) {
+        const std::size_t close = path.find(']');
+        int index = 0;
+        std::from_chars(path.data() + 5, path.data() + close, index);
+        const std::string_view rest = path.substr(std::min(path.size(), close + 2));
+        return {"CH# " + std::to_string(index + 1), rest};
+    }
+    if (path.starts_with("all.")) return {"ALL", path.substr(4)};
+    return {"", path};
+}
+
+std::string Place(std::string_view path) {
+    const std::string row = SplitRow(path).first;
+    return row.empty() ? std::string() : row + ": ";
+}
+
+} // namespace
+
+std::string PlanFieldMessage(std::string_view path, std::string_view what) {
+    const auto [row, field] = SplitRow(path);
+    std::string subject = field.empty() ? "the row" : "the " + std::string(field);
+    for (const FieldName& name : kFieldNames) {
+        if (name.field == field) subject = name.words;
+    }
+    return Place(path) + subject + " " + std::string(what);
+}
+
+namespace {
+
+std::string Said(std::string_view path, std::string_view what) {
+    return PlanFieldMessage(path, what);
+}
 
 class Reader {
   public:
@@ -43,7 +107,7 @@ class Reader {
     static const Json& Object(const Json& j, const std::string& path,
                               std::initializer_list<std::string_view> keys,
                               std::initializer_list<std::string_view> optional = {}) {
-        if (!j.is_object()) throw Refusal{path + ": not an object"};
+        if (!j.is_object()) throw Refusal{Said(path, "is not a group of fields")};
         for (const auto& [key, value] : j.items()) {
             bool known = false;
             for (const std::string_view k : keys)
@@ -51,13 +115,13 @@ class Reader {
             for (const std::string_view k : optional)
                 known = known || k == key;
             if (!known) {
-                throw Refusal{Join(path, dk::Printable(key, dk::kQuotedChars)) +
-                              ": not a field of a plan"};
+                throw Refusal{Place(path) + dk::Printable(key, dk::kQuotedChars) +
+                              " is not a field of a plan"};
             }
         }
         for (const std::string_view k : keys) {
             if (!j.contains(std::string(k)))
-                throw Refusal{Join(path, std::string(k)) + ": missing"};
+                throw Refusal{Said(Join(path, std::string(k)), "is missing")};
         }
         return j;
     }
@@ -65,11 +129,11 @@ class Reader {
         return path.empty() ? key : path + "." + key;
     }
     static bool Bool(const Json& j, const std::string& path) {
-        if (!j.is_boolean()) throw Refusal{path + ": not true or false"};
+        if (!j.is_boolean()) throw Refusal{Said(path, "is not on or off")};
         return j.get<bool>();
     }
     static std::string String(const Json& j, const std::string& path) {
-        if (!j.is_string()) throw Refusal{path + ": not a text"};
+        if (!j.is_string()) throw Refusal{Said(path, "is not a text")};
         return j.get<std::string>();
     }
     static std::optional<std::string> Choice(const Json& j, const std::string& path) {
@@ -78,8 +142,8 @@ class Reader {
     }
     static int Integer(const Json& j, const std::string& path, int min, int max) {
         const auto outside = [&](const std::string& value) {
-            return Refusal{path + ": " + value + " is not between " + std::to_string(min) +
-                           " and " + std::to_string(max)};
+            return Refusal{Said(path, value + " is not between " + std::to_string(min) + " and " +
+                                          std::to_string(max))};
         };
         if (j.is_number_unsigned()) {
             const auto value = j.get<std::uint64_t>();
@@ -87,13 +151,14 @@ class Reader {
         } else if (j.is_number_float()) {
             // A whole number too large for an integer reads as a float.
             const double value = j.get<double>();
-            if (value != std::floor(value)) throw Refusal{path + ": not a whole number"};
-            throw Refusal{path + ": a number " +
-                          (value > 0 ? "larger than " + std::to_string(max)
-                                     : "smaller than " + std::to_string(min)) +
-                          ", not between " + std::to_string(min) + " and " + std::to_string(max)};
+            if (value != std::floor(value)) throw Refusal{Said(path, "is not a whole number")};
+            throw Refusal{Said(path, "is a number " +
+                                         (value > 0 ? "larger than " + std::to_string(max)
+                                                    : "smaller than " + std::to_string(min)) +
+                                         ", not between " + std::to_string(min) + " and " +
+                                         std::to_string(max))};
         } else if (!j.is_number_integer()) {
-            throw Refusal{path + ": not a whole number"};
+            throw Refusal{Said(path, "is not a whole number")};
         }
         const auto value = j.get<std::int64_t>();
         if (value < min || value > max) throw outside(std::to_string(value));
@@ -104,11 +169,12 @@ class Reader {
     static std::string Line(const Json& j, const std::string& path) {
         std::string text = String(j, path);
         if (const std::optional<char32_t> c = dk::FirstControl(text)) {
-            throw Refusal{path + ": holds " +
-                          (dk::IsControl(*c) ? "a control character (" + dk::CodePointName(*c) +
-                                                   "), which a one-line field cannot hold"
-                                             : "a direction control (" + dk::CodePointName(*c) +
-                                                   "), which could turn text round it")};
+            throw Refusal{
+                Said(path, "holds " + (dk::IsControl(*c)
+                                           ? "a control character (" + dk::CodePointName(*c) +
+                                                 "), which a one-line field cannot hold"
+                                           : "a direction control (" + dk::CodePointName(*c) +
+                                                 "), which could turn text round it"))};
         }
         return text;
     }
@@ -177,19 +243,28 @@ Json Parse(std::string_view document, std::optional<std::string>& duplicate) {
 PlanReading ReadPlan(std::string_view document) {
     std::optional<std::string> duplicate;
     const Json j = Parse(document, duplicate);
-    if (j.is_discarded()) return {std::nullopt, "not a plan: the file is not valid JSON text"};
-    if (duplicate)
-        return {std::nullopt, dk::Printable(*duplicate, dk::kQuotedChars) + ": given twice"};
+    if (j.is_discarded()) {
+        return {std::nullopt, "not a plan file: it is damaged or of another kind"};
+    }
+    if (duplicate) {
+        // The key as the user would name it, where it is one of a plan's fields.
+        std::string key = dk::Printable(*duplicate, dk::kQuotedChars);
+        for (const FieldName& name : kFieldNames) {
+            if (name.field == *duplicate) key = name.words;
+        }
+        return {std::nullopt, key + " is given twice"};
+    }
     try {
         if (!j.is_object() || !j.contains("format") || j["format"] != std::string(kPlanFormat)) {
-            throw Refusal{"format: not a plan of this calculator"};
+            throw Refusal{"not a plan file of this calculator"};
         }
         // Positive whole numbers read as unsigned.
         if (j.contains("version") && j["version"].is_number_unsigned() &&
             j["version"].get<std::uint64_t>() > static_cast<std::uint64_t>(kPlanVersion)) {
-            throw Refusal{"version: " + std::to_string(j["version"].get<std::uint64_t>()) +
-                          " is newer than this program reads (" + std::to_string(kPlanVersion) +
-                          "): update the calculator"};
+            throw Refusal{Said("version", std::to_string(j["version"].get<std::uint64_t>()) +
+                                              " is newer than this calculator reads (" +
+                                              std::to_string(kPlanVersion) +
+                                              "): update the calculator")};
         }
         Reader::Object(
             j, "",
@@ -199,19 +274,19 @@ PlanReading ReadPlan(std::string_view document) {
         Reader::Integer(j["version"], "version", kPlanVersion, kPlanVersion);
         plan.site = Reader::Line(j["site"], "site");
         if (dk::CodePointCount(plan.site) > kMaxSiteCharacters) {
-            throw Refusal{"site: longer than " + std::to_string(kMaxSiteCharacters) +
-                          " characters"};
+            throw Refusal{Said("site", "is longer than " + std::to_string(kMaxSiteCharacters) +
+                                           " characters")};
         }
         plan.channels = Reader::Integer(j["channels"], "channels", 4, 16);
         if (plan.channels != 4 && plan.channels != 8 && plan.channels != 16) {
-            throw Refusal{"channels: " + std::to_string(plan.channels) + " is not 4, 8 or 16"};
+            throw Refusal{Said("channels", std::to_string(plan.channels) + " is not 4, 8 or 16")};
         }
         plan.ssc = Reader::Bool(j["ssc"], "ssc");
         plan.all = Reader::Row(j["all"], "all");
         const Json& rows = j["rows"];
-        if (!rows.is_array()) throw Refusal{"rows: not a list"};
+        if (!rows.is_array()) throw Refusal{"the channel rows are not a list"};
         if (static_cast<int>(rows.size()) != plan.channels) {
-            throw Refusal{"rows: " + std::to_string(rows.size()) + " rows for " +
+            throw Refusal{"the plan has " + std::to_string(rows.size()) + " channel rows for " +
                           std::to_string(plan.channels) + " channels"};
         }
         for (std::size_t i = 0; i < rows.size(); ++i)
@@ -219,14 +294,14 @@ PlanReading ReadPlan(std::string_view document) {
         const Json& disk = Reader::Object(j["disk"], "disk", {"source", "list", "typed"});
         const std::string source = Reader::String(disk["source"], "disk.source");
         if (source != "list" && source != "typed") {
-            throw Refusal{"disk.source: " + dk::Printable(source, dk::kQuotedChars) +
-                          " is not list or typed"};
+            throw Refusal{Said("disk.source",
+                               dk::Printable(source, dk::kQuotedChars) + " is not list or typed")};
         }
         plan.diskFromList = source == "list";
         plan.diskList = Reader::String(disk["list"], "disk.list");
         plan.diskTyped = Reader::Line(disk["typed"], "disk.typed");
         if (static_cast<std::size_t>(dk::Utf16Length(plan.diskTyped)) > dk::kEditTextLimit) {
-            throw Refusal{"disk.typed: longer than the field holds"};
+            throw Refusal{Said("disk.typed", "is longer than the field holds")};
         }
         plan.targetDays =
             Reader::Integer(j["target_days"], "target_days", kMinTargetDays, kMaxTargetDays);

@@ -42,6 +42,10 @@ struct Plan {
     friend bool operator==(const Plan&, const Plan&) = default;
 };
 
+// A field of a plan (its path in the document, "rows[2].fps") as the user sees it,
+// followed by what is wrong with it: "CH# 3: the frame rate 24 is not offered".
+[[nodiscard]] std::string PlanFieldMessage(std::string_view path, std::string_view what);
+
 // The document, indented for people (a file) or on one line (a link).
 [[nodiscard]] std::string WritePlan(const Plan& plan, bool compact = false);
 

@@ -93,8 +93,9 @@ class Applier {
         if (!text) return true;
         const int index = m_w.GetCount(id) == 0 ? dk::CB_ERR : FindExact(id, *text);
         if (index == dk::CB_ERR) {
-            m_error = path + ": " + dk::Printable(*text, dk::kQuotedChars) + " is not offered" +
-                      (offeredFor.empty() ? std::string() : " for " + offeredFor);
+            m_error = PlanFieldMessage(
+                path, dk::Printable(*text, dk::kQuotedChars) + " is not offered" +
+                          (offeredFor.empty() ? std::string() : " for " + offeredFor));
             return false;
         }
         m_w.UserPick(id, index);

@@ -276,7 +276,10 @@ bool IsDocumentName(std::string_view path, std::string_view extension) {
 }
 
 std::string TooLargeMessage(std::string_view path, const FileKind& kind) {
-    return Printable(path) + ": not a " + std::string(kind.name) + " (larger than 1 MiB)";
+    // The kind's name as words go: "not a plan file".
+    std::string name(kind.name);
+    if (!name.empty() && name.front() >= 'A' && name.front() <= 'Z') name.front() += 'a' - 'A';
+    return Printable(path) + ": not a " + name + " file (larger than 1 MiB)";
 }
 
 std::string CannotBeOpenedMessage(std::string_view path, std::string_view reason) {

@@ -352,7 +352,9 @@ TEST_F(Window, APlanDroppedOnTheWindowOpensAndABadOneIsRefusedWithAMessage) {
     view->SetMessageSink([&message](std::string_view text) { message = text; });
     const std::string before = WritePlan(dlg.CapturePlan());
     EXPECT_TRUE(view->RunCommandWithFile(IDM_OPEN_PLAN, dk::qt::FromQt(bad)));
-    EXPECT_EQ(message, "version: 7 is newer than this program reads (1): update the calculator");
+    EXPECT_EQ(
+        message,
+        "the plan's version 7 is newer than this calculator reads (1): update the calculator");
     EXPECT_EQ(WritePlan(dlg.CapturePlan()), before);
     QDir(dir).removeRecursively();
 }

@@ -124,7 +124,7 @@ TEST(Documents, AreReadAndWrittenWholeOrNotAtAll) {
     EXPECT_EQ(dk::ReadDocument(path, kind, error), std::optional<std::string>(largest));
     EXPECT_EQ(dk::WriteDocument(path, largest + "x"), "");
     EXPECT_EQ(dk::ReadDocument(path, kind, error), std::nullopt);
-    EXPECT_EQ(error, path + ": not a Plan (larger than 1 MiB)");
+    EXPECT_EQ(error, path + ": not a plan file (larger than 1 MiB)");
 
     const std::string missing = (dir / "none" / "hall.rpcplan").string();
     EXPECT_EQ(dk::ReadDocument(missing, kind, error), std::nullopt);

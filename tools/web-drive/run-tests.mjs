@@ -218,7 +218,7 @@ async function checkDrop(context, url, o) {
   }, [name, text]);
   const result = () => fresh.locator('#dialog [data-id="2201"]').inputValue();
   const large = await drop('big.rpcplan', ' '.repeat((1 << 20) + 1));
-  if (large !== 'big.rpcplan: not a Plan (larger than 1 MiB)') problems.push(`a large file: "${large}"`);
+  if (large !== 'big.rpcplan: not a plan file (larger than 1 MiB)') problems.push(`a large file: "${large}"`);
   await fresh.locator('#note-close').click();
   if ((await drop('site.txt', plan)) !== '' || (await result()) !== '') problems.push('a .txt file is opened');
   if ((await drop('site.rpcplan', plan)) !== '' || (await result()) !== hours) {

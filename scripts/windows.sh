@@ -26,8 +26,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   # set-up started ends first (a running server cannot be made persistent).
   wineserver -w
   wineserver -p
-  # Wine's own services start with the first program and live as long as the server:
-  # started here, they hold no test's output open (a test reading a pipe would wait).
+  # The services of wine start with the first program and live as long as the server:
+  # started here, they hold the output of no test open (a test reading a pipe would wait).
   wine reg query "HKCU\\Environment" >/dev/null 2>&1 </dev/null || true
   # The tests run under a German user locale (comma decimals): no figure may change.
   cd "$0" && LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 ctest --output-on-failure --parallel 2

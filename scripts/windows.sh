@@ -22,10 +22,12 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   wine reg add "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes" \
     /v "Microsoft Sans Serif" /t REG_SZ /d "Liberation Sans" /f >/dev/null 2>&1
   # One server for the whole run: left to itself it ends a few seconds after its last
-  # program, and a program started while it ends may fail to reach it. The one the
-  # set-up started ends first (a running server cannot be made persistent).
-  wineserver -w
+  # program, and a program started while it ends may fail to reach it. Any server
+  # running (the set-up one) ends first, as a running server cannot be made
+  # persistent; this one ends with the run, whatever happens in it.
+  wineserver -k || true
   wineserver -p
+  trap "wineserver -k || true" EXIT
   # The services of wine start with the first program and live as long as the server:
   # started here, they hold the output of no test open (a test reading a pipe would wait).
   wine reg query "HKCU\\Environment" >/dev/null 2>&1 </dev/null || true
@@ -33,7 +35,6 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   cd "$0" && LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 ctest --output-on-failure --parallel 2
   # The page the print test drew, played onto paper for the eye.
   wine tests/win32/win32_probe.exe emf-shot win32-print/page.emf win32-print-page.bmp
-  wineserver -k || true
 ' "$build"
 
 "$root/scripts/bmp-to-png.py" "$build/win32-print-page.bmp" "$build/win32-print-page.png"

@@ -131,10 +131,6 @@ void AppendTable(std::string& text, const std::vector<std::vector<std::string>>&
 }
 } // namespace
 
-std::string EstimateAsTable(const dk::Window& window) {
-    return EstimateAsTable(window, nullptr);
-}
-
 std::string EstimateAsTable(const dk::Window& window, const DiskPlan* planner) {
     std::string text;
     AppendTable(text, EstimateRows(window));

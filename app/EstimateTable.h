@@ -22,12 +22,12 @@ namespace rpc {
 // "@", a tab or a carriage return) is pasted as text: it gets a leading apostrophe.
 [[nodiscard]] std::string SpreadsheetCell(std::string_view cell);
 
-[[nodiscard]] std::string EstimateAsTable(const dk::Window& window);
-
 // The disk planner as rows of cells: its title, the target, the bays, the answer in
 // one line, then each disk with its hours, days and the disks the target needs.
 [[nodiscard]] std::vector<std::vector<std::string>> PlannerTableRows(const DiskPlan& plan);
-// The estimate followed, after an empty line, by the planner (while it is open).
-[[nodiscard]] std::string EstimateAsTable(const dk::Window& window, const DiskPlan* planner);
+// The estimate, followed after an empty line by the planner where one is given (the
+// planner is open).
+[[nodiscard]] std::string EstimateAsTable(const dk::Window& window,
+                                          const DiskPlan* planner = nullptr);
 
 } // namespace rpc

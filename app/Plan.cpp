@@ -96,10 +96,6 @@ std::string PlanFieldMessage(std::string_view path, std::string_view what) {
 
 namespace {
 
-std::string Said(std::string_view path, std::string_view what) {
-    return PlanFieldMessage(path, what);
-}
-
 class Reader {
   public:
     // The object at path with exactly these keys.
@@ -107,7 +103,7 @@ class Reader {
     static const Json& Object(const Json& j, const std::string& path,
                               std::initializer_list<std::string_view> keys,
                               std::initializer_list<std::string_view> optional = {}) {
-        if (!j.is_object()) throw Refusal{Said(path, "is not a group of fields")};
+        if (!j.is_object()) throw Refusal{PlanFieldMessage(path, "is not a group of fields")};
         for (const auto& [key, value] : j.items()) {
             bool known = false;
             for (const std::string_view k : keys)
@@ -121,7 +117,7 @@ class Reader {
         }
         for (const std::string_view k : keys) {
             if (!j.contains(std::string(k)))
-                throw Refusal{Said(Join(path, std::string(k)), "is missing")};
+                throw Refusal{PlanFieldMessage(Join(path, std::string(k)), "is missing")};
         }
         return j;
     }
@@ -129,11 +125,11 @@ class Reader {
         return path.empty() ? key : path + "." + key;
     }
     static bool Bool(const Json& j, const std::string& path) {
-        if (!j.is_boolean()) throw Refusal{Said(path, "is not on or off")};
+        if (!j.is_boolean()) throw Refusal{PlanFieldMessage(path, "is not on or off")};
         return j.get<bool>();
     }
     static std::string String(const Json& j, const std::string& path) {
-        if (!j.is_string()) throw Refusal{Said(path, "is not a text")};
+        if (!j.is_string()) throw Refusal{PlanFieldMessage(path, "is not a text")};
         return j.get<std::string>();
     }
     static std::optional<std::string> Choice(const Json& j, const std::string& path) {
@@ -142,8 +138,8 @@ class Reader {
     }
     static int Integer(const Json& j, const std::string& path, int min, int max) {
         const auto outside = [&](const std::string& value) {
-            return Refusal{Said(path, value + " is not between " + std::to_string(min) + " and " +
-                                          std::to_string(max))};
+            return Refusal{PlanFieldMessage(path, value + " is not between " + std::to_string(min) +
+                                                      " and " + std::to_string(max))};
         };
         if (j.is_number_unsigned()) {
             const auto value = j.get<std::uint64_t>();
@@ -151,14 +147,15 @@ class Reader {
         } else if (j.is_number_float()) {
             // A whole number too large for an integer reads as a float.
             const double value = j.get<double>();
-            if (value != std::floor(value)) throw Refusal{Said(path, "is not a whole number")};
-            throw Refusal{Said(path, "is a number " +
-                                         (value > 0 ? "larger than " + std::to_string(max)
-                                                    : "smaller than " + std::to_string(min)) +
-                                         ", not between " + std::to_string(min) + " and " +
-                                         std::to_string(max))};
+            if (value != std::floor(value))
+                throw Refusal{PlanFieldMessage(path, "is not a whole number")};
+            throw Refusal{PlanFieldMessage(
+                path, "is a number " +
+                          (value > 0 ? "larger than " + std::to_string(max)
+                                     : "smaller than " + std::to_string(min)) +
+                          ", not between " + std::to_string(min) + " and " + std::to_string(max))};
         } else if (!j.is_number_integer()) {
-            throw Refusal{Said(path, "is not a whole number")};
+            throw Refusal{PlanFieldMessage(path, "is not a whole number")};
         }
         const auto value = j.get<std::int64_t>();
         if (value < min || value > max) throw outside(std::to_string(value));
@@ -169,12 +166,12 @@ class Reader {
     static std::string Line(const Json& j, const std::string& path) {
         std::string text = String(j, path);
         if (const std::optional<char32_t> c = dk::FirstControl(text)) {
-            throw Refusal{
-                Said(path, "holds " + (dk::IsControl(*c)
-                                           ? "a control character (" + dk::CodePointName(*c) +
-                                                 "), which a one-line field cannot hold"
-                                           : "a direction control (" + dk::CodePointName(*c) +
-                                                 "), which could turn text round it"))};
+            throw Refusal{PlanFieldMessage(
+                path,
+                "holds " + (dk::IsControl(*c) ? "a control character (" + dk::CodePointName(*c) +
+                                                    "), which a one-line field cannot hold"
+                                              : "a direction control (" + dk::CodePointName(*c) +
+                                                    "), which could turn text round it"))};
         }
         return text;
     }
@@ -261,10 +258,10 @@ PlanReading ReadPlan(std::string_view document) {
         // Positive whole numbers read as unsigned.
         if (j.contains("version") && j["version"].is_number_unsigned() &&
             j["version"].get<std::uint64_t>() > static_cast<std::uint64_t>(kPlanVersion)) {
-            throw Refusal{Said("version", std::to_string(j["version"].get<std::uint64_t>()) +
-                                              " is newer than this calculator reads (" +
-                                              std::to_string(kPlanVersion) +
-                                              "): update the calculator")};
+            throw Refusal{PlanFieldMessage(
+                "version", std::to_string(j["version"].get<std::uint64_t>()) +
+                               " is newer than this calculator reads (" +
+                               std::to_string(kPlanVersion) + "): update the calculator")};
         }
         Reader::Object(
             j, "",
@@ -274,12 +271,13 @@ PlanReading ReadPlan(std::string_view document) {
         Reader::Integer(j["version"], "version", kPlanVersion, kPlanVersion);
         plan.site = Reader::Line(j["site"], "site");
         if (dk::CodePointCount(plan.site) > kMaxSiteCharacters) {
-            throw Refusal{Said("site", "is longer than " + std::to_string(kMaxSiteCharacters) +
-                                           " characters")};
+            throw Refusal{PlanFieldMessage(
+                "site", "is longer than " + std::to_string(kMaxSiteCharacters) + " characters")};
         }
         plan.channels = Reader::Integer(j["channels"], "channels", 4, 16);
         if (plan.channels != 4 && plan.channels != 8 && plan.channels != 16) {
-            throw Refusal{Said("channels", std::to_string(plan.channels) + " is not 4, 8 or 16")};
+            throw Refusal{
+                PlanFieldMessage("channels", std::to_string(plan.channels) + " is not 4, 8 or 16")};
         }
         plan.ssc = Reader::Bool(j["ssc"], "ssc");
         plan.all = Reader::Row(j["all"], "all");
@@ -294,14 +292,14 @@ PlanReading ReadPlan(std::string_view document) {
         const Json& disk = Reader::Object(j["disk"], "disk", {"source", "list", "typed"});
         const std::string source = Reader::String(disk["source"], "disk.source");
         if (source != "list" && source != "typed") {
-            throw Refusal{Said("disk.source",
-                               dk::Printable(source, dk::kQuotedChars) + " is not list or typed")};
+            throw Refusal{PlanFieldMessage("disk.source", dk::Printable(source, dk::kQuotedChars) +
+                                                              " is not list or typed")};
         }
         plan.diskFromList = source == "list";
         plan.diskList = Reader::String(disk["list"], "disk.list");
         plan.diskTyped = Reader::Line(disk["typed"], "disk.typed");
         if (static_cast<std::size_t>(dk::Utf16Length(plan.diskTyped)) > dk::kEditTextLimit) {
-            throw Refusal{Said("disk.typed", "is longer than the field holds")};
+            throw Refusal{PlanFieldMessage("disk.typed", "is longer than the field holds")};
         }
         plan.targetDays =
             Reader::Integer(j["target_days"], "target_days", kMinTargetDays, kMaxTargetDays);

@@ -120,11 +120,16 @@ void CPlannerDlg::Refresh() {
     w.SetRows(IDC_PLAN_DISKS, PlannerRows(plan));
 }
 
-void CPlannerDlg::OnTargetChange() {
-    if (const auto days = ParseTarget(GetWindow().Text(IDC_PLAN_TARGET))) {
-        if (days != m_owner.TargetDays() && m_owner.SetTargetDays(*days)) Refresh();
+void CPlannerDlg::ApplyTyped(int field, std::optional<int> (*parse)(const std::string&),
+                             int inForce, bool (CRPCDlg::*set)(int)) {
+    if (const auto typed = parse(GetWindow().Text(field))) {
+        if (*typed != inForce && (m_owner.*set)(*typed)) Refresh();
     }
     ShowRanges();
+}
+
+void CPlannerDlg::OnTargetChange() {
+    ApplyTyped(IDC_PLAN_TARGET, &ParseTarget, m_owner.TargetDays(), &CRPCDlg::SetTargetDays);
 }
 
 void CPlannerDlg::OnTargetSettle() {
@@ -133,10 +138,7 @@ void CPlannerDlg::OnTargetSettle() {
 }
 
 void CPlannerDlg::OnBaysChange() {
-    if (const auto bays = ParseBays(GetWindow().Text(IDC_PLAN_BAYS))) {
-        if (bays != m_owner.Bays() && m_owner.SetBays(*bays)) Refresh();
-    }
-    ShowRanges();
+    ApplyTyped(IDC_PLAN_BAYS, &ParseBays, m_owner.Bays(), &CRPCDlg::SetBays);
 }
 
 void CPlannerDlg::OnBaysSettle() {

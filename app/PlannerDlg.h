@@ -7,7 +7,9 @@
 #include "Dialog.h"
 #include "DiskPlan.h"
 
+#include <optional>
 #include <span>
+#include <string>
 
 namespace rpc {
 
@@ -48,6 +50,10 @@ class CPlannerDlg : public dk::CDialog, public dk::WindowObserver {
     void ShowBays();
     // Beside each number field, its range while it holds a number outside it.
     void ShowRanges();
+    // A number field's text as typed: a number in range (parse) that is not the one in
+    // force applies (set), and the figures follow; the range beside it shows or goes.
+    void ApplyTyped(int field, std::optional<int> (*parse)(const std::string&), int inForce,
+                    bool (CRPCDlg::*set)(int));
 
     CRPCDlg& m_owner;
 };

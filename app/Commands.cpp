@@ -1,5 +1,6 @@
 // The commands the calculator offers beyond its dialog's controls. Each view shows
 // them in its platform's menu; the kit runs them from their shortcuts.
+#include "CompareDlg.h"
 #include "EstimateTable.h"
 #include "PlanFile.h"
 #include "PlannerDlg.h"
@@ -32,6 +33,29 @@ void CRPCDlg::RegisterCommands() {
                     .shortcuts = {{'D', dk::mod::kCtrl}},
                     .run = [](dk::CDialog& dialog, dk::Shell& shell) {
                         shell.ShowDialog(static_cast<CRPCDlg&>(dialog).OpenPlanner());
+                    }});
+    Commands().Add({.id = IDM_KEEP_COMPARISON,
+                    .label = "Keep for comparison",
+                    .shortcuts = {{'K', dk::mod::kCtrl}},
+                    .run = [](dk::CDialog& dialog, dk::Shell& shell) {
+                        auto& dlg = static_cast<CRPCDlg&>(dialog);
+                        dlg.KeepForComparison();
+                        shell.ShowDialog(dlg.OpenComparison());
+                    }});
+    Commands().Add({.id = IDM_COMPARE_PLAN,
+                    .label = "Compare with plan\u2026",
+                    .offered = &HasFiles,
+                    .run = [](dk::CDialog& dialog, dk::Shell& shell) {
+                        auto& dlg = static_cast<CRPCDlg&>(dialog);
+                        shell.OpenFile(kPlanFileKind, [&dlg, &shell](const std::string& bytes) {
+                            if (!dlg.IsOpen()) return;
+                            const std::string error = KeepPlanDocument(dlg, bytes);
+                            if (!error.empty()) {
+                                shell.ShowMessage(error);
+                                return;
+                            }
+                            shell.ShowDialog(dlg.OpenComparison());
+                        });
                     }});
     Commands().Add({.id = IDM_OPEN_PLAN,
                     .label = "Open plan\u2026",

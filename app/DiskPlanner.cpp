@@ -8,6 +8,10 @@
 namespace rpc {
 
 DiskPlan CRPCDlg::PlanNow() const {
+    return PlanWith(m_targetDays, m_bays);
+}
+
+DiskPlan CRPCDlg::PlanWith(int targetDays, int bays) const {
     PlanInput plan;
     std::string listText;
     std::string typedText;
@@ -18,8 +22,8 @@ DiskPlan CRPCDlg::PlanNow() const {
     for (int i = 0; i < w.GetCount(IDC_HDD_SIZE_LIST); ++i)
         entries.push_back(w.GetLBText(IDC_HDD_SIZE_LIST, i));
     plan.listEntries = entries;
-    plan.targetDays = m_targetDays;
-    plan.bays = m_bays;
+    plan.targetDays = targetDays;
+    plan.bays = bays;
     return PlanDisks(plan);
 }
 
@@ -27,7 +31,7 @@ bool CRPCDlg::SetTargetDays(int days) {
     if (!IsValidTargetDays(days)) return false;
     if (days == m_targetDays) return true;
     m_targetDays = days;
-    PlannerFollows();
+    BesideFollows();
     return true;
 }
 
@@ -35,7 +39,7 @@ bool CRPCDlg::SetBays(int bays) {
     if (!IsValidBays(bays)) return false;
     if (bays == m_bays) return true;
     m_bays = bays;
-    PlannerFollows();
+    BesideFollows();
     return true;
 }
 

@@ -86,11 +86,14 @@ class Applier {
                Pick(ids.audio, row.audio, path + ".audio", "");
     }
 
-    // Picks the entry with this text as a user does; a list left without a selection
-    // in the plan is left as the steps before leave it.
+    // Picks the entry with this text as a user does; a list saved without a selection
+    // is left without one, as it was saved.
     bool Pick(int id, const std::optional<std::string>& text, const std::string& path,
               const std::string& offeredFor) {
-        if (!text) return true;
+        if (!text) {
+            m_w.SetCurSel(id, dk::CB_ERR);
+            return true;
+        }
         const int index = m_w.GetCount(id) == 0 ? dk::CB_ERR : FindExact(id, *text);
         if (index == dk::CB_ERR) {
             m_error = PlanFieldMessage(
@@ -134,26 +137,40 @@ Plan CRPCDlg::CapturePlan() const {
     return plan;
 }
 
-std::string CRPCDlg::ApplyPlan(const Plan& plan) {
+std::unique_ptr<CRPCDlg> CRPCDlg::TryPlan(const Plan& plan, std::string& error) {
     // On a dialog of its own, just opened: a plan gives the same state whatever was open
     // before (rows it hides keep no earlier choices), and a plan the lists refuse
-    // changes nothing here. The result then becomes this dialog's, in one batch.
-    CRPCDlg opened;
-    if (!opened.Create()) return "the plan could not be tried";
-    if (std::string error = Applier(opened).Apply(plan); !error.empty()) return error;
+    // changes nothing anywhere else.
+    auto opened = std::make_unique<CRPCDlg>();
+    if (!opened->Create()) {
+        error = "the plan could not be tried";
+        return nullptr;
+    }
+    error = Applier(*opened).Apply(plan);
+    if (!error.empty()) return nullptr;
+    return opened;
+}
+
+void CRPCDlg::TakeStateOf(const CRPCDlg& other) {
     // One batch, which those who follow the dialog see with the members already set.
     const dk::Window::Batch batch(GetWindow());
-    GetWindow().TakeStateOf(opened.GetWindow());
-    m_nChannelCount = opened.m_nChannelCount;
-    m_nChannelRadio = opened.m_nChannelRadio;
-    m_bNtsc = opened.m_bNtsc;
-    m_bPal = opened.m_bPal;
-    m_bSscOn = opened.m_bSscOn;
-    m_targetDays = opened.m_targetDays;
-    m_bays = opened.m_bays;
-    m_site = opened.m_site;
-    PlannerFollows();
-    return {};
+    GetWindow().TakeStateOf(other.GetWindow());
+    m_nChannelCount = other.m_nChannelCount;
+    m_nChannelRadio = other.m_nChannelRadio;
+    m_bNtsc = other.m_bNtsc;
+    m_bPal = other.m_bPal;
+    m_bSscOn = other.m_bSscOn;
+    m_targetDays = other.m_targetDays;
+    m_bays = other.m_bays;
+    m_site = other.m_site;
+    BesideFollows();
+}
+
+std::string CRPCDlg::ApplyPlan(const Plan& plan) {
+    std::string error;
+    const std::unique_ptr<CRPCDlg> opened = TryPlan(plan, error);
+    if (opened) TakeStateOf(*opened);
+    return error;
 }
 
 bool CRPCDlg::SetSite(std::string_view site) {
@@ -163,7 +180,7 @@ bool CRPCDlg::SetSite(std::string_view site) {
     if (dk::CodePointCount(clean) > kMaxSiteCharacters) return false;
     if (clean == m_site) return true;
     m_site = std::move(clean);
-    PlannerFollows();
+    BesideFollows();
     return true;
 }
 

@@ -15,6 +15,8 @@ inline constexpr dk::FileKind kPlanFileKind{"Plan", kPlanExtension, kPlanMediaTy
 // Reads a plan document and applies it; "" when applied, else the message to show
 // (and the dialog is as it was).
 [[nodiscard]] std::string OpenPlanDocument(CRPCDlg& dlg, const std::string& bytes);
+// The same plan document kept as the comparison's A: "" when kept, else the message.
+[[nodiscard]] std::string KeepPlanDocument(CRPCDlg& dlg, const std::string& bytes);
 // The name a save suggests: the site's, where it makes a file name, shortened to this
 // many characters and never a name Windows keeps for a device ("CON", "COM1", ...).
 inline constexpr std::size_t kMaxFileNameCharacters = 100;

@@ -1,5 +1,6 @@
 #include "RPCDlg.h"
 
+#include "CompareDlg.h"
 #include "PlannerDlg.h"
 #include "res/Template102.h"
 
@@ -68,13 +69,15 @@ CPlannerDlg* CRPCDlg::Planner() const {
     return m_planner && m_planner->IsOpen() ? m_planner.get() : nullptr;
 }
 
-void CRPCDlg::PlannerFollows() const {
+void CRPCDlg::BesideFollows() const {
     if (CPlannerDlg* planner = Planner()) planner->Refresh();
+    if (CCompareDlg* compare = ComparisonWindow()) compare->Refresh();
 }
 
 void CRPCDlg::OnDestroy() {
-    // The planner closes with its owner.
+    // The windows beside it close with their owner.
     if (m_planner) m_planner->DestroyWindow();
+    if (m_compare) m_compare->DestroyWindow();
     if (m_hIcon != nullptr) {
         dk::DestroyIcon(m_hIcon);
         m_hIcon = nullptr;

@@ -11,11 +11,15 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 
 namespace rpc {
 
+class CCompareDlg;
 class CPlannerDlg;
+struct Comparison;
 
 class CRPCDlg : public dk::CDialog {
   public:
@@ -67,6 +71,8 @@ class CRPCDlg : public dk::CDialog {
                            bool bothSizes = false) const;
     // The disk planner's figures for the channel table as it stands (app/DiskPlanner.cpp).
     [[nodiscard]] DiskPlan PlanNow() const;
+    // The same against another target and number of bays.
+    [[nodiscard]] DiskPlan PlanWith(int targetDays, int bays) const;
     // The planner's retention target in days (kMinTargetDays to kMaxTargetDays).
     [[nodiscard]] int TargetDays() const { return m_targetDays; }
     // False (and nothing changes) for a target outside the range.
@@ -84,6 +90,23 @@ class CRPCDlg : public dk::CDialog {
     CPlannerDlg& OpenPlanner();
     // The planner while its window is open, else null.
     [[nodiscard]] CPlannerDlg* Planner() const;
+
+    // The comparison (app/Compare.cpp): a setup kept as A against the table as it
+    // stands. Keeping the table, or a plan (refused as Open plan refuses it: the
+    // message, and nothing is kept), replaces A and makes the comparison's window
+    // where it has none (the commands then have the shell show it). Closing the
+    // window forgets A.
+    void KeepForComparison();
+    [[nodiscard]] std::string KeepPlanForComparison(const Plan& plan);
+    void ForgetKept();
+    [[nodiscard]] bool HasKept() const { return m_kept != nullptr; }
+    [[nodiscard]] const std::string& KeptSite() const;
+    // A against the table as it stands, both against the planner's target and bays;
+    // nullopt while nothing is kept.
+    [[nodiscard]] std::optional<Comparison> CompareNow() const;
+    CCompareDlg& OpenComparison();
+    // The comparison while its window is open, else null.
+    [[nodiscard]] CCompareDlg* ComparisonWindow() const;
 
     // Plans (app/PlanApply.cpp): the choices as they stand, and a plan applied as a
     // user would apply it, then CALCULATE. A plan the lists refuse leaves the dialog
@@ -128,13 +151,20 @@ class CRPCDlg : public dk::CDialog {
   private:
     static std::span<const dk::Route<CRPCDlg>> Routes();
 
-    // The planner shows what changed in the members it edits.
-    void PlannerFollows() const;
+    // The windows beside the dialog show what changed in the members they show.
+    void BesideFollows() const;
+    // A dialog of its own, just opened, with the plan applied as a user applies it;
+    // null and the message that names the field when the lists refuse it.
+    static std::unique_ptr<CRPCDlg> TryPlan(const Plan& plan, std::string& error);
+    // Everything another calculator shows and holds, as one batch.
+    void TakeStateOf(const CRPCDlg& other);
 
     int m_targetDays = kDefaultTargetDays;
     int m_bays = kDefaultBays;
     std::string m_site;
     std::unique_ptr<CPlannerDlg> m_planner;
+    std::unique_ptr<CRPCDlg> m_kept; // A of the comparison, on a dialog of its own
+    std::unique_ptr<CCompareDlg> m_compare;
 };
 
 } // namespace rpc

@@ -94,6 +94,14 @@ RowSums SumRows(const EstimateInput& input) {
     return ForEachRow(input, [](int, double, double) {});
 }
 
+std::array<std::optional<double>, kEstimateRows> RowGBPerDay(const EstimateInput& input) {
+    std::array<std::optional<double>, kEstimateRows> days{};
+    ForEachRow(input, [&days](int i, double, double kbPerDay) {
+        days[static_cast<std::size_t>(i)] = kbPerDay / 1000000;
+    });
+    return days;
+}
+
 std::optional<std::uint64_t> CapacityOfTypedSize(std::int32_t n) {
     if (n < 0) return std::nullopt;
     return static_cast<std::uint64_t>(n) * 1000000ULL;

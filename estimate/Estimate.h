@@ -61,6 +61,10 @@ struct RowSums {
     [[nodiscard]] double GBPerDay() const { return kbPerDay / 1000000; }
 };
 [[nodiscard]] RowSums SumRows(const EstimateInput& input);
+// Each row's gigabytes per day as CALCULATE figures them (its hour times 24); nullopt
+// for a row not evaluated.
+[[nodiscard]] std::array<std::optional<double>, kEstimateRows>
+RowGBPerDay(const EstimateInput& input);
 // The disk of the typed size in KB, or nullopt when the size is below zero (no disk).
 [[nodiscard]] std::optional<std::uint64_t> CapacityOfTypedSize(std::int32_t n);
 // Hours until a disk of this capacity is full; 0 without any data to record.

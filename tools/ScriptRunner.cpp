@@ -1,5 +1,6 @@
 #include "ScriptRunner.h"
 
+#include "Comparison.h"
 #include "Dialog.h"
 #include "DiskPlan.h"
 #include "Plan.h"
@@ -369,6 +370,26 @@ class Runner {
             }
             OpenPlanner();
             m_driver.Type(IDC_PLAN_SITE, std::string(rest));
+        } else if (command == "keep") {
+            if (rest.empty()) {
+                // The table as it stands, kept from the command menu; nothing to print.
+                if (!m_driver.Command(IDM_KEEP_COMPARISON)) {
+                    throw ScriptError("the comparison does not open");
+                }
+            } else {
+                const std::string path(rest);
+                const std::string message = WithFile(IDM_COMPARE_PLAN, path);
+                nlohmann::ordered_json j;
+                if (message.empty()) {
+                    j["kept"] = path;
+                } else {
+                    j["error"] = message;
+                }
+                m_out << Print(j) << '\n';
+            }
+        } else if (command == "compare") {
+            ExpectEnd(rest);
+            m_out << Print(ReadComparison()) << '\n';
         } else if (command == "menu") {
             ExpectEnd(rest);
             m_out << Print(ToJson(m_driver.OpenMenu())) << '\n';
@@ -437,6 +458,84 @@ class Runner {
         }
         return p;
     }
+    // The comparison as its window shows it; null while none is open.
+    nlohmann::ordered_json ReadComparison() {
+        using Json = nlohmann::ordered_json;
+        Json line;
+        if (!m_driver.Exists(IDC_CMP_TOTALS)) {
+            line["compare"] = nullptr;
+            return line;
+        }
+        const auto rowsOf = [this](int id, std::size_t columns) {
+            std::vector<std::vector<std::string>> rows = m_driver.State(id).rows;
+            for (const auto& row : rows) {
+                if (row.size() < columns) throw ScriptError("a comparison list lacks columns");
+            }
+            return rows;
+        };
+        const auto totals = rowsOf(IDC_CMP_TOTALS, kCompareTotalsColumns.size());
+        if (totals.size() != kCompareTotalsRows.size()) {
+            throw ScriptError("the comparison's totals lack rows");
+        }
+        const auto orNull = [](const std::string& cell, std::string_view none) {
+            return cell == none || cell.empty() ? Json() : Json(cell);
+        };
+        const auto side = [&](std::size_t c) {
+            Json j;
+            j["rows"] = WholeNumber(totals[0][c]);
+            j["mb_per_hour"] = totals[1][c];
+            j["gb_per_day"] = totals[2][c];
+            j["mbit_per_s"] = totals[3][c];
+            j["target_tb"] = totals[4][c];
+            if (totals[5][c] == kCompareNoDisk) {
+                j["used"] = nullptr;
+            } else {
+                Json used;
+                used["size"] = totals[5][c];
+                used["days"] = totals[6][c];
+                j["used"] = std::move(used);
+            }
+            return j;
+        };
+        Json j;
+        j["target_days"] = WholeNumber(m_driver.State(IDC_CMP_TARGET).text);
+        j["a"] = side(1);
+        j["b"] = side(2);
+        Json change;
+        const std::string& rowsChange = totals[0][3];
+        change["rows"] =
+            WholeNumber(rowsChange.starts_with('+') ? rowsChange.substr(1) : rowsChange);
+        change["mb_per_hour"] = totals[1][3];
+        change["gb_per_day"] = totals[2][3];
+        change["mbit_per_s"] = totals[3][3];
+        change["target_tb"] = totals[4][3];
+        j["change"] = std::move(change);
+        Json channels = Json::array();
+        for (const auto& row : rowsOf(IDC_CMP_CHANNELS, kCompareChannelColumns.size())) {
+            const std::optional<int> channel = ReadCompareChannelName(row[0]);
+            if (!channel) throw ScriptError("a comparison row names no channel");
+            Json ch;
+            ch["channel"] = *channel;
+            ch["a"] = orNull(row[1], kCompareNotCounted);
+            ch["b"] = orNull(row[2], kCompareNotCounted);
+            ch["change"] = orNull(row[3], "");
+            channels.push_back(std::move(ch));
+        }
+        j["channels"] = std::move(channels);
+        Json disks = Json::array();
+        for (const auto& row : rowsOf(IDC_CMP_DISKS, kCompareDiskColumns.size())) {
+            Json d;
+            d["size"] = row[0];
+            d["a_days"] = row[1];
+            d["b_days"] = row[2];
+            d["change"] = row[3];
+            disks.push_back(std::move(d));
+        }
+        j["disks"] = std::move(disks);
+        line["compare"] = std::move(j);
+        return line;
+    }
+
     int ParseId(std::string_view word) {
         const int id = ParseNumber(word, "control identifier");
         if (!m_driver.Exists(id)) throw ScriptError("unknown control " + std::to_string(id));

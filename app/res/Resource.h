@@ -74,6 +74,8 @@ inline constexpr int IDM_OPEN_PLAN = 0x0130;
 inline constexpr int IDM_SAVE_PLAN = 0x0140;
 inline constexpr int IDM_COPY_LINK = 0x0150;
 inline constexpr int IDM_PRINT = 0x0160;
+inline constexpr int IDM_KEEP_COMPARISON = 0x0170;
+inline constexpr int IDM_COMPARE_PLAN = 0x0180;
 
 // The disk planner, a modeless dialog beside the calculator, and its controls.
 inline constexpr int IDD_DISK_PLANNER = 103;
@@ -91,5 +93,14 @@ inline constexpr int IDC_PLAN_ANSWER = 3009; // the answer in one line
 // Beside the target and the bays: their range, while the field holds a number outside it.
 inline constexpr int IDC_PLAN_TARGET_RANGE = 3010;
 inline constexpr int IDC_PLAN_BAYS_RANGE = 3011;
+
+// The comparison of a setup kept (A) with the table as it stands (B), beside the
+// calculator, and its controls.
+inline constexpr int IDD_COMPARISON = 104;
+inline constexpr int IDC_CMP_WHAT = 4000;     // what A and B are, with the site of A
+inline constexpr int IDC_CMP_TARGET = 4001;   // the retention target both sides share
+inline constexpr int IDC_CMP_TOTALS = 4002;   // a list view: figure | A | B | Change
+inline constexpr int IDC_CMP_CHANNELS = 4003; // a list view: CH# | A | B | Change | Notes
+inline constexpr int IDC_CMP_DISKS = 4004;    // a list view: HDD Size | A days | B days | Change
 
 } // namespace rpc

@@ -1,0 +1,69 @@
+// The comparison's A: a setup kept on a dialog of its own, figured against the
+// planner's target and bays beside the table as it stands.
+#include "CompareDlg.h"
+#include "Comparison.h"
+#include "RPCDlg.h"
+
+namespace rpc {
+
+namespace {
+ComparedSide SideOf(const CRPCDlg& dlg, int targetDays, int bays) {
+    ComparedSide side;
+    side.plan = dlg.PlanWith(targetDays, bays);
+    EstimateInput input;
+    std::string listText;
+    std::string typedText;
+    dlg.ReadEstimateInput(input, listText, typedText);
+    side.gbPerDay = RowGBPerDay(input);
+    return side;
+}
+} // namespace
+
+void CRPCDlg::KeepForComparison() {
+    auto kept = std::make_unique<CRPCDlg>();
+    if (!kept->Create()) return;
+    kept->TakeStateOf(*this);
+    // The window first: making it anew forgets what its last one kept.
+    OpenComparison();
+    m_kept = std::move(kept);
+    BesideFollows();
+}
+
+std::string CRPCDlg::KeepPlanForComparison(const Plan& plan) {
+    std::string error;
+    std::unique_ptr<CRPCDlg> kept = TryPlan(plan, error);
+    if (!kept) return error;
+    OpenComparison();
+    m_kept = std::move(kept);
+    BesideFollows();
+    return {};
+}
+
+void CRPCDlg::ForgetKept() {
+    m_kept.reset();
+}
+
+const std::string& CRPCDlg::KeptSite() const {
+    static const std::string kNone;
+    return m_kept ? m_kept->Site() : kNone;
+}
+
+std::optional<Comparison> CRPCDlg::CompareNow() const {
+    if (!m_kept) return std::nullopt;
+    return Compare(SideOf(*m_kept, m_targetDays, m_bays), SideOf(*this, m_targetDays, m_bays));
+}
+
+CCompareDlg& CRPCDlg::OpenComparison() {
+    if (!m_compare) m_compare = std::make_unique<CCompareDlg>(*this);
+    if (!m_compare->IsOpen()) {
+        m_compare->DestroyWindow(); // ended since it was last shown
+        m_compare->Create();
+    }
+    return *m_compare;
+}
+
+CCompareDlg* CRPCDlg::ComparisonWindow() const {
+    return m_compare && m_compare->IsOpen() ? m_compare.get() : nullptr;
+}
+
+} // namespace rpc

@@ -1,0 +1,39 @@
+// The comparison: a modeless dialog beside the calculator (template 104) that shows
+// a setup kept (A) against the table as it stands (B), following every change of B
+// live. It only shows what CRPCDlg::CompareNow computes; closing it forgets A.
+#pragma once
+
+#include "Dialog.h"
+
+#include <span>
+
+namespace rpc {
+
+class CRPCDlg;
+
+class CCompareDlg : public dk::CDialog, public dk::WindowObserver {
+  public:
+    explicit CCompareDlg(CRPCDlg& owner);
+    ~CCompareDlg() override;
+    CCompareDlg(const CCompareDlg&) = delete;
+    CCompareDlg& operator=(const CCompareDlg&) = delete;
+
+    // The calculator's window changed: B follows.
+    void Apply(const dk::ChangeBatch& batch) override;
+    // Shows A against the calculator as it stands.
+    void Refresh();
+
+    void OnClose();
+    void OnDestroy() override;
+
+  protected:
+    dk::BOOL OnInitDialog() override;
+    bool Dispatch(dk::Event event, int id) override;
+
+  private:
+    static std::span<const dk::Route<CCompareDlg>> Routes();
+
+    CRPCDlg& m_owner;
+};
+
+} // namespace rpc

@@ -1,0 +1,180 @@
+#include "Comparison.h"
+
+#include "PlannerText.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+
+namespace rpc {
+
+namespace {
+
+// A "%.2f" text in hundredths; nullopt for anything else.
+std::optional<std::int64_t> Hundredths(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    if (negative) text.remove_prefix(1);
+    const std::size_t point = text.find('.');
+    if (point == std::string_view::npos || text.size() - point != 3) return std::nullopt;
+    std::int64_t whole = 0;
+    std::int64_t part = 0;
+    const char* end = text.data() + point;
+    if (std::from_chars(text.data(), end, whole).ptr != end) return std::nullopt;
+    const char* partEnd = text.data() + text.size();
+    if (std::from_chars(end + 1, partEnd, part).ptr != partEnd) return std::nullopt;
+    const std::int64_t value = whole * 100 + part;
+    return negative ? -value : value;
+}
+
+std::string SignedHundredths(std::int64_t value) {
+    const std::int64_t size = value < 0 ? -value : value;
+    std::string part = std::to_string(size % 100);
+    if (part.size() < 2) part.insert(0, "0");
+    return (value < 0 ? "-" : "+") + std::to_string(size / 100) + "." + part;
+}
+
+ComparedTotals TotalsOf(const DiskPlan& plan) {
+    ComparedTotals t;
+    t.rows = plan.rows;
+    t.mbPerHour = PlannerFigure(plan.mbPerHour);
+    t.gbPerDay = PlannerFigure(plan.gbPerDay);
+    t.mbitPerSecond = PlannerFigure(plan.mbitPerSecond);
+    t.targetTB = PlannerFigure(plan.targetTB);
+    for (const PlannedDisk& d : plan.disks) {
+        if (d.used) t.used = ComparedDisk{d.size, PlannerFigure(d.days)};
+    }
+    return t;
+}
+
+std::string Or(const std::optional<std::string>& text, std::string_view otherwise) {
+    return text ? *text : std::string(otherwise);
+}
+
+} // namespace
+
+std::string FigureChange(std::string_view a, std::string_view b) {
+    const std::optional<std::int64_t> from = Hundredths(a);
+    const std::optional<std::int64_t> to = Hundredths(b);
+    if (!from || !to) return {};
+    return SignedHundredths(*to - *from);
+}
+
+std::string CountChange(int change) {
+    return (change < 0 ? "" : "+") + std::to_string(change);
+}
+
+Comparison Compare(const ComparedSide& a, const ComparedSide& b) {
+    Comparison c;
+    c.targetDays = b.plan.targetDays;
+    c.a = TotalsOf(a.plan);
+    c.b = TotalsOf(b.plan);
+    c.change.rows = c.b.rows - c.a.rows;
+    c.change.mbPerHour = FigureChange(c.a.mbPerHour, c.b.mbPerHour);
+    c.change.gbPerDay = FigureChange(c.a.gbPerDay, c.b.gbPerDay);
+    c.change.mbitPerSecond = FigureChange(c.a.mbitPerSecond, c.b.mbitPerSecond);
+    c.change.targetTB = FigureChange(c.a.targetTB, c.b.targetTB);
+    if (c.a.used && c.b.used) c.change.usedDays = FigureChange(c.a.used->days, c.b.used->days);
+    for (std::size_t i = 0; i < a.gbPerDay.size(); ++i) {
+        const std::optional<double>& da = a.gbPerDay[i];
+        const std::optional<double>& db = b.gbPerDay[i];
+        if (!da && !db) continue;
+        ComparedChannel ch;
+        ch.channel = static_cast<int>(i) + 1;
+        if (da) ch.a = PlannerFigure(*da);
+        if (db) ch.b = PlannerFigure(*db);
+        if (ch.a && ch.b) ch.change = FigureChange(*ch.a, *ch.b);
+        c.channels.push_back(std::move(ch));
+    }
+    // The list's entries; both sides have the same list (the typed size follows it).
+    for (std::size_t i = 0; i < b.plan.disks.size() && i < a.plan.disks.size(); ++i) {
+        const PlannedDisk& da = a.plan.disks[i];
+        const PlannedDisk& db = b.plan.disks[i];
+        if (da.typed || db.typed) break;
+        ComparedDiskDays d{db.size, PlannerFigure(da.days), PlannerFigure(db.days), {}};
+        d.change = FigureChange(d.aDays, d.bDays);
+        c.disks.push_back(std::move(d));
+    }
+    return c;
+}
+
+std::string CompareCaption(std::string_view siteOfA) {
+    std::string caption(kCompareTitle);
+    if (!siteOfA.empty()) caption.append(": A is ").append(siteOfA);
+    return caption;
+}
+
+std::string CompareSideA(std::string_view siteOfA) {
+    if (siteOfA.empty()) return std::string(kCompareWhat);
+    std::string words("A is the setup kept for ");
+    return words.append(siteOfA).append("; B is the table as it stands.");
+}
+
+std::string CompareChannelName(int channel) {
+    return "CH# " + std::to_string(channel);
+}
+
+std::optional<int> ReadCompareChannelName(std::string_view cell) {
+    constexpr std::string_view kPrefix = "CH# ";
+    if (!cell.starts_with(kPrefix)) return std::nullopt;
+    cell.remove_prefix(kPrefix.size());
+    int n = 0;
+    const auto [at, error] = std::from_chars(cell.data(), cell.data() + cell.size(), n);
+    if (error != std::errc() || at != cell.data() + cell.size()) return std::nullopt;
+    return n;
+}
+
+std::vector<dk::ListRow> CompareTotalsRows(const Comparison& c) {
+    const auto row = [](std::string_view label, std::string a, std::string b, std::string change) {
+        dk::ListRow r;
+        r.strong = a != b;
+        r.cells = {std::string(label), std::move(a), std::move(b), std::move(change)};
+        return r;
+    };
+    const auto size = [](const ComparedTotals& t) {
+        return t.used ? t.used->size : std::string(kCompareNoDisk);
+    };
+    const auto days = [](const ComparedTotals& t) {
+        return t.used ? t.used->days : std::string(kCompareNoDisk);
+    };
+    std::vector<dk::ListRow> rows;
+    rows.push_back(row(kCompareTotalsRows[0], std::to_string(c.a.rows), std::to_string(c.b.rows),
+                       CountChange(c.change.rows)));
+    rows.push_back(row(kCompareTotalsRows[1], c.a.mbPerHour, c.b.mbPerHour, c.change.mbPerHour));
+    rows.push_back(row(kCompareTotalsRows[2], c.a.gbPerDay, c.b.gbPerDay, c.change.gbPerDay));
+    rows.push_back(
+        row(kCompareTotalsRows[3], c.a.mbitPerSecond, c.b.mbitPerSecond, c.change.mbitPerSecond));
+    rows.push_back(row(kCompareTotalsRows[4], c.a.targetTB, c.b.targetTB, c.change.targetTB));
+    rows.push_back(row(kCompareTotalsRows[5], size(c.a), size(c.b), ""));
+    rows.push_back(row(kCompareTotalsRows[6], days(c.a), days(c.b), Or(c.change.usedDays, "")));
+    return rows;
+}
+
+std::vector<dk::ListRow> CompareChannelRows(const Comparison& c) {
+    std::vector<dk::ListRow> rows;
+    rows.reserve(c.channels.size());
+    for (const ComparedChannel& ch : c.channels) {
+        dk::ListRow r;
+        const char* notes = !ch.a            ? "only in B"
+                            : !ch.b          ? "only in A"
+                            : *ch.a != *ch.b ? "differs"
+                                             : "same";
+        r.strong = !ch.a || !ch.b || *ch.a != *ch.b;
+        r.cells = {CompareChannelName(ch.channel), Or(ch.a, kCompareNotCounted),
+                   Or(ch.b, kCompareNotCounted), Or(ch.change, ""), notes};
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+std::vector<dk::ListRow> CompareDiskRows(const Comparison& c) {
+    std::vector<dk::ListRow> rows;
+    rows.reserve(c.disks.size());
+    for (const ComparedDiskDays& d : c.disks) {
+        dk::ListRow r;
+        r.cells = {d.size, d.aDays, d.bDays, d.change};
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+} // namespace rpc

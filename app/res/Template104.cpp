@@ -1,0 +1,67 @@
+#include "res/Template104.h"
+
+#include "Comparison.h"
+#include "Dialog.h"
+#include "PlannerText.h"
+
+#include <array>
+
+namespace rpc {
+namespace {
+
+using dk::ControlKind;
+using dk::kNoId;
+namespace st = dk::style;
+
+// What A and B are and the target they share on top, the totals below, then the
+// channels and the disks side by side: every channel and every disk without scrolling.
+constexpr int kMargin = 7;
+constexpr int kWidth = 420;
+constexpr int kTotalsTop = 46;
+constexpr int kTotalsHeight = 80;
+constexpr int kListsTop = kTotalsTop + kTotalsHeight + 16;
+constexpr int kListsHeight = 160;
+constexpr int kDisksX = 236;
+constexpr int kBottom = kListsTop + kListsHeight + 4;
+constexpr std::uint32_t kLabel = st::kGroup;
+constexpr std::uint32_t kList = st::kTabStop | st::kBorder;
+
+constexpr std::array<dk::ControlTemplate, 10> kControls = {{
+    {IDC_CMP_WHAT, ControlKind::Static, kCompareWhat, kMargin, 7, kWidth - 2 * kMargin, 10, kLabel},
+    {kNoId, ControlKind::Static, kPlannerTarget, kMargin, 21, 143, 10, kLabel},
+    {IDC_CMP_TARGET, ControlKind::Static, "", 150, 21, 60, 10, kLabel},
+    {kNoId, ControlKind::Static, kCompareTotals, kMargin, kTotalsTop - 10, 100, 10, kLabel},
+    {IDC_CMP_TOTALS, ControlKind::ListView, "", kMargin, kTotalsTop, kWidth - 2 * kMargin,
+     kTotalsHeight, kList},
+    {kNoId, ControlKind::Static, kCompareChannels, kMargin, kListsTop - 10, 200, 10, kLabel},
+    {IDC_CMP_CHANNELS, ControlKind::ListView, "", kMargin, kListsTop, kDisksX - kMargin - 6,
+     kListsHeight, kList},
+    {kNoId, ControlKind::Static, kCompareDisks, kDisksX, kListsTop - 10, 150, 10, kLabel},
+    {IDC_CMP_DISKS, ControlKind::ListView, "", kDisksX, kListsTop, kWidth - kDisksX - kMargin,
+     kListsHeight, kList},
+    // The close box's command as a control a keyboard and a small screen reach too.
+    {dk::IDCANCEL, ControlKind::PushButton, kCompareClose, kWidth - kMargin - 50, kBottom, 50, 14,
+     st::kTabStop},
+}};
+
+constexpr dk::DialogTemplate kTemplate104{IDD_COMPARISON,
+                                          kCompareTitle,
+                                          0,
+                                          0,
+                                          kWidth,
+                                          kBottom + 14 + kMargin,
+                                          "Microsoft Sans Serif",
+                                          8,
+                                          400,
+                                          false,
+                                          dk::frame::kPopup | dk::frame::kCaption |
+                                              dk::frame::kSysMenu | dk::frame::kModalFrame,
+                                          kControls};
+
+} // namespace
+
+const dk::DialogTemplate& Template104() {
+    return kTemplate104;
+}
+
+} // namespace rpc

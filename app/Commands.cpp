@@ -1,6 +1,7 @@
 // The commands the calculator offers beyond its dialog's controls. Each view shows
 // them in its platform's menu; the kit runs them from their shortcuts.
 #include "CompareDlg.h"
+#include "Comparison.h"
 #include "EstimateTable.h"
 #include "PlanFile.h"
 #include "PlannerDlg.h"
@@ -21,12 +22,15 @@ void CRPCDlg::RegisterCommands() {
                     .label = "Copy estimate",
                     .shortcuts = {{'C', dk::mod::kCtrl}, {dk::VK_INSERT, dk::mod::kCtrl}},
                     .run = [](dk::CDialog& dialog, dk::Shell& shell) {
-                        // With the planner open, its disks follow the estimate.
+                        // With the planner or the comparison open, they follow the estimate.
                         const auto& dlg = static_cast<const CRPCDlg&>(dialog);
                         const std::optional<DiskPlan> plan =
                             dlg.Planner() != nullptr ? std::optional(dlg.PlanNow()) : std::nullopt;
+                        const std::optional<Comparison> comparison =
+                            dlg.ComparisonWindow() != nullptr ? dlg.CompareNow() : std::nullopt;
                         shell.SetClipboardText(
-                            EstimateAsTable(dialog.GetWindow(), plan ? &*plan : nullptr));
+                            EstimateAsTable(dialog.GetWindow(), plan ? &*plan : nullptr,
+                                            comparison ? &*comparison : nullptr, dlg.KeptSite()));
                     }});
     Commands().Add({.id = IDM_DISK_PLANNER,
                     .label = "Disk planner",
@@ -89,7 +93,8 @@ void CRPCDlg::RegisterCommands() {
                  // The page shows the figures of the choices on screen, as a click
                  // on CALCULATE gives them.
                  dlg.GetWindow().UserClick(IDC_CALCULATE);
-                 shell.PrintPage(LayoutEstimatePage(dlg, PrintedAtNow(), shell.PaperIsLetter()));
+                 shell.PrintDocument(
+                     LayoutEstimateDocument(dlg, PrintedAtNow(), shell.PaperIsLetter()));
              }});
     Commands().Add(
         {.id = IDM_COPY_LINK,

@@ -49,7 +49,7 @@ const std::string& CRPCDlg::KeptSite() const {
 }
 
 std::optional<Comparison> CRPCDlg::CompareNow() const {
-    if (!m_kept) return std::nullopt;
+    if (!m_kept || ComparisonWindow() == nullptr) return std::nullopt;
     return Compare(SideOf(*m_kept, m_targetDays, m_bays), SideOf(*this, m_targetDays, m_bays));
 }
 

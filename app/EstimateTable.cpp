@@ -1,6 +1,7 @@
 #include "EstimateTable.h"
 
 #include "ChannelRows.h"
+#include "Comparison.h"
 #include "PlannerText.h"
 #include "res/Labels.h"
 #include "res/Resource.h"
@@ -36,6 +37,11 @@ class TableWriter {
         m_lineStart = false;
     }
     void EndLine() { m_lineStart = true; }
+    // An empty line between two tables.
+    void Blank() {
+        m_rows.emplace_back();
+        m_lineStart = true;
+    }
     std::vector<std::vector<std::string>> Take() { return std::move(m_rows); }
 
   private:
@@ -45,11 +51,30 @@ class TableWriter {
 
 } // namespace
 
+namespace {
+// "+22033.44", "-4": a number with its sign, which a spreadsheet reads as a number.
+bool IsSignedNumber(std::string_view cell) {
+    if (cell.size() < 2 || (cell.front() != '+' && cell.front() != '-')) return false;
+    cell.remove_prefix(1);
+    const std::size_t point = cell.find('.');
+    const std::string_view whole = cell.substr(0, point);
+    const std::string_view part =
+        point == std::string_view::npos ? std::string_view() : cell.substr(point + 1);
+    const auto digits = [](std::string_view s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return digits(whole) && (point == std::string_view::npos || digits(part));
+}
+} // namespace
+
 std::string SpreadsheetCell(std::string_view cell) {
     constexpr std::string_view kFormulaStarts = "=+-@\t\r";
     std::string text;
     text.reserve(cell.size() + 1);
-    if (!cell.empty() && kFormulaStarts.find(cell.front()) != std::string_view::npos) text += '\'';
+    if (!cell.empty() && kFormulaStarts.find(cell.front()) != std::string_view::npos &&
+        !IsSignedNumber(cell)) {
+        text += '\'';
+    }
     text.append(cell);
     return text;
 }
@@ -131,12 +156,47 @@ void AppendTable(std::string& text, const std::vector<std::vector<std::string>>&
 }
 } // namespace
 
-std::string EstimateAsTable(const dk::Window& window, const DiskPlan* planner) {
+std::vector<std::vector<std::string>> ComparisonTableRows(const Comparison& c,
+                                                          std::string_view siteOfA) {
+    TableWriter table;
+    table.Cell(kCompareTitle);
+    table.EndLine();
+    table.Cell(CompareSideA(siteOfA));
+    table.EndLine();
+    table.Cell(kPlannerTarget);
+    table.Cell(std::to_string(c.targetDays));
+    table.EndLine();
+    const auto list = [&table](std::string_view title, const auto& columns,
+                               const std::vector<dk::ListRow>& rows) {
+        table.Blank();
+        table.Cell(title);
+        table.EndLine();
+        for (const std::string_view heading : columns)
+            table.Cell(heading);
+        table.EndLine();
+        for (const dk::ListRow& row : rows) {
+            for (const std::string& cell : row.cells)
+                table.Cell(cell);
+            table.EndLine();
+        }
+    };
+    list(kCompareTotals, kCompareTotalsColumns, CompareTotalsRows(c));
+    list(kCompareChannels, kCompareChannelColumns, CompareChannelRows(c));
+    list(kCompareDisks, kCompareDiskColumns, CompareDiskRows(c));
+    return table.Take();
+}
+
+std::string EstimateAsTable(const dk::Window& window, const DiskPlan* planner,
+                            const Comparison* comparison, std::string_view siteOfA) {
     std::string text;
     AppendTable(text, EstimateRows(window));
     if (planner != nullptr) {
         text += '\n';
         AppendTable(text, PlannerTableRows(*planner));
+    }
+    if (comparison != nullptr) {
+        text += '\n';
+        AppendTable(text, ComparisonTableRows(*comparison, siteOfA));
     }
     return text;
 }

@@ -4,6 +4,7 @@
 // window's texts only and never recomputes.
 #pragma once
 
+#include "Comparison.h"
 #include "DiskPlan.h"
 #include "Window.h"
 
@@ -25,9 +26,15 @@ namespace rpc {
 // The disk planner as rows of cells: its title, the target, the bays, the answer in
 // one line, then each disk with its hours, days and the disks the target needs.
 [[nodiscard]] std::vector<std::vector<std::string>> PlannerTableRows(const DiskPlan& plan);
-// The estimate, followed after an empty line by the planner where one is given (the
-// planner is open).
+// The comparison as rows of cells: its title, what A is, the target, then its
+// totals, channels and disks, each under its title and headings.
+[[nodiscard]] std::vector<std::vector<std::string>> ComparisonTableRows(const Comparison& c,
+                                                                        std::string_view siteOfA);
+// The estimate, followed after an empty line by the planner and the comparison where
+// they are given (their windows are open).
 [[nodiscard]] std::string EstimateAsTable(const dk::Window& window,
-                                          const DiskPlan* planner = nullptr);
+                                          const DiskPlan* planner = nullptr,
+                                          const Comparison* comparison = nullptr,
+                                          std::string_view siteOfA = {});
 
 } // namespace rpc

@@ -1,5 +1,6 @@
 #include "PrintPage.h"
 
+#include "Comparison.h"
 #include "EstimateTable.h"
 #include "PlannerText.h"
 #include "RPCDlg.h"
@@ -22,6 +23,14 @@ constexpr std::array<double, 8> kEstimateColumns = {16, 30, 24, 20, 12, 14, 32, 
 // The planner's columns: disk, hours, days, the bar, the count, the notes.
 constexpr std::array<double, 6> kPlannerColumnWidths = {18, 20, 16, 34, 36, 56};
 constexpr std::array<bool, 6> kPlannerFigures = {false, true, true, false, false, false};
+// The comparison's tables: figure, A, B, change; channel, A, B, change, notes; disk,
+// A's days, B's days, change.
+constexpr std::array<double, 4> kCompareTotalsWidths = {62, 34, 34, 34};
+constexpr std::array<bool, 4> kCompareTotalsFigures = {false, true, true, true};
+constexpr std::array<double, 5> kCompareChannelWidths = {22, 30, 30, 30, 32};
+constexpr std::array<bool, 5> kCompareChannelFigures = {false, true, true, true, false};
+constexpr std::array<double, 4> kCompareDiskWidths = {26, 30, 30, 30};
+constexpr std::array<bool, 4> kCompareDiskFigures = {false, true, true, true};
 constexpr double kRow = 5.2; // a table row (mm)
 constexpr double kTablePoints = 8.5;
 
@@ -175,12 +184,74 @@ std::string PrintedAtNow() {
     return text;
 }
 
-dk::Page LayoutEstimatePage(const CRPCDlg& dlg, std::string_view printedAt, bool letter) {
+namespace {
+dk::Page BlankPage(bool letter) {
     dk::Page page;
     if (letter) {
         page.width = dk::kLetterWidth;
         page.height = dk::kLetterHeight;
     }
+    return page;
+}
+
+// A table under its title: headings, then rows (those that stand out in bold).
+template <std::size_t N>
+void ListTable(Layout& l, std::string_view title, const std::array<std::string_view, N>& headings,
+               const std::array<double, N>& widths, const std::array<bool, N>& figures,
+               const std::vector<dk::ListRow>& rows) {
+    l.Text(kPageMargin, Width(widths), 6, std::string(title), PageAlign::Left, 10, true);
+    l.Down(7);
+    l.Rule(kPageMargin, kPageMargin + Width(widths), 0.4);
+    TableRow(l, widths, std::vector<std::string>(headings.begin(), headings.end()), figures, true);
+    l.Rule(kPageMargin, kPageMargin + Width(widths), 0.4);
+    for (const dk::ListRow& row : rows)
+        TableRow(l, widths, row.cells, figures, row.strong);
+    l.Down(6);
+}
+
+// The comparison's page: what A and B are, the target, then the totals, the channels
+// and the days on each disk, A, B and the change side by side.
+dk::Page LayoutComparisonPage(const Comparison& c, std::string_view siteOfA, bool letter) {
+    dk::Page page = BlankPage(letter);
+    const double content = page.width - 2 * kPageMargin;
+    Layout l(page);
+    l.Text(kPageMargin, content, 7, std::string(kCompareTitle), PageAlign::Left, 14, true);
+    l.Down(9);
+    for (std::string& line : SiteLines(CompareSideA(siteOfA), content / kSiteEm)) {
+        l.Text(kPageMargin, content, 6, std::move(line), PageAlign::Left, 10, false);
+        l.Down(5.5);
+    }
+    l.Text(kPageMargin, 70, kRow, std::string(kPlannerTarget), PageAlign::Left, kTablePoints,
+           false);
+    l.Text(kPageMargin + 70, 30, kRow, std::to_string(c.targetDays), PageAlign::Right, kTablePoints,
+           true);
+    l.Down(kRow + 4);
+    ListTable(l, kCompareTotals, kCompareTotalsColumns, kCompareTotalsWidths, kCompareTotalsFigures,
+              CompareTotalsRows(c));
+    ListTable(l, kCompareChannels, kCompareChannelColumns, kCompareChannelWidths,
+              kCompareChannelFigures, CompareChannelRows(c));
+    ListTable(l, kCompareDisks, kCompareDiskColumns, kCompareDiskWidths, kCompareDiskFigures,
+              CompareDiskRows(c));
+    return page;
+}
+} // namespace
+
+dk::Document LayoutEstimateDocument(const CRPCDlg& dlg, std::string_view printedAt, bool letter) {
+    dk::Document document;
+    document.title = "Recording estimate";
+    if (!dlg.Site().empty()) document.title.append(" \u2013 ").append(dlg.Site());
+    document.title.append(" \u2013 ").append(printedAt.substr(0, printedAt.find(' ')));
+    document.pages.push_back(LayoutEstimatePage(dlg, printedAt, letter));
+    if (dlg.ComparisonWindow() != nullptr) {
+        if (const std::optional<Comparison> c = dlg.CompareNow()) {
+            document.pages.push_back(LayoutComparisonPage(*c, dlg.KeptSite(), letter));
+        }
+    }
+    return document;
+}
+
+dk::Page LayoutEstimatePage(const CRPCDlg& dlg, std::string_view printedAt, bool letter) {
+    dk::Page page = BlankPage(letter);
     const double content = page.width - 2 * kPageMargin;
     Layout l(page);
     const dk::Window& w = dlg.GetWindow();

@@ -17,6 +17,11 @@ inline constexpr double kPageMargin = 15; // mm
 [[nodiscard]] dk::Page LayoutEstimatePage(const CRPCDlg& dlg, std::string_view printedAt,
                                           bool letter = false);
 
+// The pages printed for the dialog as it stands: the estimate's page, then, while
+// the comparison is open, the comparison's; the title names the site and the date.
+[[nodiscard]] dk::Document LayoutEstimateDocument(const CRPCDlg& dlg, std::string_view printedAt,
+                                                  bool letter = false);
+
 // The local date and time as "2026-12-16 10:45", whatever the locale.
 [[nodiscard]] std::string PrintedAtNow();
 

@@ -102,7 +102,7 @@ class CRPCDlg : public dk::CDialog {
     [[nodiscard]] bool HasKept() const { return m_kept != nullptr; }
     [[nodiscard]] const std::string& KeptSite() const;
     // A against the table as it stands, both against the planner's target and bays;
-    // nullopt while nothing is kept.
+    // nullopt while nothing is kept or the comparison is closed.
     [[nodiscard]] std::optional<Comparison> CompareNow() const;
     CCompareDlg& OpenComparison();
     // The comparison while its window is open, else null.

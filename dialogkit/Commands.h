@@ -71,12 +71,12 @@ class Shell {
     // CopyLink puts the page's address with this fragment on the clipboard.
     [[nodiscard]] virtual bool HasLinks() const { return false; }
     virtual void CopyLink(std::string_view /*fragment*/) {}
-    // Whether this face prints; PrintPage offers the page to the platform's printing
-    // (a print dialog, from which a PDF can be saved too).
+    // Whether this face prints; PrintDocument offers the pages to the platform's
+    // printing (a print dialog, from which a PDF can be saved too).
     [[nodiscard]] virtual bool HasPrinter() const { return false; }
     // Whether the user's paper is US Letter rather than A4.
     [[nodiscard]] virtual bool PaperIsLetter() const { return false; }
-    virtual void PrintPage(const Page& /*page*/) {}
+    virtual void PrintDocument(const Document& /*document*/) {}
 };
 
 struct Command {

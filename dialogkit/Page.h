@@ -52,4 +52,11 @@ struct Page {
     std::vector<PageBox> boxes; // drawn before the rules and the texts
 };
 
+// What is printed at once: the pages in order, and the title the document carries (a
+// PDF's title, the print job's name).
+struct Document {
+    std::string title;
+    std::vector<Page> pages;
+};
+
 } // namespace dk

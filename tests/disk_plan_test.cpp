@@ -5,6 +5,7 @@
 #include "PlannerDlg.h"
 #include "PlannerText.h"
 #include "RPCDlg.h"
+#include "RandomActions.h"
 
 #include <gtest/gtest.h>
 
@@ -171,33 +172,9 @@ TEST_F(Planner, TheTypedSizeIsListedOnlyAsADiskAndUsedByItsRadio) {
 // what CALCULATE then shows.
 TEST_F(Planner, TheUsedDiskAgreesWithCalculateAfterRandomSessions) {
     std::mt19937 random(20261216);
-    const std::vector<std::string> typed = {"750", "0", "12", " 3000", "-5", "x", "2147483647"};
     int compared = 0;
     for (int session = 0; session < 300; ++session) {
-        for (int step = 0; step < 12; ++step) {
-            const auto& controls = W().Controls();
-            const auto& c = controls[random() % controls.size()];
-            if (c.Id() == dk::kNoId || !c.visible || !c.enabled || c.Id() == IDC_CALCULATE) {
-                continue;
-            }
-            switch (c.Kind()) {
-            case dk::ControlKind::ComboBox:
-                if (!c.items.empty()) {
-                    W().UserPick(c.Id(), static_cast<int>(random() % c.items.size()));
-                }
-                break;
-            case dk::ControlKind::Edit:
-                W().UserType(c.Id(), typed[random() % typed.size()]);
-                break;
-            case dk::ControlKind::PushButton:
-            case dk::ControlKind::CheckBox:
-            case dk::ControlKind::RadioButton:
-                W().UserClick(c.Id());
-                break;
-            default:
-                break;
-            }
-        }
+        rpc::testing::RandomActions(W(), random, 12, IDC_CALCULATE);
         const DiskPlan plan = dlg.PlanNow();
         W().UserClick(IDC_CALCULATE);
         EXPECT_EQ(FormatFixed2(plan.mbPerHour), W().Text(IDC_TOTAL_HOUR));

@@ -62,26 +62,40 @@ bool QtDialogView::PaperIsLetter() const {
     return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
 }
 
-void QtDialogView::PrintPage(const Page& page) {
+void QtDialogView::PrintDocument(const Document& document) {
+    if (document.pages.empty()) return;
+    const Page& first = document.pages.front();
+    // Each page on a sheet of its own size, drawn in the device's dots.
+    const auto drawAll = [&document](QPainter& painter, QPagedPaintDevice& device, double dots) {
+        for (std::size_t i = 0; i < document.pages.size(); ++i) {
+            if (i > 0) {
+                device.setPageSize(PageSizeOf(document.pages[i]));
+                device.newPage();
+            }
+            DrawPage(painter, document.pages[i], dots);
+        }
+    };
     if (m_printTo) {
         const QString path = ToQt(*m_printTo);
         m_printTo.reset();
         QPdfWriter writer(path);
-        writer.setPageSize(PageSizeOf(page));
+        writer.setPageSize(PageSizeOf(first));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(1200);
         writer.setCreator(windowTitle());
+        writer.setTitle(ToQt(document.title));
         QPainter painter;
         if (!painter.begin(&writer)) {
             ShowMessage(FromQt(path) + ": cannot be written");
             return;
         }
-        DrawPage(painter, page, writer.resolution() / 25.4);
+        drawAll(painter, writer, writer.resolution() / 25.4);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(PageSizeOf(page));
+    printer.setPageSize(PageSizeOf(first));
     printer.setFullPage(true);
+    printer.setDocName(ToQt(document.title));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) return;
     QPainter painter;
@@ -89,7 +103,7 @@ void QtDialogView::PrintPage(const Page& page) {
         ShowMessage("the page could not be printed");
         return;
     }
-    DrawPage(painter, page, printer.resolution() / 25.4);
+    drawAll(painter, printer, printer.resolution() / 25.4);
 }
 
 } // namespace dk::qt

@@ -90,7 +90,7 @@ class QtDialogView : public QWidget, public WindowObserver, public DesktopShell 
     void ShowMessage(std::string_view text) override;
     [[nodiscard]] bool HasPrinter() const override { return true; }
     [[nodiscard]] bool PaperIsLetter() const override;
-    void PrintPage(const Page& page) override;
+    void PrintDocument(const Document& document) override;
     // The next page printed goes to this PDF file instead of the print dialog.
     void SetNextPrintFile(std::optional<std::string> path) { m_printTo = std::move(path); }
     // Runs a command as if the user had picked path in the file dialog it opens: a file

@@ -32,7 +32,8 @@ void dk_web_message(WebDialogView* view, const char* text, std::size_t length);
 void dk_web_copy_link(WebDialogView* view, const char* fragment, std::size_t length);
 // Writes the browser's preferred language tag (UTF-8, ends with a zero) into buffer.
 void dk_web_language(const WebDialogView* view, char* buffer, std::size_t size);
-// Draws the page (PageJson) on the print sheet and opens the browser's printing.
+// Draws the pages ({"title", "pages": [PageJson...]}) on the print sheet and opens
+// the browser's printing.
 void dk_web_print(WebDialogView* view, const char* json, std::size_t length);
 }
 
@@ -501,8 +502,15 @@ bool WebDialogView::PaperIsLetter() const {
     return RegionUsesLetter(language);
 }
 
-void WebDialogView::PrintPage(const Page& page) {
-    const std::string json = PageJson(page);
+void WebDialogView::PrintDocument(const Document& document) {
+    std::string json = "{\"title\":";
+    AppendJsonString(json, document.title);
+    json += ",\"pages\":[";
+    for (std::size_t i = 0; i < document.pages.size(); ++i) {
+        if (i > 0) json += ',';
+        json += PageJson(document.pages[i]);
+    }
+    json += "]}";
     dk_web_print(this, json.data(), json.size());
 }
 

@@ -66,7 +66,7 @@ class WebDialogView : public WindowObserver, public Shell {
     // From the browser's language: its region, where US Letter is the usual paper.
     [[nodiscard]] bool PaperIsLetter() const override;
     // The page goes to the page's print-only sheet, then to the browser's printing.
-    void PrintPage(const Page& page) override;
+    void PrintDocument(const Document& document) override;
 
     // What the user did on the page.
     void Click(int id);

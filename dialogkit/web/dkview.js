@@ -332,28 +332,39 @@
       return this.reading;
     }
 
-    // Draws the page the program laid out (millimetres, texts at their anchors and
-    // baselines) as an SVG sheet of the page's size, text as text, and prints it.
+    // Draws the pages the program laid out (millimetres, texts at their anchors and
+    // baselines) as SVG sheets of the pages' size, text as text, and prints them; the
+    // document's title names the printed file.
     printPage(json) {
-      const page = JSON.parse(json);
-      const sheet = makeSvg('svg', { width: `${page.w}mm`, height: `${page.h}mm`, viewBox: `0 0 ${page.w} ${page.h}` });
-      for (const b of page.boxes) sheet.append(makeSvg('rect', { x: b.x, y: b.y, width: b.w, height: b.h, fill: b.c }));
-      for (const r of page.rules) {
-        sheet.append(makeSvg('line', { x1: r.x1, y1: r.y1, x2: r.x2, y2: r.y2, stroke: '#000', 'stroke-width': r.w }));
-      }
-      for (const t of page.texts) {
-        const text = makeSvg('text', { x: t.x, y: t.y, 'font-size': t.s, 'text-anchor': t.a });
-        if (t.b) text.setAttribute('font-weight', 'bold');
-        text.textContent = t.t;
-        sheet.append(text);
-      }
+      const doc = JSON.parse(json);
+      const sheets = doc.pages.map((page) => {
+        const sheet = makeSvg('svg', { width: `${page.w}mm`, height: `${page.h}mm`, viewBox: `0 0 ${page.w} ${page.h}` });
+        for (const b of page.boxes) sheet.append(makeSvg('rect', { x: b.x, y: b.y, width: b.w, height: b.h, fill: b.c }));
+        for (const r of page.rules) {
+          sheet.append(makeSvg('line', { x1: r.x1, y1: r.y1, x2: r.x2, y2: r.y2, stroke: '#000', 'stroke-width': r.w }));
+        }
+        for (const t of page.texts) {
+          const text = makeSvg('text', { x: t.x, y: t.y, 'font-size': t.s, 'text-anchor': t.a });
+          if (t.b) text.setAttribute('font-weight', 'bold');
+          text.textContent = t.t;
+          sheet.append(text);
+        }
+        return sheet;
+      });
+      if (sheets.length === 0) return;
+      const first = doc.pages[0];
       if (!this.printSheet.isConnected) document.body.append(this.printSheet);
-      this.printSheet.replaceChildren(sheet);
-      // The paper is the page's own size.
+      this.printSheet.replaceChildren(...sheets);
+      // The paper is the pages' own size.
       for (const styles of document.styleSheets) {
         for (const rule of styles.cssRules) {
-          if (rule instanceof CSSPageRule) rule.style.setProperty('size', `${page.w}mm ${page.h}mm`);
+          if (rule instanceof CSSPageRule) rule.style.setProperty('size', `${first.w}mm ${first.h}mm`);
         }
+      }
+      // The browser names the saved file after the document's title, while it prints.
+      if (doc.title) {
+        if (this.titleBefore === undefined) this.titleBefore = document.title;
+        document.title = doc.title;
       }
       window.print();
     }
@@ -467,7 +478,11 @@
         if (input.files.length === 1) this.readFile(input.files[0]);
       });
       // Once printed, the browser's own printing prints the page as it shows again.
-      window.addEventListener('afterprint', () => this.printSheet.replaceChildren());
+      window.addEventListener('afterprint', () => {
+        this.printSheet.replaceChildren();
+        if (this.titleBefore !== undefined) document.title = this.titleBefore;
+        this.titleBefore = undefined;
+      });
     }
 
     // What the page around the dialogs reports: keys (to the dialog they are pressed

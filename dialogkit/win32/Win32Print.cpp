@@ -89,6 +89,7 @@ struct DeviceScale {
     SIZE hundredths{};
     SIZE dots{};
     POINT origin{};
+    int top = 0; // where the page begins, in hundredths of a millimetre (pages one below another)
 };
 
 // Draws the page on dc in logical units of a hundredth of a millimetre, so a
@@ -99,6 +100,7 @@ void DrawPage(HDC dc, const Page& page, const DeviceScale& scale) {
     SetWindowExtEx(dc, scale.hundredths.cx, scale.hundredths.cy, nullptr);
     SetViewportExtEx(dc, scale.dots.cx, scale.dots.cy, nullptr);
     SetViewportOrgEx(dc, -scale.origin.x, -scale.origin.y, nullptr);
+    SetWindowOrgEx(dc, 0, -scale.top, nullptr);
     for (const PageBox& box : page.boxes) {
         HBRUSH brush = CreateSolidBrush(ColorOf(box.rgb));
         const RECT r{Units(box.x), Units(box.y), Units(box.x + box.w), Units(box.y + box.h)};
@@ -126,20 +128,23 @@ void DrawPage(HDC dc, const Page& page, const DeviceScale& scale) {
     RestoreDC(dc, saved); // selects the fonts out before they are deleted
 }
 
-// One page as a print job on dc; false where the device refused it.
-bool PrintOn(HDC dc, const Page& page, const std::wstring& title, const DeviceScale& scale) {
+// The pages as one print job on dc; false where the device refused it.
+bool PrintOn(HDC dc, const Document& document, const std::wstring& title,
+             const DeviceScale& scale) {
     DOCINFOW doc{};
     doc.cbSize = sizeof doc;
     doc.lpszDocName = title.c_str();
     if (StartDocW(dc, &doc) <= 0) return false;
-    if (StartPage(dc) <= 0) {
-        AbortDoc(dc);
-        return false;
-    }
-    DrawPage(dc, page, scale);
-    if (EndPage(dc) <= 0) {
-        AbortDoc(dc);
-        return false;
+    for (const Page& page : document.pages) {
+        if (StartPage(dc) <= 0) {
+            AbortDoc(dc);
+            return false;
+        }
+        DrawPage(dc, page, scale);
+        if (EndPage(dc) <= 0) {
+            AbortDoc(dc);
+            return false;
+        }
     }
     return EndDoc(dc) > 0;
 }
@@ -168,15 +173,21 @@ bool Win32DialogView::PaperIsLetter() const {
     return std::wcscmp(paper, L"1") == 0;
 }
 
-void Win32DialogView::PrintPage(const Page& page) {
-    const std::wstring title = WindowText(m_hwnd);
+void Win32DialogView::PrintDocument(const Document& document) {
+    if (document.pages.empty()) return;
+    const Page& page = document.pages.front();
+    const std::wstring title = Widen(document.title);
     if (m_printTo) {
         const std::wstring path = Widen(*m_printTo);
         const std::string shown = *m_printTo;
         m_printTo.reset();
-        // The picture's frame is the paper, in hundredths of a millimetre; the metafile
-        // keeps the screen's resolution, which it records as its reference.
-        const RECT frame{0, 0, Round(page.width * 100), Round(page.height * 100)};
+        // The picture's frame is the paper, in hundredths of a millimetre, the pages one
+        // below the other; the metafile keeps the screen's resolution, which it records
+        // as its reference.
+        double height = 0;
+        for (const Page& each : document.pages)
+            height += each.height;
+        const RECT frame{0, 0, Round(page.width * 100), Round(height * 100)};
         HDC dc = CreateEnhMetaFileW(nullptr, path.c_str(), &frame, title.c_str());
         if (dc == nullptr) {
             ShowMessage(shown + ": cannot be written");
@@ -186,7 +197,10 @@ void Win32DialogView::PrintPage(const Page& page) {
         DeviceScale scale;
         scale.hundredths = {GetDeviceCaps(dc, HORZSIZE) * 100, GetDeviceCaps(dc, VERTSIZE) * 100};
         scale.dots = {GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};
-        DrawPage(dc, page, scale);
+        for (const Page& each : document.pages) {
+            DrawPage(dc, each, scale);
+            scale.top += Round(each.height * 100);
+        }
         HENHMETAFILE written = CloseEnhMetaFile(dc);
         if (written == nullptr) {
             DeleteFileW(path.c_str());
@@ -213,7 +227,7 @@ void Win32DialogView::PrintPage(const Page& page) {
         scale.hundredths = {2540, 2540};
         scale.dots = {GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY)};
         scale.origin = {GetDeviceCaps(dc, PHYSICALOFFSETX), GetDeviceCaps(dc, PHYSICALOFFSETY)};
-        printed = PrintOn(dc, page, title, scale);
+        printed = PrintOn(dc, document, title, scale);
     } else if (print || FAILED(shown)) {
         printed = false;
     }

@@ -86,7 +86,7 @@ class Win32DialogView : public WindowObserver, public DesktopShell {
     // From the user's regional settings.
     [[nodiscard]] bool PaperIsLetter() const override;
     // The system's print dialog, then the page drawn on the printer it returns.
-    void PrintPage(const Page& page) override;
+    void PrintDocument(const Document& document) override;
     // The next page printed goes to this enhanced metafile instead of the print dialog,
     // drawn by the same function.
     void SetNextPrintFile(std::optional<std::string> path) { m_printTo = std::move(path); }

@@ -8,7 +8,8 @@ planner target, prints the page to a PDF through the Print command, and checks w
 pdftotext, pdffonts and pdfinfo: one page, fonts embedded, and in reading order the
 caption, the site, every line of the copied estimate with its cells, and every disk
 of the planner with its figures. A second page with a site of 200 wide characters
-keeps all of the site, on lines inside the margins. Exit status 0 when all checks
+keeps all of the site, on lines inside the margins. With the comparison open, a
+second page holds A, B and the change of every figure. Exit status 0 when all checks
 pass.
 
 With --emf-text the page goes to an enhanced metafile (the Windows window), and
@@ -82,6 +83,54 @@ def check_long_site(command, work, env, reader, failures):
             break
 
 
+def page_text(path, work, reader):
+    if reader:
+        return subprocess.run(reader + [os.path.basename(path)], cwd=work, capture_output=True,
+                              check=True).stdout.decode().replace("\r\n", "\n")
+    return subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True,
+                          check=True).stdout.decode()
+
+
+def check_comparison(command, work, env, reader, failures):
+    """With the comparison open, a second page shows A, B and the change of every figure
+    as the comparison's window shows them."""
+    page = "compare.emf" if reader else "compare.pdf"
+    script = f"site Hall B\nkeep\nclick 2502\nselect 1202 2\nprint {page}\ncompare\n"
+    run = subprocess.run(command, input=script.encode(), cwd=work, env=env, capture_output=True)
+    if run.returncode != 0:
+        failures.append(f"comparison: the driver ended with status {run.returncode}")
+        return
+    lines = [json.loads(line) for line in run.stdout.decode().splitlines()]
+    compare = lines[1]["compare"]
+    path = os.path.join(work, page)
+    text = page_text(path, work, reader)
+    if not reader:
+        info = subprocess.run(["pdfinfo", path], capture_output=True, check=True).stdout.decode()
+        if "Pages:           2" not in info:
+            failures.append("comparison: not on a second page: " + info)
+        if "Title:           Recording estimate \u2013 Hall B \u2013 " not in info:
+            failures.append("comparison: the document's title: " + info)
+    at = text.find("Comparison")
+    if at < 0:
+        failures.append("comparison: no comparison on the page")
+        return
+    items = ["A is the setup kept for Hall B", str(compare["target_days"])]
+    for key in ("mb_per_hour", "gb_per_day", "mbit_per_s", "target_tb"):
+        items += [compare["a"][key], compare["b"][key], compare["change"][key]]
+    for ch in compare["channels"]:
+        items += [f"CH# {ch['channel']}", ch["a"] or "not counted", ch["b"]]
+        if ch["change"]:
+            items.append(ch["change"])
+    for d in compare["disks"]:
+        items += [d["size"], d["a_days"], d["b_days"], d["change"]]
+    for item in items:
+        found = text.find(item, at)
+        if found < 0:
+            failures.append(f"comparison: {item!r} missing or out of order")
+            return
+        at = found + len(item)
+
+
 def main():
     args = sys.argv[1:]
     reader = None
@@ -142,6 +191,7 @@ def main():
     if not reader:  # a metafile holds one page and names its fonts
         check_pdf(path, failures)
     check_long_site(command, work, env, reader, failures)
+    check_comparison(command, work, env, reader, failures)
     for f in failures:
         print("FAIL:", f)
     print(f"print_check: {len(failures)} failures")

@@ -3,9 +3,10 @@
 
     tools/random-sessions.py DIR [SESSIONS] [ACTIONS] [SEED]
 
-Each DIR/session_N.rpc is a seeded random walk over the calculator and its disk
-planner (clicks, picks, typed sizes, the target, the bays, the site, the wheel),
-with the planner read now and then and the whole dialog at the end. The expected
+Each DIR/session_N.rpc is a seeded random walk over the calculator, its disk
+planner and its comparison (clicks, picks, typed sizes, the target, the bays, the
+site, the wheel, the table or a plan saved from it kept as A), with the planner and
+the comparison read now and then and the whole dialog at the end. The expected
 output is the headless run's (the reference), which every face must then print:
 
     for f in DIR/*.rpc; do build/tools/rpc-drive < "$f" > "${f%.rpc}.out" \\
@@ -32,8 +33,8 @@ TYPED = ["750", "0", "12000", " 3000", "-5", "x", "2147483647", "", "4000"]
 
 
 def action(rnd):
-    kind = rnd.choices(["click", "select", "type", "target", "bays", "site", "wheel"],
-                       weights=[30, 40, 6, 6, 8, 3, 7])[0]
+    kind = rnd.choices(["click", "select", "type", "target", "bays", "site", "wheel", "keep"],
+                       weights=[30, 40, 6, 6, 8, 3, 7, 3])[0]
     row = rnd.choice(list(range(4)) * 3 + list(range(4, ROWS)) + [ALL_ROW])
     if kind == "click":
         ids = [2500, 2501, 2502, 1063, 1055, 2503, 2504, 2300, 2300, 2400 + min(row, 15)]
@@ -53,6 +54,9 @@ def action(rnd):
         return f"bays {rnd.randint(1, 16)}"
     if kind == "site":
         return f"site {rnd.choice(SITES)}"
+    if kind == "keep":
+        # The table as A, or a plan of it saved and kept from its file.
+        return "keep" if rnd.random() < 0.6 else "save kept.rpcplan\nkeep kept.rpcplan"
     control, _ = rnd.choice(lists(row))
     return f"wheel {control} {rnd.choice([-2, -1, 1, 2])}"
 
@@ -69,8 +73,8 @@ def main():
         for step in range(1, actions + 1):
             lines.append(action(rnd))
             if step % 8 == 0:
-                lines.append("planner")
-        lines += ["click 2300", "planner", "dump"]
+                lines += ["planner", "compare"]
+        lines += ["click 2300", "planner", "compare", "dump"]
         with open(f"{out}/session_{n}.rpc", "w", encoding="utf-8") as f:
             f.write("\n".join(lines) + "\n")
 

@@ -22,18 +22,18 @@ struct Column {
     bool figure;
 };
 constexpr std::array<Column, 4> kTotalsColumns = {{{kCompareTotalsColumns[0], 0, false},
-                                                   {kCompareTotalsColumns[1], 70, true},
-                                                   {kCompareTotalsColumns[2], 70, true},
-                                                   {kCompareTotalsColumns[3], 70, true}}};
+                                                   {kCompareTotalsColumns[1], 62, true},
+                                                   {kCompareTotalsColumns[2], 62, true},
+                                                   {kCompareTotalsColumns[3], 62, true}}};
 constexpr std::array<Column, 5> kChannelColumns = {{{kCompareChannelColumns[0], 32, false},
-                                                    {kCompareChannelColumns[1], 42, true},
-                                                    {kCompareChannelColumns[2], 42, true},
-                                                    {kCompareChannelColumns[3], 42, true},
+                                                    {kCompareChannelColumns[1], 47, true},
+                                                    {kCompareChannelColumns[2], 47, true},
+                                                    {kCompareChannelColumns[3], 36, true},
                                                     {kCompareChannelColumns[4], 0, false}}};
 constexpr std::array<Column, 4> kDiskColumns = {{{kCompareDiskColumns[0], 0, false},
-                                                 {kCompareDiskColumns[1], 38, true},
-                                                 {kCompareDiskColumns[2], 38, true},
-                                                 {kCompareDiskColumns[3], 38, true}}};
+                                                 {kCompareDiskColumns[1], 29, true},
+                                                 {kCompareDiskColumns[2], 29, true},
+                                                 {kCompareDiskColumns[3], 29, true}}};
 
 template <std::size_t N>
 void InsertColumns(dk::Window& w, int id, const std::array<Column, N>& columns) {

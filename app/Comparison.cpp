@@ -126,7 +126,6 @@ std::optional<int> ReadCompareChannelName(std::string_view cell) {
 std::vector<dk::ListRow> CompareTotalsRows(const Comparison& c) {
     const auto row = [](std::string_view label, std::string a, std::string b, std::string change) {
         dk::ListRow r;
-        r.strong = a != b;
         r.cells = {std::string(label), std::move(a), std::move(b), std::move(change)};
         return r;
     };

@@ -25,14 +25,16 @@ class PaintCounter : public QObject {
 };
 
 // Clicks "16CH" and "8CH" in turn, so that every click shows or hides eight rows;
-// fullRepaint repaints the whole window after each click; withPlanner has the disk
-// planner open beside the dialog, following every click.
-void ClickChannelCounts(benchmark::State& state, bool fullRepaint, bool withPlanner = false) {
+// fullRepaint repaints the whole window after each click; the commands open windows
+// beside the dialog first (the disk planner, the comparison), which follow every click.
+void ClickChannelCounts(benchmark::State& state, bool fullRepaint,
+                        std::initializer_list<int> commands = {}) {
     rpc::CRPCDlg dlg;
     dlg.Create();
     dk::qt::QtDialogView view(dlg, rpc::CalculatorViewResources());
     view.ShowCentred();
-    if (withPlanner) dlg.RunCommand(rpc::IDM_DISK_PLANNER);
+    for (const int command : commands)
+        dlg.RunCommand(command);
     QApplication::processEvents();
     PaintCounter counter;
     QApplication::instance()->installEventFilter(&counter);
@@ -55,9 +57,16 @@ void BM_ChannelCountClickToPaintedWindow(benchmark::State& state) {
 BENCHMARK(BM_ChannelCountClickToPaintedWindow)->Unit(benchmark::kMillisecond);
 
 void BM_ChannelCountClickWithThePlannerOpen(benchmark::State& state) {
-    ClickChannelCounts(state, false, true);
+    ClickChannelCounts(state, false, {rpc::IDM_DISK_PLANNER});
 }
 BENCHMARK(BM_ChannelCountClickWithThePlannerOpen)->Unit(benchmark::kMillisecond);
+
+// The comparison open beside the dialog: eight of its channel rows come and go with
+// every click.
+void BM_ChannelCountClickWithTheComparisonOpen(benchmark::State& state) {
+    ClickChannelCounts(state, false, {rpc::IDM_KEEP_COMPARISON});
+}
+BENCHMARK(BM_ChannelCountClickWithTheComparisonOpen)->Unit(benchmark::kMillisecond);
 
 // Opening the planner the first time: its window made, filled and painted.
 void BM_OpenThePlanner(benchmark::State& state) {

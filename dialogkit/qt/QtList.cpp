@@ -3,8 +3,10 @@
 // decides the keys; the table only shows the model and reports clicks.
 #include "QtView.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -19,6 +21,85 @@ constexpr int kBarColourRole = Qt::UserRole + 2; // 0xRRGGBB
 QColor Rgb(std::uint32_t rgb) {
     return QColor::fromRgb(static_cast<QRgb>(rgb));
 }
+
+// A cell of one line as the style draws an item's panel (its background, the
+// selection, the focus), its text laid out once and kept: a list's figures change
+// often, and most cells read as they did.
+class CellDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QWidget* widget = option.widget;
+        QStyle* style = widget != nullptr ? widget->style() : nullptr;
+        if (style == nullptr) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        // Only the roles the list sets: its text, font, background and alignment.
+        QStyleOptionViewItem panel = option;
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (const QVariant font = index.data(Qt::FontRole); font.isValid()) {
+            panel.font = qvariant_cast<QFont>(font).resolve(option.font);
+        }
+        if (const QVariant brush = index.data(Qt::BackgroundRole); brush.isValid()) {
+            panel.backgroundBrush = qvariant_cast<QBrush>(brush);
+        }
+        if (const QVariant align = index.data(Qt::TextAlignmentRole); align.isValid()) {
+            panel.displayAlignment = static_cast<Qt::Alignment>(align.toInt());
+        }
+        // The panel and the selection, then the focus where it is.
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, widget);
+        if ((option.state & QStyle::State_HasFocus) != 0) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.backgroundColor = option.palette.color(QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+        }
+        if (text.isEmpty()) return;
+        const QRect area = option.rect.adjusted(kPadding, 0, -kPadding, 0);
+        const bool selected = (option.state & QStyle::State_Selected) != 0;
+        const QPalette::ColorGroup group =
+            (option.state & QStyle::State_Active) != 0 ? QPalette::Active : QPalette::Inactive;
+        const QStaticText& laid = Laid(text, panel.font);
+        const QSizeF size = laid.size();
+        const Qt::Alignment align = panel.displayAlignment;
+        double x = area.left();
+        if ((align & Qt::AlignRight) != 0) {
+            x = area.right() + 1 - size.width();
+        } else if ((align & Qt::AlignHCenter) != 0) {
+            x = area.left() + (area.width() - size.width()) / 2;
+        }
+        const double y = area.top() + (area.height() - size.height()) / 2;
+        painter->save();
+        painter->setClipRect(area);
+        painter->setFont(panel.font);
+        painter->setPen(
+            option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawStaticText(QPointF(x, y), laid);
+        painter->restore();
+    }
+
+  private:
+    static constexpr int kPadding = 4;
+
+    const QStaticText& Laid(const QString& text, const QFont& font) const {
+        const QString key = font.bold() ? QStringLiteral("b") + text : QStringLiteral("r") + text;
+        auto it = m_laid.find(key);
+        if (it == m_laid.end()) {
+            // A list shows few distinct texts at a time; a bounded cache keeps it so.
+            if (m_laid.size() > kMaxLaid) m_laid.clear();
+            QStaticText laid(text);
+            laid.setTextFormat(Qt::PlainText);
+            laid.prepare(QTransform(), font);
+            it = m_laid.insert(key, laid);
+        }
+        return *it;
+    }
+    static constexpr qsizetype kMaxLaid = 512;
+    mutable QHash<QString, QStaticText> m_laid;
+};
 
 // Draws a row's bar across its cell, with the mark as a line.
 class BarDelegate : public QStyledItemDelegate {
@@ -58,6 +139,7 @@ Qt::Alignment AlignmentOf(Align align) {
 
 QWidget* QtDialogView::CreateListView(const ControlState& control) {
     auto* table = new QTableWidget(m_surface);
+    table->setItemDelegate(new CellDelegate(table));
     table->verticalHeader()->hide();
     // Rows of one line each, as a report list view draws them.
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -18,6 +18,7 @@ bool HasFiles(const dk::CDialog& dialog) {
 } // namespace
 
 void CRPCDlg::RegisterCommands() {
+    AddUndoCommands();
     Commands().Add({.id = IDM_COPY_ESTIMATE,
                     .label = "Copy estimate",
                     .shortcuts = {{'C', dk::mod::kCtrl}, {dk::VK_INSERT, dk::mod::kCtrl}},

@@ -21,6 +21,7 @@ ComparedSide SideOf(const CRPCDlg& dlg, int targetDays, int bays) {
 
 void CRPCDlg::KeepForComparison() {
     auto kept = std::make_unique<CRPCDlg>();
+    kept->KeepNoUndo();
     if (!kept->Create()) return;
     kept->TakeStateOf(*this);
     // The window first: making it anew forgets what its last one kept.

@@ -142,6 +142,7 @@ std::unique_ptr<CRPCDlg> CRPCDlg::TryPlan(const Plan& plan, std::string& error) 
     // before (rows it hides keep no earlier choices), and a plan the lists refuse
     // changes nothing anywhere else.
     auto opened = std::make_unique<CRPCDlg>();
+    opened->KeepNoUndo();
     if (!opened->Create()) {
         error = "the plan could not be tried";
         return nullptr;
@@ -163,6 +164,24 @@ void CRPCDlg::TakeStateOf(const CRPCDlg& other) {
     m_targetDays = other.m_targetDays;
     m_bays = other.m_bays;
     m_site = other.m_site;
+    BesideFollows();
+}
+
+dk::MemberState CRPCDlg::SaveMembers() const {
+    return {{m_nChannelCount, m_nChannelRadio, m_bNtsc, m_bPal, m_bSscOn, m_targetDays, m_bays},
+            {m_site}};
+}
+
+void CRPCDlg::RestoreMembers(const dk::MemberState& members) {
+    if (members.numbers.size() != 7 || members.texts.size() != 1) return;
+    m_nChannelCount = members.numbers[0];
+    m_nChannelRadio = members.numbers[1];
+    m_bNtsc = members.numbers[2];
+    m_bPal = members.numbers[3];
+    m_bSscOn = members.numbers[4];
+    m_targetDays = members.numbers[5];
+    m_bays = members.numbers[6];
+    m_site = members.texts[0];
     BesideFollows();
 }
 

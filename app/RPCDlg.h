@@ -147,6 +147,9 @@ class CRPCDlg : public dk::CDialog {
     dk::BOOL PreTranslateMessage(const dk::MSG& msg) override;
     dk::BOOL OnInitDialog() override; // profile/InitDialog.cpp
     bool Dispatch(dk::Event event, int id) override;
+    // For undo: the members that hold what the dialog and its planner show.
+    [[nodiscard]] dk::MemberState SaveMembers() const override;
+    void RestoreMembers(const dk::MemberState& members) override;
 
   private:
     static std::span<const dk::Route<CRPCDlg>> Routes();

@@ -106,8 +106,12 @@ bool CDialog::Create() {
     m_window = std::make_unique<Window>(*m_tmpl);
     m_window->SetSink(this);
     m_ended = false;
-    const Window::Batch batch(*m_window);
-    if (OnInitDialog() != FALSE) m_window->SetFocus(m_window->FirstTabStop());
+    {
+        const Window::Batch batch(*m_window);
+        if (OnInitDialog() != FALSE) m_window->SetFocus(m_window->FirstTabStop());
+    }
+    // The user's actions from here on are steps.
+    m_window->SetActionListener(this);
     return true;
 }
 
@@ -121,10 +125,18 @@ int CDialog::DoModal() {
 
 void CDialog::DestroyWindow() {
     if (m_window == nullptr) return;
+    m_window->SetActionListener(nullptr);
+    // A window closed inside its own action (Escape, Close) ends that action here.
+    for (; m_ownActions > 0; --m_ownActions)
+        CommandHost().HostActionEnds(*this, kNoId);
     if (!Dispatch(Event::Destroy, kNoId)) OnDestroy();
     m_window->SetObserver(nullptr);
     m_window->SetSink(nullptr);
     m_window.reset();
+    m_undo.clear();
+    m_redo.clear();
+    m_beforeAction.reset();
+    m_actionDepth = 0;
 }
 
 void CDialog::EndDialog(int nResult) {
@@ -197,8 +209,7 @@ namespace {
 // An edit's own keys for its clipboard and undo.
 bool IsEditClipboardKey(std::uint32_t vk, unsigned mods) {
     if (mods == mod::kCtrl) {
-        return vk == 'C' || vk == 'X' || vk == 'V' || vk == 'A' || vk == 'Z' || vk == 'Y' ||
-               vk == VK_INSERT;
+        return vk == 'C' || vk == 'X' || vk == 'V' || vk == 'A' || vk == VK_INSERT;
     }
     return mods == mod::kShift && (vk == VK_INSERT || vk == VK_DELETE);
 }
@@ -346,6 +357,83 @@ void CDialog::UserClose() {
     if (!IsOpen()) return;
     const Window::Batch batch(*m_window);
     OnCancel();
+}
+
+void CDialog::AddUndoCommands() {
+    m_keepsUndo = true;
+    m_commands.Add({.id = kUndoCommand,
+                    .label = "Undo",
+                    .shortcuts = {{'Z', mod::kCtrl}},
+                    .enabled = [](const CDialog& dialog) { return dialog.CanUndo(); },
+                    .run = [](CDialog& dialog, Shell& /*shell*/) { dialog.Undo(); }});
+    m_commands.Add({.id = kRedoCommand,
+                    .label = "Redo",
+                    .shortcuts = {{'Y', mod::kCtrl}, {'Z', mod::kCtrl | mod::kShift}},
+                    .enabled = [](const CDialog& dialog) { return dialog.CanRedo(); },
+                    .run = [](CDialog& dialog, Shell& /*shell*/) { dialog.Redo(); }});
+}
+
+CDialog::UndoState CDialog::CaptureState() const {
+    return {GetWindow().Snapshot(), SaveMembers()};
+}
+
+void CDialog::PutBack(const UndoState& state) {
+    const Window::Batch batch(GetWindow());
+    GetWindow().Restore(state.shown);
+    RestoreMembers(state.members);
+    m_steppedThisAction = true;
+}
+
+bool CDialog::Undo() {
+    if (m_undo.empty() || !IsOpen()) return false;
+    m_redo.push_back(CaptureState());
+    const UndoState state = std::move(m_undo.back().state);
+    m_undo.pop_back();
+    PutBack(state);
+    return true;
+}
+
+bool CDialog::Redo() {
+    if (m_redo.empty() || !IsOpen()) return false;
+    m_undo.push_back({CaptureState()});
+    const UndoState state = std::move(m_redo.back());
+    m_redo.pop_back();
+    PutBack(state);
+    return true;
+}
+
+void CDialog::ActionBegins() {
+    ++m_ownActions;
+    CommandHost().HostActionBegins();
+}
+
+void CDialog::ActionEnds(int typedInto) {
+    if (m_ownActions > 0) --m_ownActions;
+    CommandHost().HostActionEnds(*this, typedInto);
+}
+
+void CDialog::HostActionBegins() {
+    if (m_actionDepth++ > 0 || !m_keepsUndo || !IsOpen()) return;
+    m_beforeAction = CaptureState();
+    m_steppedThisAction = false;
+}
+
+void CDialog::HostActionEnds(const CDialog& from, int typedInto) {
+    if (m_actionDepth == 0 || --m_actionDepth > 0) return;
+    std::optional<UndoState> before = std::move(m_beforeAction);
+    m_beforeAction.reset();
+    if (!before || m_steppedThisAction || !IsOpen()) return;
+    UndoState after = CaptureState();
+    if (SameShown(before->shown, after.shown) && before->members == after.members) return;
+    // More typing into the edit the last step typed into, with nothing between: the
+    // run goes on as one step.
+    const bool run = typedInto != kNoId && m_redo.empty() && !m_undo.empty() &&
+                     m_undo.back().typedIn == &from && m_undo.back().typedInto == typedInto;
+    if (!run) {
+        m_undo.push_back({std::move(*before), typedInto != kNoId ? &from : nullptr, typedInto});
+        if (m_undo.size() > kUndoSteps) m_undo.erase(m_undo.begin());
+    }
+    m_redo.clear();
 }
 
 void CDialog::OnNotify(int id, Notify code) {

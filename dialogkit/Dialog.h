@@ -13,9 +13,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dk {
 
@@ -86,6 +88,18 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value);
 // Check state of one button; towards the controls a value outside 0..2 becomes 0 first.
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
 
+// The members beside the controls that hold what a dialog shows (a radio group's
+// index, a setting its other windows edit), kept with its states for undo.
+struct MemberState {
+    std::vector<int> numbers;
+    std::vector<std::string> texts;
+    friend bool operator==(const MemberState&, const MemberState&) = default;
+};
+
+// The commands of undo, which the kit gives a dialog that keeps its steps.
+inline constexpr int kUndoCommand = 0xE120;
+inline constexpr int kRedoCommand = 0xE130;
+
 // Runs a dialog's modal loop: the headless driver, the Qt view or the Win32 view.
 class ModalHost {
   public:
@@ -93,7 +107,7 @@ class ModalHost {
     virtual void RunModalLoop(CDialog& dialog) = 0;
 };
 
-class CDialog : public NotificationSink {
+class CDialog : public NotificationSink, public ActionListener {
   public:
     CDialog(const DialogTemplate& tmpl, CWnd* pParentWnd);
     ~CDialog() override;
@@ -142,8 +156,9 @@ class CDialog : public NotificationSink {
     // edit's selection first), with its modifiers (mod::k...): the one place that
     // decides what every key does on every face. Tab, the arrows, Space, Return and
     // Escape as UserKey; Shift+F10 and the Menu key open the command menu; a command's
-    // shortcut runs it, except that an edit keeps its own clipboard and undo keys
-    // (Ctrl+C only while it has a selection to copy); everything else is the
+    // shortcut runs it, except that an edit keeps its own clipboard keys (Ctrl+C only
+    // while it has a selection to copy); Ctrl+Z and Ctrl+Y are the dialog's undo where
+    // it keeps steps (a run of typing is one), else the edit's; everything else is the
     // control's own.
     // While the command menu is open, every key is the menu's (MenuKey), and a command
     // chosen there runs.
@@ -204,7 +219,30 @@ class CDialog : public NotificationSink {
 
     void OnNotify(int id, Notify code) override;
 
+    // --- undo ---
+    // A dialog that keeps steps (AddUndoCommands) keeps what it showed before each user
+    // action that changed it, here or in a dialog beside it: its controls and members,
+    // outputs included. Undo and Redo step back and forward over them, at least
+    // kUndoSteps deep; a new step clears the steps to redo. An action that changes
+    // nothing the dialog shows is no step, and a run of typing into one edit is one.
+    static constexpr std::size_t kUndoSteps = 128;
+    // Registers "Undo" (Ctrl+Z) and "Redo" (Ctrl+Y, Ctrl+Shift+Z), enabled while there
+    // is a step, and starts keeping steps once the window is made.
+    void AddUndoCommands();
+    // A dialog that only computes (a copy made to try a plan on) keeps no steps.
+    void KeepNoUndo() { m_keepsUndo = false; }
+    [[nodiscard]] bool CanUndo() const { return !m_undo.empty(); }
+    [[nodiscard]] bool CanRedo() const { return !m_redo.empty(); }
+    bool Undo();
+    bool Redo();
+    void ActionBegins() override;
+    void ActionEnds(int typedInto) override;
+
   protected:
+    // The members beside the controls that hold what the dialog shows, and those put
+    // back (the dialog then brings whatever follows them up to date).
+    [[nodiscard]] virtual MemberState SaveMembers() const { return {}; }
+    virtual void RestoreMembers(const MemberState& /*members*/) {}
     virtual BOOL OnInitDialog();
     virtual void DoDataExchange(CDataExchange* pDX);
     // Returns TRUE when the message was handled. The base lets the dialog manager
@@ -231,6 +269,28 @@ class CDialog : public NotificationSink {
     MemoryShell m_memoryShell;
     bool m_ended = false;
     int m_nModalResult = -1;
+
+    // Undo, kept by the command host for itself and the dialogs beside it.
+    struct UndoState {
+        Shown shown;
+        MemberState members;
+    };
+    struct UndoStep {
+        UndoState state;
+        const CDialog* typedIn = nullptr; // a run of typing: the dialog and its edit
+        int typedInto = kNoId;
+    };
+    [[nodiscard]] UndoState CaptureState() const;
+    void PutBack(const UndoState& state);
+    void HostActionBegins();
+    void HostActionEnds(const CDialog& from, int typedInto);
+    bool m_keepsUndo = false;
+    std::vector<UndoStep> m_undo; // oldest first
+    std::vector<UndoState> m_redo;
+    std::optional<UndoState> m_beforeAction;
+    int m_actionDepth = 0;            // open actions of the host and the dialogs beside it
+    int m_ownActions = 0;             // open actions of this dialog's window
+    bool m_steppedThisAction = false; // an undo or redo ran in the open action
 
     friend class CWinApp;
 };

@@ -40,12 +40,17 @@ const ControlState& Window::At(int id) const {
 }
 
 ControlState& Window::Mutable(int id) {
-    auto& c = const_cast<ControlState&>(At(id));
+    (void)At(id); // an unknown identifier throws
+    return MutableAt(static_cast<std::size_t>(IndexOf(id)));
+}
+
+ControlState& Window::MutableAt(std::size_t index) {
+    auto& c = m_controls[index];
     // The control as the open batch found it: the batch reports what differs from it.
-    auto& before = m_before[static_cast<std::size_t>(IndexOf(id))];
+    auto& before = m_before[index];
     if (!before) {
         before = c;
-        m_touched.push_back(IndexOf(id));
+        m_touched.push_back(static_cast<int>(index));
     }
     return c;
 }
@@ -65,7 +70,45 @@ unsigned Differences(const ControlState& a, const ControlState& b) {
 } // namespace
 
 void Window::EndBatch() {
-    if (m_batchDepth > 0 && --m_batchDepth == 0) Flush();
+    if (m_batchDepth > 0 && --m_batchDepth == 0) {
+        Flush();
+        const int typed = m_typedInto;
+        m_typedInto = kNoId;
+        if (m_actions != nullptr) m_actions->ActionEnds(typed);
+    }
+}
+
+bool SameShown(const Shown& a, const Shown& b) {
+    if (a.caption != b.caption || a.controls.size() != b.controls.size()) return false;
+    for (std::size_t i = 0; i < a.controls.size(); ++i) {
+        if (Differences(a.controls[i], b.controls[i]) != 0U) return false;
+    }
+    return true;
+}
+
+Shown Window::Snapshot() const {
+    return {m_controls, m_caption};
+}
+
+void Window::Restore(const Shown& shown) {
+    const Batch batch(*this);
+    SetCaption(shown.caption);
+    for (std::size_t i = 0; i < shown.controls.size() && i < m_controls.size(); ++i) {
+        const ControlState& from = shown.controls[i];
+        if (Differences(from, m_controls[i]) == 0U) continue;
+        ControlState& c = MutableAt(i);
+        const bool textChanged = c.text != from.text;
+        c.text = from.text;
+        c.visible = from.visible;
+        c.enabled = from.enabled;
+        c.check = from.check;
+        c.items = from.items;
+        c.sel = from.sel;
+        c.columns = from.columns;
+        c.rows = from.rows;
+        // A text put back has the caret at its end.
+        if (textChanged) c.editSel = {Utf16Length(c.text), Utf16Length(c.text)};
+    }
 }
 
 void Window::Flush() {
@@ -335,6 +378,7 @@ ActionResult Window::UserType(int id, std::string_view text) {
     }
     if (At(id).tmpl->Has(style::kReadOnly)) return ActionResult::WrongKind;
     const Batch batch(*this);
+    m_typedInto = id;
     MoveFocus(id, false);
     SetText(id, Admitted(At(id), text, {}));
     // The caret follows the typed text; where it stands is the edit's own business, so

@@ -129,6 +129,25 @@ struct ChangeBatch {
     [[nodiscard]] bool Empty() const { return controls.empty() && !caption && !icon && !focus; }
 };
 
+// Hears where each outermost batch (a user action, or a block of code) begins and
+// ends, after its observers have seen it.
+class ActionListener {
+  public:
+    virtual ~ActionListener() = default;
+    virtual void ActionBegins() = 0;
+    // typedInto: the edit the block typed into (UserType, UserChars), else kNoId.
+    virtual void ActionEnds(int typedInto) = 0;
+};
+
+// What a window shows, kept to be put back: each control as the user sees it and the
+// caption. Two are the same when nothing the user sees differs (an edit's selection,
+// an edit's range and limit are not compared).
+struct Shown {
+    std::vector<ControlState> controls;
+    std::string caption;
+};
+[[nodiscard]] bool SameShown(const Shown& a, const Shown& b);
+
 // Receives what changed in the model, one batch at a time; a view brings its
 // widgets into the model's state in one pass per batch.
 class WindowObserver {
@@ -178,8 +197,11 @@ class Window {
     // Changes between BeginBatch and the matching EndBatch reach the observer as one
     // batch when the outermost block ends; a change outside any block is a batch of
     // its own. User actions are such blocks, handlers included.
-    void BeginBatch() { ++m_batchDepth; }
+    void BeginBatch() {
+        if (m_batchDepth++ == 0 && m_actions != nullptr) m_actions->ActionBegins();
+    }
     void EndBatch();
+    void SetActionListener(ActionListener* listener) { m_actions = listener; }
     // Opens a batch for the lifetime of the object.
     class Batch {
       public:
@@ -235,6 +257,9 @@ class Window {
     // Every control as another window of the same template has it (text, visibility,
     // enabling, check, entries, selection), as one batch of what differs.
     void TakeStateOf(const Window& other);
+    // What the window shows now, and that put back as one batch.
+    [[nodiscard]] Shown Snapshot() const;
+    void Restore(const Shown& shown);
 
     // --- radio groups ---
     // Identifiers of the radio buttons of the group that holds control id, in creation order.
@@ -305,6 +330,7 @@ class Window {
   private:
     // The control to change, noted (as it is) in the open batch.
     ControlState& Mutable(int id);
+    ControlState& MutableAt(std::size_t index);
     void Flush();
     // The kit moves the focus; byKeyboard selects an edit's whole text, as Windows
     // does for an edit that Tab reaches.
@@ -326,7 +352,9 @@ class Window {
     WindowObserver* m_observer = nullptr;
     std::vector<WindowObserver*> m_followers;
     NotificationSink* m_sink = nullptr;
+    ActionListener* m_actions = nullptr;
     int m_batchDepth = 0;
+    int m_typedInto = kNoId; // the edit the open batch typed into
     // The open batch: each touched control as it was before, by index, and the caption
     // and icon before.
     std::vector<std::optional<ControlState>> m_before;

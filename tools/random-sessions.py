@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes random sessions of user actions as scenario scripts.
 
-    tools/random-sessions.py DIR [SESSIONS] [ACTIONS] [SEED]
+    tools/random-sessions.py [--undo] DIR [SESSIONS] [ACTIONS] [SEED]
 
 Each DIR/session_N.rpc is a seeded random walk over the calculator, its disk
 planner and its comparison (clicks, picks, typed sizes, the target, the bays, the
@@ -12,7 +12,9 @@ output is the headless run's (the reference), which every face must then print:
     for f in DIR/*.rpc; do build/tools/rpc-drive < "$f" > "${f%.rpc}.out" \\
         2> >(grep -E '^line [0-9]+: ' > "${f%.rpc}.err"); done
 
-(an empty .err is removed). Only actions that are never malformed are written: a
+(an empty .err is removed). With --undo, each DIR/undo_N.rpc dumps the dialog, runs
+its N actions, dumps it, presses Ctrl+Z N times and dumps it (the first dump again),
+then Ctrl+Y N times and dumps it (the second again). Only actions that are never malformed are written: a
 pick's index is within every list of that kind, whatever the row's camera type,
 on rows that are always shown.
 """
@@ -62,20 +64,35 @@ def action(rnd):
 
 
 def main():
-    out = sys.argv[1]
-    sessions = int(sys.argv[2]) if len(sys.argv) > 2 else 4
-    actions = int(sys.argv[3]) if len(sys.argv) > 3 else 40
-    seed = int(sys.argv[4]) if len(sys.argv) > 4 else 20261217
+    args = sys.argv[1:]
+    undo = args[:1] == ["--undo"]
+    if undo:
+        args = args[1:]
+    out = args[0]
+    sessions = int(args[1]) if len(args) > 1 else 4
+    actions = int(args[2]) if len(args) > 2 else 40
+    seed = int(args[3]) if len(args) > 3 else 20261217
     for n in range(1, sessions + 1):
         rnd = random.Random(seed * 1000 + n)
-        lines = [f"# A random session (tools/random-sessions.py, seed {seed}, session {n}):",
-                 "# every face prints what the headless run prints."]
-        for step in range(1, actions + 1):
-            lines.append(action(rnd))
-            if step % 8 == 0:
-                lines += ["planner", "compare"]
-        lines += ["click 2300", "planner", "compare", "dump"]
-        with open(f"{out}/session_{n}.rpc", "w", encoding="utf-8") as f:
+        if undo:
+            lines = [f"# Undo over a random session (tools/random-sessions.py --undo, seed {seed},",
+                     f"# session {n}): {actions} actions taken back one by one give the first",
+                     "# dump again, and as many redone the second."]
+            steps = [action(rnd) for _ in range(actions)]
+            lines += ["dump"] + steps + ["dump"]
+            lines += ["key ctrl+z"] * actions + ["dump"]
+            lines += ["key ctrl+y"] * actions + ["dump"]
+            name = f"undo_{n}"
+        else:
+            lines = [f"# A random session (tools/random-sessions.py, seed {seed}, session {n}):",
+                     "# every face prints what the headless run prints."]
+            for step in range(1, actions + 1):
+                lines.append(action(rnd))
+                if step % 8 == 0:
+                    lines += ["planner", "compare"]
+            lines += ["click 2300", "planner", "compare", "dump"]
+            name = f"session_{n}"
+        with open(f"{out}/{name}.rpc", "w", encoding="utf-8") as f:
             f.write("\n".join(lines) + "\n")
 
 

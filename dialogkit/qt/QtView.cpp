@@ -180,8 +180,8 @@ QtDialogView::QtDialogView(CDialog& dialog, ViewResources resources, QtDialogVie
     installEventFilter(this);
     // The real focus leaving an edit for another control, or for none of the dialog's
     // (a click elsewhere), is the kit's to hear of.
-    QObject::connect(qApp, &QApplication::focusChanged, this,
-                     [this](QWidget* old, QWidget* now) { FocusLeft(old, now); });
+    m_focusWatch = QObject::connect(qApp, &QApplication::focusChanged, this,
+                                    [this](QWidget* old, QWidget* now) { FocusLeft(old, now); });
 
     // Hidden controls get their widgets when first shown: most of the rows are
     // hidden at start, and creating widgets is what start-up costs.
@@ -236,6 +236,9 @@ QWidget* QtDialogView::Realize(int index) {
 }
 
 QtDialogView::~QtDialogView() {
+    // The widgets go before the window closes, and the focus leaving them then is no
+    // user's: the view no longer hears it.
+    QObject::disconnect(m_focusWatch);
     if (m_dialog.HasWindow()) m_dialog.GetWindow().SetObserver(nullptr);
     m_dialog.SetShell(nullptr);
 }

@@ -169,6 +169,7 @@ class QtDialogView : public QWidget, public WindowObserver, public DesktopShell 
     std::vector<QWidget*> m_widgets; // by index in creation order; null until first shown
     std::function<void()> m_ended;
     QMenu* m_menu = nullptr;              // the command menu, made when first opened
+    QMetaObject::Connection m_focusWatch; // the application's focus changes, while the view lives
     std::vector<QtDialogView*> m_owned;   // views of owned modeless dialogs, made when shown
     std::optional<std::string> m_printTo; // the next page goes to this PDF
     std::function<void(std::string_view)> m_messages;

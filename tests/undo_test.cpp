@@ -1,0 +1,154 @@
+// Undo and redo: every user action that changes what the dialog shows is a step, on
+// the dialog and on the windows beside it, taken back exactly and done again.
+#include "PlanFile.h"
+#include "RPCDlg.h"
+#include "RandomActions.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using namespace rpc;
+
+class Undo : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dlg.Create());
+        dlg.SetShell(&shell);
+    }
+    void TearDown() override { dlg.SetShell(nullptr); }
+    dk::Window& W() { return dlg.GetWindow(); }
+    void Key(std::uint32_t key) { dlg.KeyDown(key, dk::mod::kCtrl); }
+    // What the dialog shows and holds, to compare.
+    struct State {
+        dk::Shown shown;
+        Plan plan;
+    };
+    State Now() { return {W().Snapshot(), dlg.CapturePlan()}; }
+    static bool Same(const State& a, const State& b) {
+        return dk::SameShown(a.shown, b.shown) && a.plan == b.plan;
+    }
+    CRPCDlg dlg;
+    dk::MemoryShell shell;
+};
+
+// From a fresh dialog, N random actions and N undos give the start (an action that
+// was no step leaves an undo with nothing to do); N redos give the end.
+TEST(UndoSessions, RandomSessionsAreTakenBackToTheStartAndDoneAgainToTheEnd) {
+    std::mt19937 random(20261218);
+    for (int session = 0; session < 40; ++session) {
+        CRPCDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        dk::Window& w = dlg.GetWindow();
+        const dk::Shown start = w.Snapshot();
+        const Plan startPlan = dlg.CapturePlan();
+        const int actions = 1 + static_cast<int>(random() % 40);
+        rpc::testing::RandomActions(w, random, actions, dk::kNoId);
+        const dk::Shown end = w.Snapshot();
+        const Plan endPlan = dlg.CapturePlan();
+        for (int i = 0; i < actions; ++i)
+            dlg.KeyDown('Z', dk::mod::kCtrl);
+        EXPECT_TRUE(dk::SameShown(w.Snapshot(), start)) << session;
+        EXPECT_EQ(dlg.CapturePlan(), startPlan) << session;
+        EXPECT_FALSE(dlg.CanUndo());
+        // Ctrl+Y and Ctrl+Shift+Z alike.
+        for (int i = 0; i < actions; ++i) {
+            dlg.KeyDown(i % 2 == 0 ? 'Y' : 'Z',
+                        i % 2 == 0 ? dk::mod::kCtrl : dk::mod::kCtrl | dk::mod::kShift);
+        }
+        EXPECT_TRUE(dk::SameShown(w.Snapshot(), end)) << session;
+        EXPECT_EQ(dlg.CapturePlan(), endPlan) << session;
+        EXPECT_FALSE(dlg.CanRedo());
+    }
+}
+
+TEST_F(Undo, AnActionThatChangesNothingShownIsNoStepAndTypingIsOneStepARun) {
+    W().UserClick(IDC_CALCULATE);
+    ASSERT_TRUE(dlg.CanUndo());
+    dlg.Undo();
+    EXPECT_FALSE(dlg.CanUndo());
+    W().UserClick(IDC_CALCULATE);
+    W().UserClick(IDC_CALCULATE);     // the same figures again
+    W().UserClick(IDC_HDD_SIZE_EDIT); // not a button
+    dlg.KeyDown(dk::VK_RETURN, 0);
+    dlg.Undo();
+    EXPECT_FALSE(dlg.CanUndo());
+
+    W().UserClick(IDC_RADIO_HDD_TYPED);
+    const std::string before = W().Text(IDC_HDD_SIZE_EDIT);
+    W().SetFocus(IDC_HDD_SIZE_EDIT);
+    W().SetEditSelection(IDC_HDD_SIZE_EDIT, {0, dk::Utf16Length(before)});
+    for (const char* key : {"7", "5", "0"})
+        W().UserChars(key);
+    EXPECT_EQ(W().Text(IDC_HDD_SIZE_EDIT), "750");
+    dlg.Undo();
+    EXPECT_EQ(W().Text(IDC_HDD_SIZE_EDIT), before) << "one step for the run";
+    EXPECT_EQ(W().GetCheck(IDC_RADIO_HDD_TYPED), dk::BST_CHECKED);
+    dlg.Redo();
+    EXPECT_EQ(W().Text(IDC_HDD_SIZE_EDIT), "750");
+    // A click between two runs parts them.
+    W().UserClick(IDC_CALCULATE);
+    W().UserType(IDC_HDD_SIZE_EDIT, "1000");
+    dlg.Undo();
+    EXPECT_EQ(W().Text(IDC_HDD_SIZE_EDIT), "750");
+    // A new step clears what was there to redo.
+    EXPECT_TRUE(dlg.CanRedo());
+    W().UserClick(IDC_SSC_ON);
+    EXPECT_FALSE(dlg.CanRedo());
+}
+
+TEST_F(Undo, TheRulesOfTheDialogStayAndUndoGetsBackWhatTheyReplaced) {
+    W().UserClick(IDC_RADIO_16CH);
+    W().UserPick(IDC_QUALITY_BASE + 9, 3);
+    W().UserPick(IDC_FRAME_RATE_BASE + 2, 4);
+    const State chosen = Now();
+    // The channel count puts the rows back to their defaults...
+    W().UserClick(IDC_RADIO_4CH);
+    W().UserClick(IDC_RADIO_16CH);
+    EXPECT_EQ(W().GetCurSel(IDC_QUALITY_BASE + 9), 0);
+    // ... and two undos give back the rows as they were.
+    dlg.Undo();
+    dlg.Undo();
+    EXPECT_TRUE(Same(Now(), chosen));
+}
+
+TEST_F(Undo, APlanOpenedAndThePlannersFieldsAreSteps) {
+    Plan plan = dlg.CapturePlan();
+    plan.site = "Hall B";
+    W().UserClick(IDC_RADIO_16CH);
+    W().UserClick(IDC_CALCULATE);
+    const State work = Now();
+    shell.AnswerOpen(WritePlan(plan));
+    ASSERT_TRUE(dlg.RunCommand(IDM_OPEN_PLAN));
+    ASSERT_EQ(dlg.Site(), "Hall B") << (shell.Messages().empty() ? "" : shell.Messages().back());
+    Key('Z');
+    EXPECT_TRUE(Same(Now(), work)) << "the plan opened over the work is taken back";
+
+    ASSERT_TRUE(dlg.RunCommand(IDM_DISK_PLANNER));
+    dk::CDialog& planner = *shell.Shown().back();
+    planner.GetWindow().UserType(IDC_PLAN_TARGET, "4");
+    planner.GetWindow().UserType(IDC_PLAN_TARGET, "45");
+    EXPECT_EQ(dlg.TargetDays(), 45);
+    planner.KeyDown('Z', dk::mod::kCtrl); // in the planner, the calculator's undo
+    EXPECT_EQ(dlg.TargetDays(), kDefaultTargetDays);
+    EXPECT_EQ(planner.GetWindow().Text(IDC_PLAN_TARGET), "30");
+    planner.KeyDown('Y', dk::mod::kCtrl);
+    EXPECT_EQ(dlg.TargetDays(), 45);
+}
+
+TEST_F(Undo, KeepsAtLeastAHundredSteps) {
+    for (int i = 0; i < 150; ++i)
+        W().UserClick(IDC_SSC_ON);
+    int steps = 0;
+    while (dlg.Undo())
+        ++steps;
+    EXPECT_GE(steps, 100);
+    EXPECT_EQ(steps, static_cast<int>(dk::CDialog::kUndoSteps));
+    // The menu offers each only while there is a step.
+    EXPECT_FALSE(dlg.IsCommandEnabled(dk::kUndoCommand));
+    EXPECT_TRUE(dlg.IsCommandEnabled(dk::kRedoCommand));
+}
+
+} // namespace

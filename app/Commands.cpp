@@ -124,11 +124,15 @@ bool IsReservedName(std::string_view name) {
 } // namespace
 
 std::string PlanFileName(std::string_view site) {
-    // The site's name where it makes a file name, else a plain one; at most
-    // kMaxFileNameCharacters whole characters before the extension.
+    return FileNameStem(site, "plan") + std::string(kPlanExtension);
+}
+
+std::string FileNameStem(std::string_view text, std::string_view otherwise) {
+    // The text where it makes a file name, else a plain one; at most
+    // kMaxFileNameCharacters whole characters.
     std::string name;
     std::size_t characters = 0;
-    dk::Utf8Reader reader(site);
+    dk::Utf8Reader reader(text);
     while (!reader.AtEnd() && characters < kMaxFileNameCharacters) {
         const char32_t c = reader.Next();
         const bool unsafe = c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' ||
@@ -145,9 +149,9 @@ std::string PlanFileName(std::string_view site) {
         name.pop_back();
     while (!name.empty() && (name.front() == ' ' || name.front() == '.'))
         name.erase(0, 1);
-    if (name.empty()) name = "plan";
+    if (name.empty()) name = otherwise;
     if (IsReservedName(name)) name += '_';
-    return name + std::string(kPlanExtension);
+    return name;
 }
 
 } // namespace rpc

@@ -21,6 +21,10 @@ inline constexpr dk::FileKind kPlanFileKind{"Plan", kPlanExtension, kPlanMediaTy
 // many characters and never a name Windows keeps for a device ("CON", "COM1", ...).
 inline constexpr std::size_t kMaxFileNameCharacters = 100;
 [[nodiscard]] std::string PlanFileName(std::string_view site);
+// A text as a file name without its extension, on every system: characters a file
+// system refuses become "_", no leading or trailing dots and blanks, never a device's
+// name; `otherwise` where nothing is left.
+[[nodiscard]] std::string FileNameStem(std::string_view text, std::string_view otherwise);
 // The same for a file (the command line, a file dropped on the window, the driver).
 [[nodiscard]] std::string OpenPlanFile(CRPCDlg& dlg, const std::string& path);
 

@@ -9,7 +9,7 @@ namespace rpc {
 
 namespace {
 constexpr std::string_view kTypedWords = "the typed size, ";
-constexpr std::string_view kUsedWords = "used by CALCULATE, ";
+constexpr std::string_view kUsedWords = "the disk chosen, ";
 constexpr std::string_view kReachesWords = "reaches ";
 constexpr std::string_view kShortWords = "short of ";
 constexpr std::string_view kSmallestWords = ", smallest to reach ";

@@ -45,7 +45,7 @@ inline constexpr std::string_view kPlannerClose = "Close";
 [[nodiscard]] std::string PlannerCount(const DiskPlan& plan, std::size_t disk);
 // The count a row's cell says: nullopt for "none needed".
 [[nodiscard]] std::optional<int> ReadPlannerCount(std::string_view cell);
-// What a disk's row says besides its figures, spoken as it reads: "used by CALCULATE,
+// What a disk's row says besides its figures, spoken as it reads: "the disk chosen,
 // reaches 30 days, smallest to reach 30 days" or "short of 30 days"; the typed size's
 // row begins "the typed size, ".
 [[nodiscard]] std::string PlannerNotes(const DiskPlan& plan, std::size_t disk);

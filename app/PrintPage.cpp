@@ -2,6 +2,7 @@
 
 #include "Comparison.h"
 #include "EstimateTable.h"
+#include "PlanFile.h"
 #include "PlannerText.h"
 #include "RPCDlg.h"
 #include "Text.h"
@@ -136,6 +137,11 @@ class Layout {
               bool bold) {
         m_page.texts.push_back({x, m_y, w, h, std::move(text), align, points, bold});
     }
+    // A text lower than the line by dy (mm): a cell's further lines.
+    void TextBelow(double dy, double x, double w, double h, std::string text, PageAlign align,
+                   double points, bool bold) {
+        m_page.texts.push_back({x, m_y + dy, w, h, std::move(text), align, points, bold});
+    }
     void Rule(double x1, double x2, double width = 0.2) {
         m_page.rules.push_back({x1, m_y, x2, m_y, width});
     }
@@ -148,17 +154,55 @@ class Layout {
     double m_y = kPageMargin;
 };
 
-// A ruled table row: cells in columns from the left margin; figures right-aligned.
+// About how wide a text of the table's type is (mm): a sans-serif's letters and
+// digits, capitals wider, a blank narrower; bold a little wider.
+double TableTextWidth(std::string_view text, bool bold) {
+    double ems = 0;
+    dk::Utf8Reader reader(text);
+    while (!reader.AtEnd()) {
+        const char32_t c = reader.Next();
+        ems += c == ' ' ? 0.28 : (c >= 'A' && c <= 'Z') || c > 0x7F ? 0.68 : 0.52;
+    }
+    return ems * kTablePoints * 25.4 / 72 * (bold ? 1.08 : 1.0);
+}
+
+// A cell's text on as many lines as it needs in its width, broken between words (a
+// single word wider than the cell stays whole).
+std::vector<std::string> CellLines(const std::string& text, double width, bool bold) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (const std::string& word : Split(text, ' ')) {
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && TableTextWidth(longer, bold) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+constexpr double kCellLine = 3.6; // a further line of a cell (mm)
+
+// A ruled table row: cells in columns from the left margin; figures right-aligned; a
+// cell too long for its column goes on to further lines, and the row grows to hold it.
 template <std::size_t N>
 void TableRow(Layout& l, const std::array<double, N>& columns,
               const std::vector<std::string>& cells, const std::array<bool, N>& right, bool bold) {
     double x = kPageMargin;
+    std::size_t rowLines = 1;
     for (std::size_t c = 0; c < N && c < cells.size(); ++c) {
-        l.Text(x + 1, columns[c] - 2, kRow, cells[c], right[c] ? PageAlign::Right : PageAlign::Left,
-               kTablePoints, bold);
+        const std::vector<std::string> lines = CellLines(cells[c], columns[c] - 2, bold);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            l.TextBelow(static_cast<double>(i) * kCellLine, x + 1, columns[c] - 2, kRow, lines[i],
+                        right[c] ? PageAlign::Right : PageAlign::Left, kTablePoints, bold);
+        }
+        rowLines = std::max(rowLines, lines.size());
         x += columns[c];
     }
-    l.Down(kRow);
+    l.Down(kRow + static_cast<double>(rowLines - 1) * kCellLine);
     l.Rule(kPageMargin, x);
 }
 
@@ -185,6 +229,18 @@ std::string PrintedAtNow() {
 }
 
 namespace {
+// The settings beside the rows that change every figure: "Channel: 16CH    SSC ON: on".
+std::string PageSettings(const CRPCDlg& dlg) {
+    const dk::Window& w = dlg.GetWindow();
+    std::string channels;
+    for (const int id : {IDC_RADIO_4CH, IDC_RADIO_8CH, IDC_RADIO_16CH}) {
+        if (w.GetCheck(id) == dk::BST_CHECKED) channels = w.Text(id);
+    }
+    std::string settings = "Channel: " + channels;
+    settings.append("    ").append(w.Text(IDC_SSC_ON)).append(": ");
+    return settings.append(w.GetCheck(IDC_SSC_ON) == dk::BST_CHECKED ? "on" : "off");
+}
+
 dk::Page BlankPage(bool letter) {
     dk::Page page;
     if (letter) {
@@ -238,9 +294,10 @@ dk::Page LayoutComparisonPage(const Comparison& c, std::string_view siteOfA, boo
 
 dk::Document LayoutEstimateDocument(const CRPCDlg& dlg, std::string_view printedAt, bool letter) {
     dk::Document document;
-    document.title = "Recording estimate";
+    document.title = kPageHeading;
     if (!dlg.Site().empty()) document.title.append(" \u2013 ").append(dlg.Site());
     document.title.append(" \u2013 ").append(printedAt.substr(0, printedAt.find(' ')));
+    document.fileName = FileNameStem(document.title, kPageHeading);
     document.pages.push_back(LayoutEstimatePage(dlg, printedAt, letter));
     if (dlg.ComparisonWindow() != nullptr) {
         if (const std::optional<Comparison> c = dlg.CompareNow()) {
@@ -256,11 +313,14 @@ dk::Page LayoutEstimatePage(const CRPCDlg& dlg, std::string_view printedAt, bool
     Layout l(page);
     const dk::Window& w = dlg.GetWindow();
 
-    // Header: the caption, the time printed, the site.
-    l.Text(kPageMargin, content * 0.7, 7, w.Caption(), PageAlign::Left, 14, true);
+    // Header: what the page is and when it was printed, the recorder (the caption),
+    // the site, the settings that change every figure, and the answer.
+    l.Text(kPageMargin, content * 0.7, 7, std::string(kPageHeading), PageAlign::Left, 14, true);
     l.Text(kPageMargin + content * 0.7, content * 0.3, 7, "Printed " + std::string(printedAt),
            PageAlign::Right, 8, false);
     l.Down(8);
+    l.Text(kPageMargin, content, 6, w.Caption(), PageAlign::Left, 10, false);
+    l.Down(6);
     // The site on lines of its own (each a text of its own, so its direction never
     // turns the text round it), broken to fit the page at any character width.
     for (std::string& line : SiteLines(dlg.Site(), content / kSiteEm)) {
@@ -268,7 +328,11 @@ dk::Page LayoutEstimatePage(const CRPCDlg& dlg, std::string_view printedAt, bool
         l.Down(5.5);
     }
     if (!dlg.Site().empty()) l.Down(1.5);
-    l.Down(3);
+    l.Text(kPageMargin, content, kRow, PageSettings(dlg), PageAlign::Left, kTablePoints, false);
+    l.Down(kRow);
+    const DiskPlan plan = dlg.PlanNow();
+    l.Text(kPageMargin, content, kRow, PlannerAnswer(plan), PageAlign::Left, 10, true);
+    l.Down(kRow + 3);
 
     // The estimate exactly as the copy command gives it: headings, rows, Total, disk lines.
     const std::vector<std::vector<std::string>> lines = EstimateRows(w);
@@ -295,12 +359,10 @@ dk::Page LayoutEstimatePage(const CRPCDlg& dlg, std::string_view printedAt, bool
     }
     l.Down(8);
 
-    // The disk planner: its answer, its figures, then every disk against the target.
-    const DiskPlan plan = dlg.PlanNow();
+    // The disk planner (its answer heads the page): its figures, then every disk
+    // against the target.
     l.Text(kPageMargin, content, 6, std::string(kPlannerTitle), PageAlign::Left, 11, true);
     l.Down(7);
-    l.Text(kPageMargin, content, kRow, PlannerAnswer(plan), PageAlign::Left, kTablePoints, true);
-    l.Down(kRow + 1);
     const std::pair<std::string_view, std::string> figures[] = {
         {kPlannerMbitPerSecond, PlannerFigure(plan.mbitPerSecond)},
         {kPlannerTarget, std::to_string(plan.targetDays)},
@@ -335,9 +397,13 @@ dk::Page LayoutEstimatePage(const CRPCDlg& dlg, std::string_view printedAt, bool
     const double targetX = barX + barW * (rows.empty() ? 1.0 : rows.front().bar.MarkShare());
     page.rules.push_back({targetX, tableTop, targetX, l.Y(), 0.5});
 
-    // The dialog's notes at the foot.
+    // The dialog's notes at the foot, all three as it shows them.
     std::vector<std::string> notes;
-    for (const std::string_view note : kFooterNotes) {
+    std::vector<std::string> shown(kFooterNotes.begin(), kFooterNotes.end());
+    if (w.IsVisible(IDC_FIRMWARE_NOTE) && !w.Text(IDC_FIRMWARE_NOTE).empty()) {
+        shown.push_back(w.Text(IDC_FIRMWARE_NOTE));
+    }
+    for (const std::string& note : shown) {
         for (std::string& line : Wrapped(OneSpaced(note), 120))
             notes.push_back(std::move(line));
     }

@@ -11,6 +11,8 @@ namespace rpc {
 class CRPCDlg;
 
 inline constexpr double kPageMargin = 15; // mm
+// What the page is, its heading and the start of its title.
+inline constexpr std::string_view kPageHeading = "Recording estimate";
 
 // The page for the dialog as it stands; printedAt is the date and time printed.
 // letter: US Letter instead of A4.

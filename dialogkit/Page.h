@@ -56,6 +56,7 @@ struct Page {
 // PDF's title, the print job's name).
 struct Document {
     std::string title;
+    std::string fileName; // what a PDF of it is called by default, without ".pdf"
     std::vector<Page> pages;
 };
 

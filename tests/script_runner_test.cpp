@@ -44,7 +44,7 @@ class FakeDriver : public Driver {
             s.kind = "list";
             s.rows = {
                 {"500 GB", "181.54", "7.56", "7.56 of 30 days", "4 \u00d7 500 GB, over 2 bays",
-                 "used by CALCULATE, short of 30 days"},
+                 "the disk chosen, short of 30 days"},
                 {"2 TB", "726.17", "30.26", "30.26 of 30 days", "1 \u00d7 2 TB",
                  "reaches 30 days, smallest to reach 30 days in 2 bays"},
                 {"4 TB", "0.00", "0.00", "0.00 of 30 days", "none needed", "short of 30 days"}};

@@ -95,7 +95,8 @@ void QtDialogView::PrintDocument(const Document& document) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(PageSizeOf(first));
     printer.setFullPage(true);
-    printer.setDocName(ToQt(document.title));
+    // The print dialog names a PDF after the document.
+    printer.setDocName(ToQt(document.fileName.empty() ? document.title : document.fileName));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) return;
     QPainter painter;

@@ -51,6 +51,34 @@ LONG_SITE = ("WMW@ " * 40)[:199] + "W"
 MARGIN_PT = 15 / 25.4 * 72
 
 
+# A site of 200 characters in a right-to-left script (Hebrew words).
+RTL_SITE = ("\u05de\u05d7\u05e1\u05df \u05e6\u05e4\u05d5\u05df " * 30)[:200].rstrip() + "\u05d0"
+
+
+def check_no_overlap(command, work, env, failures):
+    """A right-to-left site of 200 characters runs over no other text on the page."""
+    import re
+    script = f"site {RTL_SITE}\nprint rtl.pdf\n"
+    run = subprocess.run(command, input=script.encode(), cwd=work, env=env, capture_output=True)
+    if run.returncode != 0:
+        failures.append(f"right-to-left site: the driver ended with status {run.returncode}")
+        return
+    bbox = subprocess.run(["pdftotext", "-bbox", os.path.join(work, "rtl.pdf"), "-"],
+                          capture_output=True, check=True).stdout.decode()
+    boxes = [(float(a), float(b), float(c), float(d), w) for a, b, c, d, w in re.findall(
+        r'<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>',
+        bbox)]
+    letters = sum(1 for b in boxes for ch in b[4] if "\u05d0" <= ch <= "\u05ea")
+    if letters != sum(1 for ch in RTL_SITE if ch != " "):
+        failures.append(f"right-to-left site: not printed whole ({letters} letters)")
+    for i, a in enumerate(boxes):
+        for b in boxes[i + 1:]:
+            # Boxes of two words overlap by more than a hair.
+            if min(a[2], b[2]) - max(a[0], b[0]) > 0.5 and min(a[3], b[3]) - max(a[1], b[1]) > 0.5:
+                failures.append(f"right-to-left site: {a[4]!r} and {b[4]!r} overlap")
+                return
+
+
 def check_long_site(command, work, env, reader, failures):
     """The long site is printed whole, broken into lines that stay inside the margins."""
     page = "long.emf" if reader else "long.pdf"
@@ -185,13 +213,16 @@ def main():
     answer = next((l for l in copied.split("\n") if l.startswith("For 7 days: ")), None)
     if answer is None or answer not in text:
         failures.append(f"the planner's answer {answer!r} is not on the page")
-    if "reaches 7 days" not in text or "smallest to reach 7 days" not in text:
+    # The notes may go on to a second line in their column.
+    if "reaches 7 days" not in text or "smallest to" not in text:
         failures.append("the planner's marks are not on the page")
 
     if not reader:  # a metafile holds one page and names its fonts
         check_pdf(path, failures)
     check_long_site(command, work, env, reader, failures)
     check_comparison(command, work, env, reader, failures)
+    if not reader:  # text boxes are a PDF's
+        check_no_overlap(command, work, env, failures)
     for f in failures:
         print("FAIL:", f)
     print(f"print_check: {len(failures)} failures")

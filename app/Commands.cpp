@@ -15,6 +15,8 @@ namespace {
 bool HasFiles(const dk::CDialog& dialog) {
     return dialog.GetShell().HasFiles();
 }
+// What the page says once a link is on the clipboard.
+constexpr std::string_view kLinkCopied = "Link copied";
 } // namespace
 
 void CRPCDlg::RegisterCommands() {
@@ -105,6 +107,16 @@ void CRPCDlg::RegisterCommands() {
              [](dk::CDialog& dialog, dk::Shell& shell) {
                  const auto& dlg = static_cast<const CRPCDlg&>(dialog);
                  shell.CopyLink(PlanToFragment(dlg.CapturePlan()));
+                 shell.ShowNotice(kLinkCopied);
+             }});
+    Commands().Add(
+        {.id = IDM_SHARE_LINK,
+         .label = "Share link\u2026",
+         .offered = [](const dk::CDialog& dialog) { return dialog.GetShell().CanShareLinks(); },
+         .run =
+             [](dk::CDialog& dialog, dk::Shell& shell) {
+                 const auto& dlg = static_cast<const CRPCDlg&>(dialog);
+                 shell.ShareLink(PlanToFragment(dlg.CapturePlan()), kLinkCopied);
              }});
 }
 

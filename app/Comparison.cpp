@@ -28,9 +28,10 @@ std::optional<std::int64_t> Hundredths(std::string_view text) {
 
 std::string SignedHundredths(std::int64_t value) {
     const std::int64_t size = value < 0 ? -value : value;
-    std::string part = std::to_string(size % 100);
-    if (part.size() < 2) part.insert(0, "0");
-    return (value < 0 ? "-" : "+") + std::to_string(size / 100) + "." + part;
+    std::string text(1, value < 0 ? '-' : '+');
+    text.append(std::to_string(size / 100)).append(1, '.');
+    if (size % 100 < 10) text.append(1, '0');
+    return text.append(std::to_string(size % 100));
 }
 
 ComparedTotals TotalsOf(const DiskPlan& plan) {
@@ -60,7 +61,8 @@ std::string FigureChange(std::string_view a, std::string_view b) {
 }
 
 std::string CountChange(int change) {
-    return (change < 0 ? "" : "+") + std::to_string(change);
+    std::string text(change < 0 ? "" : "+");
+    return text.append(std::to_string(change));
 }
 
 Comparison Compare(const ComparedSide& a, const ComparedSide& b) {
@@ -110,7 +112,8 @@ std::string CompareSideA(std::string_view siteOfA) {
 }
 
 std::string CompareChannelName(int channel) {
-    return "CH# " + std::to_string(channel);
+    std::string name("CH# ");
+    return name.append(std::to_string(channel));
 }
 
 std::optional<int> ReadCompareChannelName(std::string_view cell) {

@@ -236,8 +236,8 @@ std::string PageSettings(const CRPCDlg& dlg) {
     for (const int id : {IDC_RADIO_4CH, IDC_RADIO_8CH, IDC_RADIO_16CH}) {
         if (w.GetCheck(id) == dk::BST_CHECKED) channels = w.Text(id);
     }
-    std::string settings = "Channel: " + channels;
-    settings.append("    ").append(w.Text(IDC_SSC_ON)).append(": ");
+    std::string settings("Channel: ");
+    settings.append(channels).append("    ").append(w.Text(IDC_SSC_ON)).append(": ");
     return settings.append(w.GetCheck(IDC_SSC_ON) == dk::BST_CHECKED ? "on" : "off");
 }
 

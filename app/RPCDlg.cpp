@@ -13,6 +13,7 @@ CRPCDlg::CRPCDlg(dk::CWnd* pParent) : dk::CDialog(Template102(), pParent) {
     RegisterCommands();
     // A plan dropped on the window opens.
     SetDropCommand(IDM_OPEN_PLAN, kPlanExtension);
+    SetPrintCommand(IDM_PRINT);
 }
 
 CRPCDlg::~CRPCDlg() {

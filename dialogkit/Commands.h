@@ -67,10 +67,18 @@ class Shell {
                           const std::string& /*bytes*/) {}
     // Tells the user something went wrong (a message box; a note on the page).
     virtual void ShowMessage(std::string_view /*text*/) {}
+    // Confirms what a command did where nothing else shows it (the page: a note that
+    // goes by itself, read out politely); nothing where the desktop says nothing.
+    virtual void ShowNotice(std::string_view /*text*/) {}
     // Whether the program lives at an address a link can carry (the web page); then
     // CopyLink puts the page's address with this fragment on the clipboard.
     [[nodiscard]] virtual bool HasLinks() const { return false; }
     virtual void CopyLink(std::string_view /*fragment*/) {}
+    // Whether the system offers its share sheet for links (a phone's browser); then
+    // ShareLink hands it the page's address with this fragment. Where the sheet fails,
+    // the link is copied instead and `copied` confirms it.
+    [[nodiscard]] virtual bool CanShareLinks() const { return false; }
+    virtual void ShareLink(std::string_view /*fragment*/, std::string_view /*copied*/) {}
     // Whether this face prints; PrintDocument offers the pages to the platform's
     // printing (a print dialog, from which a PDF can be saved too).
     [[nodiscard]] virtual bool HasPrinter() const { return false; }

@@ -197,6 +197,10 @@ class CDialog : public NotificationSink, public ActionListener {
     // file named on the command line, a dropped file, a script); false when there is no
     // such command or it is disabled now.
     bool RunCommandWithFile(int id, const std::string& name);
+    // The command that prints (0: none); a face whose platform prints on its own (the
+    // browser's Print menu) runs it to lay the pages out.
+    void SetPrintCommand(int id) { m_printCommand = id; }
+    [[nodiscard]] int PrintCommand() const { return m_printCommand; }
     // --- documents dropped on the window ---
     // The command a dropped document runs (0: drops are refused), for names with this
     // extension (".rpcplan").
@@ -261,6 +265,7 @@ class CDialog : public NotificationSink, public ActionListener {
     const DialogTemplate* m_tmpl;
     CDialog* m_owner = nullptr;
     int m_dropCommand = 0;
+    int m_printCommand = 0;
     std::string m_dropExtension;
     std::unique_ptr<Window> m_window;
     CommandTable m_commands;

@@ -10,6 +10,11 @@
   // the width, down to this factor at most; below it the page scrolls sideways too.
   // (This dialog fits where the style sheet keeps its layout, from 760 px on.)
   const MIN_SCALE = 0.5;
+  // Where the window is lower than the dialog, it is scaled to the height as well, down
+  // to this factor: a laptop's browser (1366x657 inside its bars) then shows CALCULATE
+  // and the totals without scrolling, as the desktop window fits its work area; only
+  // the notes at the foot may need a scroll. Lower still, the page scrolls.
+  const MIN_HEIGHT_SCALE = 0.8;
   // The program, compiling since the page started coming (boot.js): instantiated here.
   if (window.rpcProgram) {
     Module.instantiateWasm = (imports, receive) => {
@@ -32,7 +37,9 @@
     const width = frame.offsetWidth;
     if (width === 0) return; // the dialog has ended
     const room = document.documentElement.clientWidth - 16;
-    const scale = flows() ? 1 : Math.min(1, Math.max(MIN_SCALE, room / width));
+    const roomHigh = document.documentElement.clientHeight - 16;
+    const toHeight = Math.max(MIN_HEIGHT_SCALE, roomHigh / frame.offsetHeight);
+    const scale = flows() ? 1 : Math.min(1, toHeight, Math.max(MIN_SCALE, room / width));
     // Scaled, the window keeps its layout box: the scaler holds the room it takes.
     const scaled = scale < 1;
     frame.style.position = scaled ? 'absolute' : '';
@@ -63,7 +70,8 @@
     },
     download,
   }, { button: document.getElementById('commands'), list: document.getElementById('command-menu') },
-  { text: document.getElementById('note-text'), close: document.getElementById('note-close') });
+  { text: document.getElementById('note-text'), close: document.getElementById('note-close'),
+    notice: document.getElementById('notice-text') });
   // The windows the dialog opens beside it (a panel each), beside it or below it on a
   // narrow screen.
   const views = new window.DkViews(view, { desk: document.getElementById('desk'), layout: fit });

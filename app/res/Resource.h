@@ -76,6 +76,7 @@ inline constexpr int IDM_COPY_LINK = 0x0150;
 inline constexpr int IDM_PRINT = 0x0160;
 inline constexpr int IDM_KEEP_COMPARISON = 0x0170;
 inline constexpr int IDM_COMPARE_PLAN = 0x0180;
+inline constexpr int IDM_SHARE_LINK = 0x0190;
 
 // The disk planner, a modeless dialog beside the calculator, and its controls.
 inline constexpr int IDD_DISK_PLANNER = 103;

@@ -30,6 +30,11 @@ void dk_web_open_file(WebDialogView* view, const char* accept, std::size_t accep
                       std::size_t maxBytes, int dropped);
 void dk_web_message(WebDialogView* view, const char* text, std::size_t length);
 void dk_web_copy_link(WebDialogView* view, const char* fragment, std::size_t length);
+void dk_web_notice(WebDialogView* view, const char* text, std::size_t length);
+// Whether the browser has a share sheet and the page is on a touch screen.
+int dk_web_can_share(const WebDialogView* view);
+void dk_web_share(WebDialogView* view, const char* fragment, std::size_t length, const char* copied,
+                  std::size_t copiedLength);
 // Writes the browser's preferred language tag (UTF-8, ends with a zero) into buffer.
 void dk_web_language(const WebDialogView* view, char* buffer, std::size_t size);
 // Draws the pages ({"title", "pages": [PageJson...]}) on the print sheet and opens
@@ -496,6 +501,23 @@ void WebDialogView::CopyLink(std::string_view fragment) {
     dk_web_copy_link(this, fragment.data(), fragment.size());
 }
 
+void WebDialogView::ShowNotice(std::string_view text) {
+    dk_web_notice(this, text.data(), text.size());
+}
+
+bool WebDialogView::CanShareLinks() const {
+    return dk_web_can_share(this) != 0;
+}
+
+void WebDialogView::ShareLink(std::string_view fragment, std::string_view copied) {
+    dk_web_share(this, fragment.data(), fragment.size(), copied.data(), copied.size());
+}
+
+void WebDialogView::BrowserPrints() {
+    CDialog& host = m_dialog.CommandHost();
+    if (host.PrintCommand() != 0) host.RunCommand(host.PrintCommand());
+}
+
 bool WebDialogView::PaperIsLetter() const {
     char language[64] = {};
     dk_web_language(this, language, sizeof language);
@@ -754,6 +776,11 @@ EMSCRIPTEN_KEEPALIVE int dk_web_wheel(WebDialogView* view, int id, int delta, in
 EMSCRIPTEN_KEEPALIVE void dk_web_focus_left(WebDialogView* view, int id, int to) {
     const PageCall call(view);
     view->FocusLeft(id, to);
+}
+// The browser prints from its own menu: the dialog lays its pages out first.
+EMSCRIPTEN_KEEPALIVE void dk_web_before_print(WebDialogView* view) {
+    const PageCall call(view);
+    view->BrowserPrints();
 }
 EMSCRIPTEN_KEEPALIVE void dk_web_command(WebDialogView* view, int id) {
     const PageCall call(view);

@@ -62,6 +62,12 @@ class WebDialogView : public WindowObserver, public Shell {
     void ShowMessage(std::string_view text) override;
     [[nodiscard]] bool HasLinks() const override { return true; }
     void CopyLink(std::string_view fragment) override;
+    void ShowNotice(std::string_view text) override;
+    [[nodiscard]] bool CanShareLinks() const override;
+    void ShareLink(std::string_view fragment, std::string_view copied) override;
+    // The browser's own Print menu: the dialog's print command lays the pages out on
+    // the print sheet (the page has it not open the browser's printing again).
+    void BrowserPrints();
     [[nodiscard]] bool HasPrinter() const override { return true; }
     // From the browser's language: its region, where US Letter is the usual paper.
     [[nodiscard]] bool PaperIsLetter() const override;

@@ -24,7 +24,8 @@
   class DkView {
     // root: the element that becomes the dialog; hooks: {caption(text), ended(),
     // download(name, bytes, type)}; menu: {button, list}, the command menu's elements;
-    // note: {text, close}, where the program's messages show (text is an alert).
+    // note: {text, close, notice}, where the program's messages show (text is an alert)
+    // and its confirmations (notice, a polite status).
     // A view of a modeless dialog has no menu of its own: its owner's offers the commands.
     constructor(root, hooks, menu, note) {
       this.root = root;
@@ -288,6 +289,37 @@
       this.setClipboard(`${location.href.split('#')[0]}#${fragment}`);
     }
 
+    // The system's share sheet, on a touch screen whose browser has one.
+    canShare() {
+      return typeof navigator.share === 'function' && matchMedia('(pointer: coarse)').matches;
+    }
+
+    // The link to the share sheet; where it fails (not cancelled by the user), copied.
+    shareLink(fragment, copied) {
+      const url = `${location.href.split('#')[0]}#${fragment}`;
+      const copy = () => {
+        this.setClipboard(url);
+        this.showNotice(copied);
+      };
+      if (!this.canShare()) {
+        copy();
+        return;
+      }
+      navigator.share({ title: document.title, url }).catch((error) => {
+        if (!error || error.name !== 'AbortError') copy();
+      });
+    }
+
+    // A confirmation: read out politely, gone by itself after a few seconds.
+    showNotice(text) {
+      const notice = this.note.notice;
+      if (!notice) return;
+      clearTimeout(this.noticeTimer);
+      notice.textContent = '';
+      notice.textContent = text;
+      this.noticeTimer = setTimeout(() => { notice.textContent = ''; }, 4000);
+    }
+
     showMessage(text) {
       const { text: shown, close } = this.note;
       if (shown.textContent === '') this.noteReturn = document.activeElement;
@@ -366,7 +398,8 @@
         if (this.titleBefore === undefined) this.titleBefore = document.title;
         document.title = doc.title;
       }
-      window.print();
+      // From the browser's own Print menu, the browser prints already.
+      if (!this.browserPrinting) window.print();
     }
 
     // The part of the page's address after "#", at start and when it changes.
@@ -489,6 +522,16 @@
     // in), the command menu, files dropped, the message note.
     listenPage() {
       document.addEventListener('keydown', (event) => this.viewAt(event.target).onKey(event));
+      // The browser's own Print menu prints the page the Print command lays out.
+      window.addEventListener('beforeprint', () => {
+        if (this.printSheet.hasChildNodes()) return; // the Print command's own printing
+        this.browserPrinting = true;
+        try {
+          this.call('before_print');
+        } finally {
+          this.browserPrinting = false;
+        }
+      });
       const { button, list } = this.menu;
       // The button leaves the focus where the kit has it, as a window's menu icon does.
       button.addEventListener('mousedown', (event) => event.preventDefault());

@@ -29,6 +29,15 @@ mergeInto(LibraryManager.library, {
   dk_web_copy_link: function (view, fragment, length) {
     Module.dkViews.get(view).copyLink(UTF8ToString(fragment, length));
   },
+  dk_web_notice: function (view, text, length) {
+    Module.dkViews.get(view).showNotice(UTF8ToString(text, length));
+  },
+  dk_web_can_share: function (view) {
+    return Module.dkViews.get(view).canShare() ? 1 : 0;
+  },
+  dk_web_share: function (view, fragment, length, copied, copiedLength) {
+    Module.dkViews.get(view).shareLink(UTF8ToString(fragment, length), UTF8ToString(copied, copiedLength));
+  },
   dk_web_language: function (view, buffer, size) {
     stringToUTF8(navigator.language || '', buffer, size);
   },

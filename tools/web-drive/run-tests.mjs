@@ -14,6 +14,7 @@
 // the phone scenario_390x844.NAME).
 import { spawn } from 'node:child_process';
 import { appendFileSync, cpSync, mkdirSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -357,7 +358,13 @@ function untappable() {
     const name = nameOf(control);
     if (r.width < 43.5 || r.height < 43.5) problems.push(`${name} is ${r.width.toFixed(1)} x ${r.height.toFixed(1)} px`);
     if (r.left < 0 || r.right > width + 0.5) problems.push(`${name} spans ${r.left.toFixed(1)}..${r.right.toFixed(1)} px of ${width}`);
-    const font = parseFloat(getComputedStyle(control).fontSize);
+    // As drawn: the type's size, by every scaling on the way to the screen (a
+    // transform of the field or a box around it, the browser's zoom).
+    let font = parseFloat(getComputedStyle(control).fontSize) * (window.visualViewport?.scale ?? 1);
+    for (let box = control; box; box = box.parentElement) {
+      const transform = getComputedStyle(box).transform;
+      if (transform !== 'none') font *= new DOMMatrixReadOnly(transform).a;
+    }
     if (control.matches('input, select, textarea') && font < 16) problems.push(`${name} has ${font} px text`);
   }
   if (document.documentElement.scrollWidth > width) {
@@ -403,6 +410,84 @@ async function checkPhone(connect, url, viewport) {
     await phone.close();
   }
   return { name: `phone.${viewport}`, problems };
+}
+
+// Messages where the user looks: on a phone scrolled to the foot of the page, a refused
+// link's message is in view and an alert; "Copy link" confirms in a polite status; on
+// a touch screen "Share link…" hands the link to the share sheet (copied where that
+// fails) and the menu lists no Ctrl shortcuts; the browser's own Print menu prints the
+// page the Print command lays out.
+async function checkMessages(connect, context, url) {
+  const problems = [];
+  const phone = await connect('375x667');
+  try {
+    const page = await openPage(phone.context, `${url}#plan=AAAA`);
+    await page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
+    await page.waitForTimeout(100);
+    const note = await page.evaluate(() => {
+      const text = document.getElementById('note-text');
+      const r = text.getBoundingClientRect();
+      return { text: text.textContent, role: text.getAttribute('role'), top: r.top, bottom: r.bottom,
+        height: innerHeight, scrolled: scrollY };
+    });
+    if (note.scrolled === 0) problems.push('phone: the page did not scroll');
+    if (note.text !== 'link: the plan in it is damaged' || note.role !== 'alert') {
+      problems.push(`phone: the message is ${JSON.stringify(note.text)} (${note.role})`);
+    }
+    if (note.top < 0 || note.bottom > note.height) {
+      problems.push(`phone: the message is out of view (${note.top}..${note.bottom} of ${note.height})`);
+    }
+    // The share sheet, where the browser has one; once refused, the link is copied.
+    await page.evaluate(() => {
+      window.shared = [];
+      navigator.share = (data) => {
+        window.shared.push(data.url);
+        return window.shared.length === 1 ? Promise.resolve() : Promise.reject(new DOMException('no', 'NotAllowedError'));
+      };
+    });
+    const share = async () => {
+      await page.locator('#commands').tap();
+      const items = await page.locator('[role="menuitem"]').allInnerTexts();
+      if (items.some((item) => /Ctrl\+/.test(item))) problems.push(`phone: the menu lists shortcuts: ${items.join(' | ')}`);
+      await page.locator('[role="menuitem"]', { hasText: 'Share link' }).tap();
+    };
+    await share();
+    await share();
+    await page.waitForTimeout(100);
+    const shared = await page.evaluate(() => window.shared);
+    if (shared.length !== 2 || !shared.every((u) => u.startsWith(`${url}#plan=`))) {
+      problems.push(`phone: shared ${JSON.stringify(shared)}`);
+    }
+    const notice = await page.locator('#notice-text').textContent();
+    if (notice !== 'Link copied') problems.push(`phone: a refused share confirms ${JSON.stringify(notice)}`);
+    await page.close();
+  } finally {
+    await phone.close();
+  }
+  const page = await openPage(context, url);
+  await page.locator('#commands').click();
+  const items = await page.locator('[role="menuitem"]').allInnerTexts();
+  if (items.some((item) => item.startsWith('Share link'))) problems.push('desktop: the menu offers sharing');
+  await page.locator('[role="menuitem"]', { hasText: 'Copy link' }).click();
+  const confirmed = await page.evaluate(() => {
+    const notice = document.getElementById('notice-text');
+    const r = notice.getBoundingClientRect();
+    return { text: notice.textContent, role: notice.getAttribute('role'), inView: r.top >= 0 && r.bottom <= innerHeight };
+  });
+  if (confirmed.text !== 'Link copied' || confirmed.role !== 'status' || !confirmed.inView) {
+    problems.push(`desktop: Copy link confirms ${JSON.stringify(confirmed)}`);
+  }
+  // The browser's own Print menu: the same page as the Print command.
+  const pdf = await page.pdf({ preferCSSPageSize: true });
+  const file = join(tmpdir(), `rpc-browser-print-${process.pid}.pdf`);
+  writeFileSync(file, pdf);
+  const text = (await runProgram('pdftotext', ['-layout', file, '-'], {})).out;
+  rmSync(file, { force: true });
+  for (const words of ['Recording estimate', 'Channel: 8CH', 'SSC ON: on', 'For 30 days:', 'Disk planner']) {
+    if (!text.includes(words)) problems.push(`the browser's Print menu: ${JSON.stringify(words)} is not on the page`);
+  }
+  await page.close();
+  return { name: 'messages', problems };
 }
 
 // Where the page is wide, every control stands at its place in the template (in
@@ -850,6 +935,7 @@ async function main() {
         { locale, serviceWorkers: 'block' }), url)],
       ...['375x667', PHONE, '667x375', '844x390'].map((size) => [`phone.${size}`, () => checkPhone(connect, url, size)]),
       ['link.round_trip', () => checkLink(o, url, env)],
+      ['messages', () => checkMessages(connect, browser.context, url)],
       ['print.pdf', () => checkPrint(o, url, env)],
       ['plans.drop', () => checkDrop(browser.context, url, o)],
       ['planner.keyboard', () => checkPlanner(browser.context, url)],

@@ -1,8 +1,10 @@
 #!/usr/bin/env node
 // Takes the pictures of the web page in docs/: the dialog as designed in a desktop
 // window (web-page.png), and on a phone upright (web-phone.png) and on its side
-// (web-phone-landscape.png), each after CALCULATE; and in a window wide enough, with
-// the disk planner beside it at a target of 7 days (web-planner.png).
+// (web-phone-landscape.png), each after CALCULATE; in a window wide enough, with the
+// disk planner beside it at a target of 7 days (web-planner.png); in a laptop's
+// browser of 1366x657 after CALCULATE (web-1366x657.png); and on a phone scrolled to
+// the foot of the page with a refused link's message (web-phone-message.png).
 //   screenshots.mjs [--page DIR] [--out DIR]
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -20,15 +22,18 @@ const PICTURES = [ // file, phone viewport (none: the desktop window), with the 
   ['web-phone.png', '390x844', false],
   ['web-phone-landscape.png', '844x390', false],
   ['web-planner.png', null, true],
+  ['web-1366x657.png', null, false, { width: 1366, height: 657 }],
+  ['web-phone-message.png', '390x844', false, null, '#plan=AAAA'],
 ];
 
 const { server, url } = await serve(pageDir);
 try {
-  for (const [file, viewport, planner] of PICTURES) {
+  for (const [file, viewport, planner, window, link] of PICTURES) {
     const browser = await launchBrowser({ serviceWorkers: 'block', locale: 'en-US', viewport });
     try {
-      const page = await openPage(browser.context, url);
+      const page = await openPage(browser.context, url + (link || ''));
       if (planner) await page.setViewportSize({ width: 1360, height: 900 });
+      if (window) await page.setViewportSize(window);
       const calculate = page.locator('#dialog [data-id="2300"]');
       await (viewport ? calculate.tap() : calculate.click());
       if (planner) {
@@ -37,9 +42,12 @@ try {
         await page.keyboard.press('ControlOrMeta+A');
         await page.keyboard.type('7');
       }
-      await page.evaluate(() => { document.activeElement.blur(); window.scrollTo(0, 0); });
+      await page.evaluate((foot) => {
+        document.activeElement.blur();
+        window.scrollTo(0, foot ? document.documentElement.scrollHeight : 0);
+      }, Boolean(link));
       const path = join(out, file);
-      if (viewport) await page.screenshot({ path });
+      if (viewport || window) await page.screenshot({ path });
       else if (planner) await page.screenshot({ path });
       else await page.locator('#frame').screenshot({ path });
       process.stdout.write(`${path}\n`);

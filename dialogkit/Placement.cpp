@@ -26,21 +26,45 @@ Placement PlaceInWorkArea(PlaceSize client, PlaceRect area, PlaceFrame frame, Pl
     return p;
 }
 
-PlaceRect PlaceBeside(PlaceRect owner, PlaceSize window, PlaceRect area) {
+namespace {
+long long Overlap(const PlaceRect& a, const PlaceRect& b) {
+    const long long w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    const long long h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+} // namespace
+
+PlaceRect PlaceBeside(PlaceRect owner, PlaceSize window, PlaceRect area,
+                      std::span<const PlaceRect> keepInView) {
     const int areaRight = area.x + area.w;
+    const int areaBottom = area.y + area.h;
     const int roomRight = areaRight - (owner.x + owner.w);
     const int roomLeft = owner.x - area.x;
-    int x = 0;
-    if (window.w <= roomRight) {
-        x = owner.x + owner.w;
-    } else if (window.w <= roomLeft) {
-        x = owner.x - window.w;
-    } else {
-        x = roomRight >= roomLeft ? areaRight - window.w : area.x;
+    const auto inside = [&](int x, int y) {
+        return PlaceRect{std::max(area.x, std::min(x, areaRight - window.w)),
+                         std::max(area.y, std::min(y, areaBottom - window.h)), window.w, window.h};
+    };
+    if (window.w <= roomRight) return inside(owner.x + owner.w, owner.y);
+    if (window.w <= roomLeft) return inside(owner.x - window.w, owner.y);
+    // No room beside it: the edges and corners of the work area, the roomier side first
+    // where they cover alike.
+    const int first = roomRight >= roomLeft ? areaRight - window.w : area.x;
+    const int second = roomRight >= roomLeft ? area.x : areaRight - window.w;
+    PlaceRect best{};
+    long long bestResults = -1;
+    for (const int x : {first, second}) {
+        for (const int y : {owner.y, area.y, areaBottom - window.h}) {
+            const PlaceRect at = inside(x, y);
+            long long results = 0;
+            for (const PlaceRect& r : keepInView)
+                results += Overlap(at, r);
+            if (bestResults < 0 || results < bestResults) {
+                best = at;
+                bestResults = results;
+            }
+        }
     }
-    x = std::max(area.x, std::min(x, areaRight - window.w));
-    const int y = std::max(area.y, std::min(owner.y, area.y + area.h - window.h));
-    return {x, y, window.w, window.h};
+    return best;
 }
 
 } // namespace dk

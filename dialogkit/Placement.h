@@ -4,6 +4,8 @@
 // window goes beside the dialog.
 #pragma once
 
+#include <span>
+
 namespace dk {
 
 struct PlaceSize {
@@ -38,9 +40,12 @@ struct Placement {
                                         PlaceSize bars = {});
 
 // Places a further window (its frame of this size) beside its owner's frame: right of
-// it where the work area has room, else left of it, else at the edge of the work area
-// on the roomier side, covering as little of the owner as it can. Top-aligned with
-// the owner and inside the work area.
-[[nodiscard]] PlaceRect PlaceBeside(PlaceRect owner, PlaceSize window, PlaceRect area);
+// it where the work area has room, else left of it, top-aligned with the owner. Where
+// neither side has room, at the edge of the work area on the roomier side, top-aligned
+// with the owner, unless it covers what the owner shows the user there (its results,
+// in `keepInView`): then at the edge or corner of the work area where it covers the
+// least of them. Always inside the work area.
+[[nodiscard]] PlaceRect PlaceBeside(PlaceRect owner, PlaceSize window, PlaceRect area,
+                                    std::span<const PlaceRect> keepInView = {});
 
 } // namespace dk

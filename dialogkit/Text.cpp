@@ -124,4 +124,39 @@ std::string Printable(std::string_view text, std::size_t maxChars) {
     return out;
 }
 
+std::string BreakLongRuns(std::string_view text, std::size_t longest) {
+    std::string out;
+    std::string run; // the characters since the last blank or break
+    std::size_t runLength = 0;
+    std::size_t lastSeparator = std::string::npos; // in run, just after '/' or '\\'
+    std::size_t lengthAtSeparator = 0;
+    Utf8Reader reader(text);
+    while (!reader.AtEnd()) {
+        const char32_t c = reader.Next();
+        if (c == ' ' || c == '\n') {
+            out.append(run).append(reader.Last());
+            run.clear();
+            runLength = 0;
+            lastSeparator = std::string::npos;
+            continue;
+        }
+        if (runLength == longest) {
+            // Break after the last separator within the run, else here.
+            const bool atSeparator = lastSeparator != std::string::npos && lastSeparator > 0;
+            const std::size_t cut = atSeparator ? lastSeparator : run.size();
+            out.append(run, 0, cut).append(1, '\n');
+            run.erase(0, cut);
+            runLength = atSeparator ? runLength - lengthAtSeparator : 0;
+            lastSeparator = std::string::npos;
+        }
+        run.append(reader.Last());
+        ++runLength;
+        if (c == '/' || c == '\\') {
+            lastSeparator = run.size();
+            lengthAtSeparator = runLength;
+        }
+    }
+    return out.append(run);
+}
+
 } // namespace dk

@@ -60,4 +60,9 @@ class Utf8Reader {
 // How much text from outside a message quotes.
 inline constexpr std::size_t kQuotedChars = 40;
 
+// The text with a line break in every run of more than `longest` characters without a
+// blank (a path, a long name), after a path separator where one is near: a message box
+// breaks lines at blanks only and would cut such a run off.
+[[nodiscard]] std::string BreakLongRuns(std::string_view text, std::size_t longest = 60);
+
 } // namespace dk

@@ -2,6 +2,7 @@
 #include "Dialog.h"
 #include "Menu.h"
 #include "Placement.h"
+#include "Text.h"
 
 #include <gtest/gtest.h>
 
@@ -390,6 +391,32 @@ TEST_F(BatchTest, NestedBlocksFlushOnceAndChangesOutsideBlocksFlushAtOnce) {
     EXPECT_EQ(observer.batches.size(), 3U);
 }
 
+// A message box breaks lines at blanks only: every run longer than its width is broken,
+// after a path separator where there is one, and no character is lost.
+TEST(BreakLongRuns, BreaksEveryLongRunAndKeepsEveryCharacter) {
+    struct Case {
+        std::string text;
+        std::size_t longest;
+        std::string broken;
+    };
+    const std::string path = "C:\\Users\\installer\\Documents\\plans\\hall.rpcplan";
+    for (const Case& c : {
+             Case{"short words stay", 5, "short words stay"},
+             Case{"abcdefghij", 4, "abcd\nefgh\nij"},
+             Case{path + ": cannot be opened", 20,
+                  "C:\\Users\\installer\\\nDocuments\\plans\\\nhall.rpcplan: cannot be opened"},
+             Case{"/a/b/ccccccccccccc", 6, "/a/b/\ncccccc\ncccccc\nc"},
+             Case{"\u05d0\u05d1\u05d2\u05d3\u05d4", 2, "\u05d0\u05d1\n\u05d2\u05d3\n\u05d4"},
+         }) {
+        EXPECT_EQ(dk::BreakLongRuns(c.text, c.longest), c.broken) << c.text;
+        std::string kept = dk::BreakLongRuns(c.text, c.longest);
+        std::erase(kept, '\n');
+        std::string original = c.text;
+        std::erase(original, '\n');
+        EXPECT_EQ(kept, original);
+    }
+}
+
 TEST(TruncateToBuffer, CountsUtf16UnitsAndCutsOnCharacters) {
     EXPECT_EQ(dk::TruncateToBuffer("abcdef", 4), "abc");
     EXPECT_EQ(dk::TruncateToBuffer("abc", 4), "abc");
@@ -689,6 +716,20 @@ TEST(Placement, AFurtherWindowGoesBesideItsOwnerWhereTheWorkAreaHasRoom) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(dk::PlaceBeside(c.owner, planner, c.area), c.placed) << c.name;
+}
+
+// At 144 DPI the dialog fills a 1920x1040 work area: the planner goes where it covers
+// none of the dialog's results (the figures' columns on the right, the totals at the
+// foot on the left), here the top left corner, over the channels' choices.
+TEST(Placement, WithNoRoomBesideItAFurtherWindowLeavesTheResultsInView) {
+    const dk::PlaceRect owner{421, 0, 1078, 1040};
+    const dk::PlaceRect area{0, 0, 1920, 1040};
+    const std::vector<dk::PlaceRect> results = {{1310, 300, 190, 420}, // per channel
+                                                {437, 830, 440, 210}}; // the totals
+    const dk::PlaceRect placed = dk::PlaceBeside(owner, {864, 650}, area, results);
+    EXPECT_EQ(placed, (dk::PlaceRect{0, 0, 864, 650}));
+    // Without results to keep in view: the roomier edge, top-aligned, as before.
+    EXPECT_EQ(dk::PlaceBeside(owner, {864, 650}, area), (dk::PlaceRect{1056, 0, 864, 650}));
 }
 } // namespace
 

@@ -115,8 +115,20 @@ void QtDialogView::ShowDialog(CDialog& dialog) {
             const QRect outer = frameGeometry();
             const QSize decoration = outer.size() - geometry().size();
             const QSize size = view->size() + decoration;
+            // The dialog's results (its read-only fields) stay in view where they can.
+            std::vector<PlaceRect> results;
+            const auto& controls = m_dialog.GetWindow().Controls();
+            for (std::size_t i = 0; i < controls.size(); ++i) {
+                const ControlState& c = controls[i];
+                QWidget* widget = m_widgets[i];
+                if (widget == nullptr || !c.visible || c.Kind() != ControlKind::Edit ||
+                    !c.tmpl->Has(style::kReadOnly)) {
+                    continue;
+                }
+                results.push_back(place(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size())));
+            }
             const PlaceRect placed = PlaceBeside(place(outer), {size.width(), size.height()},
-                                                 place(screen->availableGeometry()));
+                                                 place(screen->availableGeometry()), results);
             view->move(placed.x, placed.y);
         }
     }

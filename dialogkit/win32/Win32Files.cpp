@@ -1,6 +1,7 @@
 // Documents on the Windows desktop: the system's file dialogs (the kit reads and
 // writes the files), message boxes, and a document dropped on the window.
 #include "Files.h"
+#include "Text.h"
 #include "Win32View.h"
 
 #ifndef NOMINMAX
@@ -71,8 +72,9 @@ void Win32DialogView::ShowMessage(std::string_view text) {
         return;
     }
     const std::wstring caption = WindowText(m_hwnd);
-    MessageBoxW(WindowExists() ? static_cast<HWND>(m_hwnd) : nullptr, Widen(text).c_str(),
-                caption.c_str(), MB_OK | MB_ICONWARNING);
+    // The box breaks lines at blanks only: a long path is broken too, so all of it shows.
+    MessageBoxW(WindowExists() ? static_cast<HWND>(m_hwnd) : nullptr,
+                Widen(BreakLongRuns(text)).c_str(), caption.c_str(), MB_OK | MB_ICONWARNING);
 }
 
 bool Win32DialogView::RunCommandWithFile(int commandId, const std::string& path) {

@@ -316,6 +316,13 @@ std::intptr_t Win32DialogView::CustomDraw(void* raw) {
         // A row that stands out: bold, on a tint (a font's bold face may be faint). Each
         // cell is drawn with the font selected for it.
         HWND list = draw.nmcd.hdr.hwndFrom;
+        // The selection shows while the list has the focus only, as a list without
+        // LVS_SHOWSELALWAYS shows it on Windows (some list views draw it regardless).
+        if (GetFocus() != list && (draw.nmcd.uItemState & CDIS_SELECTED) != 0) {
+            draw.nmcd.uItemState &= ~static_cast<UINT>(CDIS_SELECTED | CDIS_FOCUS);
+            draw.clrText = GetSysColor(COLOR_WINDOWTEXT);
+            draw.clrTextBk = GetSysColor(COLOR_WINDOW);
+        }
         auto font = reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0));
         const bool strong = c.rows[static_cast<std::size_t>(row)].strong;
         if (strong) {
@@ -347,12 +354,12 @@ void Win32DialogView::DrawBar(void* raw, const ControlState& c, int row, int col
     HDC dc = draw.nmcd.hdc;
     const ListRow& shown = c.rows[static_cast<std::size_t>(row)];
     const RECT cell = CellRect(list, row, column);
-    // The cell's background as the row has it: the highlight of the selected row (the
-    // list's own colours while it has the focus), the tint of a row that stands out.
-    const bool selected = row == c.sel;
-    const bool focused = GetFocus() == list;
+    // The cell's background as the row has it: the highlight of the selected row while
+    // the list has the focus (without it, no selection shows), the tint of a row that
+    // stands out.
+    const bool selected = row == c.sel && GetFocus() == list;
     if (selected) {
-        FillRect(dc, &cell, GetSysColorBrush(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+        FillRect(dc, &cell, GetSysColorBrush(COLOR_HIGHLIGHT));
     } else if (shown.strong) {
         HBRUSH tint = CreateSolidBrush(ColourOf(kStrongRowRgb));
         FillRect(dc, &cell, tint);
@@ -374,8 +381,7 @@ void Win32DialogView::DrawBar(void* raw, const ControlState& c, int row, int col
     const int thickness = std::max(2, inset / 2);
     const RECT mark{x - thickness / 2, cell.top + 1, x - thickness / 2 + thickness,
                     cell.bottom - 1};
-    FillRect(dc, &mark,
-             GetSysColorBrush(selected && focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    FillRect(dc, &mark, GetSysColorBrush(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
 }
 
 } // namespace dk::win32

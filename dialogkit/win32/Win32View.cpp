@@ -727,10 +727,23 @@ void Win32DialogView::ShowBeside(const Win32DialogView& owner) {
     GetWindowRect(ownerWindow, &outer);
     RECT own{};
     GetWindowRect(hwnd, &own);
+    // The owner's results (its read-only fields) stay in view where they can.
+    std::vector<PlaceRect> results;
+    for (const ControlState& c : owner.m_dialog.GetWindow().Controls()) {
+        if (c.Id() == kNoId || !c.visible || c.Kind() != ControlKind::Edit ||
+            !c.tmpl->Has(style::kReadOnly)) {
+            continue;
+        }
+        HWND control = GetDlgItem(ownerWindow, c.Id());
+        if (control == nullptr) continue;
+        RECT r{};
+        GetWindowRect(control, &r);
+        results.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
+    }
     const PlaceRect at =
         PlaceBeside({outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top},
                     {own.right - own.left, own.bottom - own.top},
-                    {area.left, area.top, area.right - area.left, area.bottom - area.top});
+                    {area.left, area.top, area.right - area.left, area.bottom - area.top}, results);
     SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(hwnd, SW_SHOW);
     SetForegroundWindow(hwnd);

@@ -78,6 +78,20 @@ void Window::EndBatch() {
     }
 }
 
+namespace {
+// What the user sees of a control, as another has it.
+void TakeShown(ControlState& to, const ControlState& from) {
+    to.text = from.text;
+    to.visible = from.visible;
+    to.enabled = from.enabled;
+    to.check = from.check;
+    to.items = from.items;
+    to.sel = from.sel;
+    to.columns = from.columns;
+    to.rows = from.rows;
+}
+} // namespace
+
 bool SameShown(const Shown& a, const Shown& b) {
     if (a.caption != b.caption || a.controls.size() != b.controls.size()) return false;
     for (std::size_t i = 0; i < a.controls.size(); ++i) {
@@ -98,14 +112,7 @@ void Window::Restore(const Shown& shown) {
         if (Differences(from, m_controls[i]) == 0U) continue;
         ControlState& c = MutableAt(i);
         const bool textChanged = c.text != from.text;
-        c.text = from.text;
-        c.visible = from.visible;
-        c.enabled = from.enabled;
-        c.check = from.check;
-        c.items = from.items;
-        c.sel = from.sel;
-        c.columns = from.columns;
-        c.rows = from.rows;
+        TakeShown(c, from);
         // A text put back has the caret at its end.
         if (textChanged) c.editSel = {Utf16Length(c.text), Utf16Length(c.text)};
     }
@@ -145,15 +152,8 @@ void Window::TakeStateOf(const Window& other) {
     for (const ControlState& from : other.m_controls) {
         if (!Exists(from.Id())) continue;
         ControlState& c = Mutable(from.Id());
-        c.text = from.text;
-        c.visible = from.visible;
-        c.enabled = from.enabled;
-        c.check = from.check;
-        c.items = from.items;
-        c.sel = from.sel;
+        TakeShown(c, from);
         c.editSel = from.editSel;
-        c.columns = from.columns;
-        c.rows = from.rows;
         c.rangeMin = from.rangeMin;
         c.rangeMax = from.rangeMax;
         c.limit = from.limit;

@@ -3,6 +3,7 @@
 #include "Plan.h"
 #include "PlanFile.h"
 #include "RPCDlg.h"
+#include "RandomActions.h"
 
 #include <gtest/gtest.h>
 
@@ -34,27 +35,7 @@ std::vector<std::string> StateOf(const CRPCDlg& dlg) {
 
 // A few user actions chosen at random among the controls a user can reach.
 void RandomSession(CRPCDlg& dlg, std::mt19937& random, int steps) {
-    dk::Window& w = dlg.GetWindow();
-    const std::vector<std::string> typed = {"750", "0", "12", " 3000", "-5", "x"};
-    for (int step = 0; step < steps; ++step) {
-        const auto& c = w.Controls()[random() % w.Controls().size()];
-        if (c.Id() == dk::kNoId || !c.visible || !c.enabled) continue;
-        switch (c.Kind()) {
-        case dk::ControlKind::ComboBox:
-            if (!c.items.empty()) w.UserPick(c.Id(), static_cast<int>(random() % c.items.size()));
-            break;
-        case dk::ControlKind::Edit:
-            w.UserType(c.Id(), typed[random() % typed.size()]);
-            break;
-        case dk::ControlKind::PushButton:
-        case dk::ControlKind::CheckBox:
-        case dk::ControlKind::RadioButton:
-            w.UserClick(c.Id());
-            break;
-        default:
-            break;
-        }
-    }
+    rpc::testing::RandomActions(dlg.GetWindow(), random, steps, dk::kNoId);
 }
 
 TEST(Plan, WrittenAndReadBackExactly) {

@@ -119,6 +119,35 @@ def page_text(path, work, reader):
                           check=True).stdout.decode()
 
 
+def check_starting_page(command, work, env, reader, failures):
+    """The starting dialog's page is the customer's: what it is, the date, the channel
+    count and SSC ON, and the answer in one line, before the figures."""
+    import datetime
+    page = "start.emf" if reader else "start.pdf"
+    run = subprocess.run(command, input=f"print {page}\n".encode(), cwd=work, env=env,
+                         capture_output=True)
+    if run.returncode != 0:
+        failures.append(f"starting page: the driver ended with status {run.returncode}")
+        return
+    text = page_text(os.path.join(work, page), work, reader)
+    today = datetime.date.today().isoformat()
+    at = 0
+    for item in ["Recording estimate", f"Printed {today}", "Channel: 8CH", "SSC ON: on",
+                 "For 30 days: no disk of the list fits 1 bay; the target needs 15.86 TB", "Total"]:
+        found = text.find(item, at)
+        if found < 0:
+            failures.append(f"starting page: {item!r} missing or out of order")
+            return
+        at = found + len(item)
+    if "used by CALCULATE" in text:
+        failures.append("starting page: the planner's notes speak of CALCULATE")
+    if not reader:
+        info = subprocess.run(["pdfinfo", os.path.join(work, page)], capture_output=True,
+                              check=True).stdout.decode()
+        if f"Title:           Recording estimate \u2013 {today}" not in info:
+            failures.append("starting page: the PDF's title: " + info)
+
+
 def check_comparison(command, work, env, reader, failures):
     """With the comparison open, a second page shows A, B and the change of every figure
     as the comparison's window shows them."""
@@ -220,6 +249,7 @@ def main():
     if not reader:  # a metafile holds one page and names its fonts
         check_pdf(path, failures)
     check_long_site(command, work, env, reader, failures)
+    check_starting_page(command, work, env, reader, failures)
     check_comparison(command, work, env, reader, failures)
     if not reader:  # text boxes are a PDF's
         check_no_overlap(command, work, env, failures)

@@ -3,8 +3,10 @@
 // window (web-page.png), and on a phone upright (web-phone.png) and on its side
 // (web-phone-landscape.png), each after CALCULATE; in a window wide enough, with the
 // disk planner beside it at a target of 7 days (web-planner.png); in a laptop's
-// browser of 1366x657 after CALCULATE (web-1366x657.png); and on a phone scrolled to
-// the foot of the page with a refused link's message (web-phone-message.png).
+// browser of 1366x657 after CALCULATE (web-1366x657.png); on a phone scrolled to the
+// foot of the page with a refused link's message (web-phone-message.png); and with the
+// comparison beside the dialog after the table was kept and 16CH clicked
+// (web-comparison.png).
 //   screenshots.mjs [--page DIR] [--out DIR]
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,13 +19,15 @@ const option = (name, fallback) => (args.includes(name) ? args[args.indexOf(name
 const pageDir = resolve(option('--page', join(here, '../../build-web/site')));
 const out = resolve(option('--out', join(here, '../../docs')));
 
-const PICTURES = [ // file, phone viewport (none: the desktop window), with the planner
+const PICTURES = [ // file, phone viewport (none: the desktop window), the window beside
+  // (true: the planner; 'compare': the comparison), the window's size, a link
   ['web-page.png', null, false],
   ['web-phone.png', '390x844', false],
   ['web-phone-landscape.png', '844x390', false],
   ['web-planner.png', null, true],
   ['web-1366x657.png', null, false, { width: 1366, height: 657 }],
   ['web-phone-message.png', '390x844', false, null, '#plan=AAAA'],
+  ['web-comparison.png', null, 'compare', { width: 1500, height: 950 }],
 ];
 
 const { server, url } = await serve(pageDir);
@@ -32,11 +36,15 @@ try {
     const browser = await launchBrowser({ serviceWorkers: 'block', locale: 'en-US', viewport });
     try {
       const page = await openPage(browser.context, url + (link || ''));
-      if (planner) await page.setViewportSize({ width: 1360, height: 900 });
+      if (planner === true) await page.setViewportSize({ width: 1360, height: 900 });
       if (window) await page.setViewportSize(window);
       const calculate = page.locator('#dialog [data-id="2300"]');
       await (viewport ? calculate.tap() : calculate.click());
-      if (planner) {
+      if (planner === 'compare') {
+        await page.keyboard.press('Control+k');
+        await page.locator('#dialog [data-id="2502"]').click();
+        await page.locator('#dialog [data-id="1202"]').selectOption({ index: 2 });
+      } else if (planner) {
         await page.keyboard.press('Control+d');
         await page.locator('.dk-dialog [data-id="3005"]').click();
         await page.keyboard.press('ControlOrMeta+A');

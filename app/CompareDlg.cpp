@@ -49,9 +49,7 @@ void InsertColumns(dk::Window& w, int id, const std::array<Column, N>& columns) 
 
 } // namespace
 
-CCompareDlg::CCompareDlg(CRPCDlg& owner) : dk::CDialog(Template104(), nullptr), m_owner(owner) {
-    SetOwner(&owner);
-}
+CCompareDlg::CCompareDlg(CRPCDlg& owner) : CBesideDlg(Template104(), owner) {}
 
 CCompareDlg::~CCompareDlg() {
     DestroyWindow();
@@ -64,19 +62,14 @@ dk::BOOL CCompareDlg::OnInitDialog() {
     InsertColumns(w, IDC_CMP_CHANNELS, kChannelColumns);
     InsertColumns(w, IDC_CMP_DISKS, kDiskColumns);
     Refresh();
-    m_owner.GetWindow().AddObserver(this);
+    FollowOwner();
     return dk::TRUE;
 }
 
 void CCompareDlg::OnDestroy() {
-    if (m_owner.HasWindow()) m_owner.GetWindow().RemoveObserver(this);
-    dk::CDialog::OnDestroy();
+    CBesideDlg::OnDestroy();
     // A is kept for this window only.
     m_owner.ForgetKept();
-}
-
-void CCompareDlg::Apply(const dk::ChangeBatch& /*batch*/) {
-    Refresh();
 }
 
 void CCompareDlg::Refresh() {
@@ -93,12 +86,9 @@ void CCompareDlg::Refresh() {
     w.SetRows(IDC_CMP_DISKS, CompareDiskRows(*c));
 }
 
-void CCompareDlg::OnClose() {
-    OnCancel();
-}
-
 std::span<const R> CCompareDlg::Routes() {
-    static constexpr std::array<R, 5> kRoutes = {
+    // Not constexpr: the close handler is the base class's.
+    static const std::array<R, 5> kRoutes = {
         R::To(Event::Destroy, dk::kNoId, &CCompareDlg::OnDestroy),
         R::To(Event::Clicked, dk::IDCANCEL, &CCompareDlg::OnClose),
         R::Nothing(Event::SelChange, IDC_CMP_TOTALS, IDC_CMP_TOTALS),

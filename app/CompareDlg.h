@@ -3,27 +3,22 @@
 // live. It only shows what CRPCDlg::CompareNow computes; closing it forgets A.
 #pragma once
 
-#include "Dialog.h"
+#include "BesideDlg.h"
 
 #include <span>
 
 namespace rpc {
 
-class CRPCDlg;
-
-class CCompareDlg : public dk::CDialog, public dk::WindowObserver {
+class CCompareDlg : public CBesideDlg {
   public:
     explicit CCompareDlg(CRPCDlg& owner);
     ~CCompareDlg() override;
     CCompareDlg(const CCompareDlg&) = delete;
     CCompareDlg& operator=(const CCompareDlg&) = delete;
 
-    // The calculator's window changed: B follows.
-    void Apply(const dk::ChangeBatch& batch) override;
     // Shows A against the calculator as it stands.
-    void Refresh();
+    void Refresh() override;
 
-    void OnClose();
     void OnDestroy() override;
 
   protected:
@@ -32,8 +27,6 @@ class CCompareDlg : public dk::CDialog, public dk::WindowObserver {
 
   private:
     static std::span<const dk::Route<CCompareDlg>> Routes();
-
-    CRPCDlg& m_owner;
 };
 
 } // namespace rpc

@@ -38,9 +38,7 @@ std::optional<int> ParseBays(const std::string& text) {
 
 } // namespace
 
-CPlannerDlg::CPlannerDlg(CRPCDlg& owner) : dk::CDialog(Template103(), nullptr), m_owner(owner) {
-    SetOwner(&owner);
-}
+CPlannerDlg::CPlannerDlg(CRPCDlg& owner) : CBesideDlg(Template103(), owner) {}
 
 CPlannerDlg::~CPlannerDlg() {
     DestroyWindow();
@@ -68,18 +66,8 @@ dk::BOOL CPlannerDlg::OnInitDialog() {
     ShowTarget();
     ShowBays();
     Refresh();
-    m_owner.GetWindow().AddObserver(this);
+    FollowOwner();
     return dk::TRUE;
-}
-
-void CPlannerDlg::OnDestroy() {
-    if (m_owner.HasWindow()) m_owner.GetWindow().RemoveObserver(this);
-    dk::CDialog::OnDestroy();
-}
-
-void CPlannerDlg::Apply(const dk::ChangeBatch& /*batch*/) {
-    // Any change of the channel table may change the figures; computing them is cheap.
-    Refresh();
 }
 
 void CPlannerDlg::ShowTarget() {
@@ -157,12 +145,9 @@ void CPlannerDlg::OnOK() {
     OnBaysSettle();
 }
 
-void CPlannerDlg::OnClose() {
-    OnCancel();
-}
-
 std::span<const R> CPlannerDlg::Routes() {
-    static constexpr std::array<R, 8> kRoutes = {
+    // Not constexpr: the close and destroy handlers are the base class's.
+    static const std::array<R, 8> kRoutes = {
         R::To(Event::Destroy, dk::kNoId, &CPlannerDlg::OnDestroy),
         R::To(Event::EditChange, IDC_PLAN_TARGET, &CPlannerDlg::OnTargetChange),
         R::To(Event::KillFocus, IDC_PLAN_TARGET, &CPlannerDlg::OnTargetSettle),

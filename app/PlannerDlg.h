@@ -4,7 +4,7 @@
 // target and the site it edits are the calculator's, kept with a plan.
 #pragma once
 
-#include "Dialog.h"
+#include "BesideDlg.h"
 #include "DiskPlan.h"
 
 #include <optional>
@@ -13,19 +13,15 @@
 
 namespace rpc {
 
-class CRPCDlg;
-
-class CPlannerDlg : public dk::CDialog, public dk::WindowObserver {
+class CPlannerDlg : public CBesideDlg {
   public:
     explicit CPlannerDlg(CRPCDlg& owner);
     ~CPlannerDlg() override;
     CPlannerDlg(const CPlannerDlg&) = delete;
     CPlannerDlg& operator=(const CPlannerDlg&) = delete;
 
-    // The calculator's window changed: the figures follow.
-    void Apply(const dk::ChangeBatch& batch) override;
     // Shows the figures of the calculator as it stands.
-    void Refresh();
+    void Refresh() override;
 
     // --- handlers ---
     void OnTargetChange();
@@ -36,8 +32,6 @@ class CPlannerDlg : public dk::CDialog, public dk::WindowObserver {
     void OnBaysChange();
     void OnBaysSettle();
     void OnSiteChange();
-    void OnClose();
-    void OnDestroy() override;
 
   protected:
     dk::BOOL OnInitDialog() override;
@@ -54,8 +48,6 @@ class CPlannerDlg : public dk::CDialog, public dk::WindowObserver {
     // force applies (set), and the figures follow; the range beside it shows or goes.
     void ApplyTyped(int field, std::optional<int> (*parse)(const std::string&), int inForce,
                     bool (CRPCDlg::*set)(int));
-
-    CRPCDlg& m_owner;
 };
 
 } // namespace rpc

@@ -13,25 +13,25 @@ namespace {
 struct Named {
     int id;
     std::string_view name;
-    std::string_view qualifier = {}; // tells apart controls under one label
+    std::string_view qualifier = {}; // tells apart controls under one label, after a blank
 };
 
 constexpr std::array<Named, 27> kNamed = {{
-    {IDC_ALL_ENABLE, "ALL Enable"},
+    {IDC_ALL_ENABLE, dk::N_("ALL Enable")},
     {IDC_TOTAL_HOUR, kTotalPerHourLabel.name},
     {IDC_TOTAL_DAY, kTotalPerDayLabel.name},
-    {IDC_HDD_USED, kHddUsedLabel.name, " used"},
+    {IDC_HDD_USED, kHddUsedLabel.name, dk::N_("used")},
     {IDC_HDD_HOURS, kHoursToFullLabel.name},
     {IDC_HDD_DAYS, kDaysToFullLabel.name},
-    {IDC_HDD_SIZE_LIST, kHddSizeFrame.name, " list"},
-    {IDC_HDD_SIZE_EDIT, kHddSizeFrame.name, " typed in GB"},
-    {IDC_RADIO_HDD_LIST, kHddSizeFrame.name, " from the list"},
-    {IDC_RADIO_HDD_TYPED, kHddSizeFrame.name, " typed"},
-    {IDC_LOGO, "Logo"},
-    {IDC_LEGEND_CIF, "Legend CIF"},
-    {IDC_LEGEND_2CIF, "Legend 2CIF"},
-    {IDC_LEGEND_D1, "Legend D1"},
-    {IDC_LEGEND_WD1, "Legend WD1"},
+    {IDC_HDD_SIZE_LIST, kHddSizeFrame.name, dk::N_("list")},
+    {IDC_HDD_SIZE_EDIT, kHddSizeFrame.name, dk::N_("typed in GB")},
+    {IDC_RADIO_HDD_LIST, kHddSizeFrame.name, dk::N_("from the list")},
+    {IDC_RADIO_HDD_TYPED, kHddSizeFrame.name, dk::N_("typed")},
+    {IDC_LOGO, dk::N_("Logo")},
+    {IDC_LEGEND_CIF, dk::N_("Legend CIF")},
+    {IDC_LEGEND_2CIF, dk::N_("Legend 2CIF")},
+    {IDC_LEGEND_D1, dk::N_("Legend D1")},
+    {IDC_LEGEND_WD1, dk::N_("Legend WD1")},
     // The planner's values and fields are named by the labels before them.
     {IDC_PLAN_SITE, kPlannerSite},
     {IDC_PLAN_ROWS, kPlannerRows},
@@ -41,9 +41,9 @@ constexpr std::array<Named, 27> kNamed = {{
     {IDC_PLAN_TARGET, kPlannerTarget},
     {IDC_PLAN_TARGET_TB, kPlannerTargetTB},
     {IDC_PLAN_BAYS, kPlannerBays},
-    {IDC_PLAN_ANSWER, "Answer"},
-    {IDC_PLAN_TARGET_RANGE, "Target range"},
-    {IDC_PLAN_BAYS_RANGE, "Bays range"},
+    {IDC_PLAN_ANSWER, dk::N_("Answer")},
+    {IDC_PLAN_TARGET_RANGE, dk::N_("Target range")},
+    {IDC_PLAN_BAYS_RANGE, dk::N_("Bays range")},
     {IDC_PLAN_DISKS, kPlannerDisks},
 }};
 
@@ -54,7 +54,10 @@ std::string RowName(int row) {
 
 std::string AccessibleNameOf(int id) {
     for (const auto& named : kNamed) {
-        if (named.id == id) return std::string(named.name).append(named.qualifier);
+        if (named.id != id) continue;
+        std::string name(dk::Tr(named.name));
+        if (!named.qualifier.empty()) name.append(" ").append(dk::Tr(named.qualifier));
+        return name;
     }
     for (const Column& column : kHeadedColumns) {
         const int row = id - column.base;
@@ -63,11 +66,11 @@ std::string AccessibleNameOf(int id) {
         if (row == kAllRow &&
             (column.base == IDC_DATA_HOUR_BASE || column.base == IDC_DATA_DAY_BASE))
             return {};
-        return RowName(row) + std::string(column.heading.spoken);
+        return RowName(row) + std::string(dk::Tr(column.heading.spoken));
     }
     // Enable boxes are named by their row; the ALL box is named above, labels speak their text.
     const int row = id - IDC_ENABLE_BASE;
-    if (row >= 0 && row < kChannelRows) return RowName(row) + "Enable";
+    if (row >= 0 && row < kChannelRows) return RowName(row) + std::string(dk::Tr(dk::N_("Enable")));
     return {};
 }
 

@@ -44,6 +44,11 @@ void CRPCDlg::OnCalculate() {
     ReadEstimateInput(input, listText, typedText);
     const int rows = std::min(m_nChannelCount, kChannelRows);
 
+    // The words beside the figures, in the user's language.
+    const auto suffix = [](std::string_view word) { return std::string(" ").append(word); };
+    const std::string hour = suffix(dk::TrC("after a figure", "Hour"));
+    const std::string day = suffix(dk::TrC("after a figure", "Day"));
+    input.words = {dk::Tr("Not support"), hour, day};
     const EstimateResult result = ComputeEstimate(input);
     for (int i = 0; i < rows; ++i) {
         const auto u = static_cast<std::size_t>(i);

@@ -16,13 +16,13 @@ bool HasFiles(const dk::CDialog& dialog) {
     return dialog.GetShell().HasFiles();
 }
 // What the page says once a link is on the clipboard.
-constexpr std::string_view kLinkCopied = "Link copied";
+constexpr std::string_view kLinkCopied = dk::N_("Link copied");
 } // namespace
 
 void CRPCDlg::RegisterCommands() {
     AddUndoCommands();
     Commands().Add({.id = IDM_COPY_ESTIMATE,
-                    .label = "Copy estimate",
+                    .label = std::string(dk::Tr("Copy estimate")),
                     .shortcuts = {{'C', dk::mod::kCtrl}, {dk::VK_INSERT, dk::mod::kCtrl}},
                     .run = [](dk::CDialog& dialog, dk::Shell& shell) {
                         // With the planner or the comparison open, they follow the estimate.
@@ -36,13 +36,13 @@ void CRPCDlg::RegisterCommands() {
                                             comparison ? &*comparison : nullptr, dlg.KeptSite()));
                     }});
     Commands().Add({.id = IDM_DISK_PLANNER,
-                    .label = "Disk planner",
+                    .label = std::string(dk::Tr("Disk planner")),
                     .shortcuts = {{'D', dk::mod::kCtrl}},
                     .run = [](dk::CDialog& dialog, dk::Shell& shell) {
                         shell.ShowDialog(static_cast<CRPCDlg&>(dialog).OpenPlanner());
                     }});
     Commands().Add({.id = IDM_KEEP_COMPARISON,
-                    .label = "Keep for comparison",
+                    .label = std::string(dk::Tr("Keep for comparison")),
                     .shortcuts = {{'K', dk::mod::kCtrl}},
                     .run = [](dk::CDialog& dialog, dk::Shell& shell) {
                         auto& dlg = static_cast<CRPCDlg&>(dialog);
@@ -50,7 +50,7 @@ void CRPCDlg::RegisterCommands() {
                         shell.ShowDialog(dlg.OpenComparison());
                     }});
     Commands().Add({.id = IDM_COMPARE_PLAN,
-                    .label = "Compare with plan\u2026",
+                    .label = std::string(dk::Tr("Compare with plan\u2026")),
                     .offered = &HasFiles,
                     .run = [](dk::CDialog& dialog, dk::Shell& shell) {
                         auto& dlg = static_cast<CRPCDlg&>(dialog);
@@ -65,7 +65,7 @@ void CRPCDlg::RegisterCommands() {
                         });
                     }});
     Commands().Add({.id = IDM_OPEN_PLAN,
-                    .label = "Open plan\u2026",
+                    .label = std::string(dk::Tr("Open plan\u2026")),
                     .shortcuts = {{'O', dk::mod::kCtrl}},
                     .offered = &HasFiles,
                     .run = [](dk::CDialog& dialog, dk::Shell& shell) {
@@ -77,7 +77,7 @@ void CRPCDlg::RegisterCommands() {
                         });
                     }});
     Commands().Add({.id = IDM_SAVE_PLAN,
-                    .label = "Save plan as\u2026",
+                    .label = std::string(dk::Tr("Save plan as\u2026")),
                     .shortcuts = {{'S', dk::mod::kCtrl}},
                     .offered = &HasFiles,
                     .run = [](dk::CDialog& dialog, dk::Shell& shell) {
@@ -87,7 +87,7 @@ void CRPCDlg::RegisterCommands() {
                     }});
     Commands().Add(
         {.id = IDM_PRINT,
-         .label = "Print\u2026",
+         .label = std::string(dk::Tr("Print\u2026")),
          .shortcuts = {{'P', dk::mod::kCtrl}},
          .offered = [](const dk::CDialog& dialog) { return dialog.GetShell().HasPrinter(); },
          .run =
@@ -101,22 +101,22 @@ void CRPCDlg::RegisterCommands() {
              }});
     Commands().Add(
         {.id = IDM_COPY_LINK,
-         .label = "Copy link",
+         .label = std::string(dk::Tr("Copy link")),
          .offered = [](const dk::CDialog& dialog) { return dialog.GetShell().HasLinks(); },
          .run =
              [](dk::CDialog& dialog, dk::Shell& shell) {
                  const auto& dlg = static_cast<const CRPCDlg&>(dialog);
                  shell.CopyLink(PlanToFragment(dlg.CapturePlan()));
-                 shell.ShowNotice(kLinkCopied);
+                 shell.ShowNotice(dk::Tr(kLinkCopied));
              }});
     Commands().Add(
         {.id = IDM_SHARE_LINK,
-         .label = "Share link\u2026",
+         .label = std::string(dk::Tr("Share link\u2026")),
          .offered = [](const dk::CDialog& dialog) { return dialog.GetShell().CanShareLinks(); },
          .run =
              [](dk::CDialog& dialog, dk::Shell& shell) {
                  const auto& dlg = static_cast<const CRPCDlg&>(dialog);
-                 shell.ShareLink(PlanToFragment(dlg.CapturePlan()), kLinkCopied);
+                 shell.ShareLink(PlanToFragment(dlg.CapturePlan()), dk::Tr(kLinkCopied));
              }});
 }
 

@@ -100,15 +100,14 @@ Comparison Compare(const ComparedSide& a, const ComparedSide& b) {
 }
 
 std::string CompareCaption(std::string_view siteOfA) {
-    std::string caption(kCompareTitle);
-    if (!siteOfA.empty()) caption.append(": A is ").append(siteOfA);
-    return caption;
+    if (siteOfA.empty()) return std::string(dk::Tr(kCompareTitle));
+    return dk::Format(dk::Tr("Comparison: A is {1}"), {siteOfA});
 }
 
 std::string CompareSideA(std::string_view siteOfA) {
-    if (siteOfA.empty()) return std::string(kCompareWhat);
-    std::string words("A is the setup kept for ");
-    return words.append(siteOfA).append("; B is the table as it stands.");
+    if (siteOfA.empty()) return std::string(dk::Tr(kCompareWhat));
+    return dk::Format(dk::Tr("A is the setup kept for {1}; B is the table as it stands."),
+                      {siteOfA});
 }
 
 std::string CompareChannelName(int channel) {
@@ -129,14 +128,14 @@ std::optional<int> ReadCompareChannelName(std::string_view cell) {
 std::vector<dk::ListRow> CompareTotalsRows(const Comparison& c) {
     const auto row = [](std::string_view label, std::string a, std::string b, std::string change) {
         dk::ListRow r;
-        r.cells = {std::string(label), std::move(a), std::move(b), std::move(change)};
+        r.cells = {std::string(dk::Tr(label)), std::move(a), std::move(b), std::move(change)};
         return r;
     };
     const auto size = [](const ComparedTotals& t) {
-        return t.used ? t.used->size : std::string(kCompareNoDisk);
+        return t.used ? t.used->size : std::string(dk::Tr(kCompareNoDisk));
     };
     const auto days = [](const ComparedTotals& t) {
-        return t.used ? t.used->days : std::string(kCompareNoDisk);
+        return t.used ? t.used->days : std::string(dk::Tr(kCompareNoDisk));
     };
     std::vector<dk::ListRow> rows;
     rows.push_back(row(kCompareTotalsRows[0], std::to_string(c.a.rows), std::to_string(c.b.rows),
@@ -156,13 +155,14 @@ std::vector<dk::ListRow> CompareChannelRows(const Comparison& c) {
     rows.reserve(c.channels.size());
     for (const ComparedChannel& ch : c.channels) {
         dk::ListRow r;
-        const char* notes = !ch.a            ? "only in B"
-                            : !ch.b          ? "only in A"
-                            : *ch.a != *ch.b ? "differs"
-                                             : "same";
+        const std::string_view notes = !ch.a            ? dk::Tr("only in B")
+                                       : !ch.b          ? dk::Tr("only in A")
+                                       : *ch.a != *ch.b ? dk::Tr("differs")
+                                                        : dk::Tr("same");
         r.strong = !ch.a || !ch.b || *ch.a != *ch.b;
-        r.cells = {CompareChannelName(ch.channel), Or(ch.a, kCompareNotCounted),
-                   Or(ch.b, kCompareNotCounted), Or(ch.change, ""), notes};
+        const std::string_view notCounted = dk::Tr(kCompareNotCounted);
+        r.cells = {CompareChannelName(ch.channel), Or(ch.a, notCounted), Or(ch.b, notCounted),
+                   Or(ch.change, ""), std::string(notes)};
         rows.push_back(std::move(r));
     }
     return rows;

@@ -6,6 +6,7 @@
 
 #include "DiskPlan.h"
 #include "Estimate.h"
+#include "Language.h"
 #include "Window.h"
 
 #include <array>
@@ -78,29 +79,30 @@ struct Comparison {
 
 // --- the words every face shows, and the tables the window, the page and the copy
 // share ---
-inline constexpr std::string_view kCompareTitle = "Comparison";
+inline constexpr std::string_view kCompareTitle = dk::N_("Comparison");
 inline constexpr std::string_view kCompareWhat =
-    "A is the setup kept; B is the table as it stands.";
-inline constexpr std::string_view kCompareTotals = "Totals";
-inline constexpr std::string_view kCompareChannels = "Channels (Data/Day, Gbyte)";
-inline constexpr std::string_view kCompareDisks = "Days on each disk";
-inline constexpr std::string_view kCompareClose = "Close";
-inline constexpr std::string_view kCompareNotCounted = "not counted";
-inline constexpr std::string_view kCompareNoDisk = "none";
-inline constexpr std::array<std::string_view, 4> kCompareTotalsColumns = {"", "A", "B", "Change"};
-inline constexpr std::array<std::string_view, 5> kCompareChannelColumns = {"CH#", "A", "B",
-                                                                           "Change", "Notes"};
-inline constexpr std::array<std::string_view, 4> kCompareDiskColumns = {"HDD Size", "A days",
-                                                                        "B days", "Change"};
+    dk::N_("A is the setup kept; B is the table as it stands.");
+inline constexpr std::string_view kCompareTotals = dk::N_("Totals");
+inline constexpr std::string_view kCompareChannels = dk::N_("Channels (Data/Day, Gbyte)");
+inline constexpr std::string_view kCompareDisks = dk::N_("Days on each disk");
+inline constexpr std::string_view kCompareClose = dk::N_("Close");
+inline constexpr std::string_view kCompareNotCounted = dk::N_("not counted");
+inline constexpr std::string_view kCompareNoDisk = dk::N_("none");
+inline constexpr std::array<std::string_view, 4> kCompareTotalsColumns = {"", "A", "B",
+                                                                          dk::N_("Change")};
+inline constexpr std::array<std::string_view, 5> kCompareChannelColumns = {
+    "CH#", "A", "B", dk::N_("Change"), dk::N_("Notes")};
+inline constexpr std::array<std::string_view, 4> kCompareDiskColumns = {
+    dk::N_("HDD Size"), dk::N_("A days"), dk::N_("B days"), dk::N_("Change")};
 // The totals' rows, in this order.
 inline constexpr std::array<std::string_view, 7> kCompareTotalsRows = {
-    "Channels counted",
-    "Total Data/Hour(Mbyte)",
-    "Total Data/Day(Gbyte)",
-    "Recorded data rate (Mbit/s)",
-    "Capacity the target needs (TB)",
-    "HDD Size chosen",
-    "Days on the disk chosen"};
+    dk::N_("Channels counted"),
+    dk::N_("Total Data/Hour(Mbyte)"),
+    dk::N_("Total Data/Day(Gbyte)"),
+    dk::N_("Recorded data rate (Mbit/s)"),
+    dk::N_("Capacity the target needs (TB)"),
+    dk::N_("HDD Size chosen"),
+    dk::N_("Days on the disk chosen")};
 
 // The window's title line: its title and the site of A.
 [[nodiscard]] std::string CompareCaption(std::string_view siteOfA);

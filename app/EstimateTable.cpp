@@ -52,10 +52,8 @@ class TableWriter {
 } // namespace
 
 namespace {
-// "+22033.44", "-4": a number with its sign, which a spreadsheet reads as a number.
-bool IsSignedNumber(std::string_view cell) {
-    if (cell.size() < 2 || (cell.front() != '+' && cell.front() != '-')) return false;
-    cell.remove_prefix(1);
+// "2271.55", "4": a number without a sign or unit.
+bool IsPlainNumber(std::string_view cell) {
     const std::size_t point = cell.find('.');
     const std::string_view whole = cell.substr(0, point);
     const std::string_view part =
@@ -64,6 +62,13 @@ bool IsSignedNumber(std::string_view cell) {
         return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
     };
     return digits(whole) && (point == std::string_view::npos || digits(part));
+}
+
+// "+22033.44", "-4": a number with its sign, which a spreadsheet reads as a number.
+bool IsSignedNumber(std::string_view cell) {
+    if (cell.size() < 2 || (cell.front() != '+' && cell.front() != '-')) return false;
+    cell.remove_prefix(1);
+    return IsPlainNumber(cell);
 }
 } // namespace
 
@@ -83,9 +88,9 @@ std::vector<std::vector<std::string>> EstimateRows(const dk::Window& window) {
     TableWriter table;
     table.Cell(window.Caption());
     table.EndLine();
-    table.Cell("Channel");
+    table.Cell(dk::TrC("copied heading", "Channel"));
     for (const Column& column : kHeadedColumns)
-        table.Cell(column.heading.name);
+        table.Cell(dk::Tr(column.heading.name));
     table.EndLine();
 
     const int rows = RowsInUse(window);
@@ -97,7 +102,7 @@ std::vector<std::vector<std::string>> EstimateRows(const dk::Window& window) {
         table.EndLine();
     }
 
-    table.Cell("Total");
+    table.Cell(dk::Tr("Total"));
     for (int i = 0; i < 5; ++i)
         table.Cell("");
     table.Cell(window.Text(IDC_TOTAL_HOUR));
@@ -111,7 +116,7 @@ std::vector<std::vector<std::string>> EstimateRows(const dk::Window& window) {
     for (const Result r :
          {Result{kHddUsedLabel.name, IDC_HDD_USED}, Result{kHoursToFullLabel.name, IDC_HDD_HOURS},
           Result{kDaysToFullLabel.name, IDC_HDD_DAYS}}) {
-        table.Cell(r.label);
+        table.Cell(dk::Tr(r.label));
         table.Cell(window.Text(r.id));
         table.EndLine();
     }
@@ -120,19 +125,19 @@ std::vector<std::vector<std::string>> EstimateRows(const dk::Window& window) {
 
 std::vector<std::vector<std::string>> PlannerTableRows(const DiskPlan& plan) {
     TableWriter table;
-    table.Cell(kPlannerTitle);
+    table.Cell(dk::Tr(kPlannerTitle));
     table.EndLine();
-    table.Cell(kPlannerTarget);
+    table.Cell(dk::Tr(kPlannerTarget));
     table.Cell(std::to_string(plan.targetDays));
     table.EndLine();
-    table.Cell(kPlannerBays);
+    table.Cell(dk::Tr(kPlannerBays));
     table.Cell(std::to_string(plan.bays));
     table.EndLine();
     table.Cell(PlannerAnswer(plan));
     table.EndLine();
     // The bar's column is left out: its days are the column before it.
     for (std::size_t c = 0; c < kPlannerColumns.size(); ++c) {
-        if (c != kPlannerBarColumn) table.Cell(kPlannerColumns[c]);
+        if (c != kPlannerBarColumn) table.Cell(dk::Tr(kPlannerColumns[c]));
     }
     table.EndLine();
     for (const dk::ListRow& row : PlannerRows(plan)) {
@@ -145,11 +150,18 @@ std::vector<std::vector<std::string>> PlannerTableRows(const DiskPlan& plan) {
 }
 
 namespace {
+// A figure goes out with the decimal separator of the user's language, so that a
+// spreadsheet set up for it reads a number.
+std::string CopiedCell(std::string_view cell) {
+    std::string text = SpreadsheetCell(cell);
+    return IsPlainNumber(cell) || IsSignedNumber(cell) ? dk::WithDecimalSeparator(text) : text;
+}
+
 void AppendTable(std::string& text, const std::vector<std::vector<std::string>>& rows) {
     for (const std::vector<std::string>& row : rows) {
         for (std::size_t i = 0; i < row.size(); ++i) {
             if (i > 0) text += '\t';
-            text += SpreadsheetCell(row[i]);
+            text += CopiedCell(row[i]);
         }
         text += '\n';
     }
@@ -159,20 +171,20 @@ void AppendTable(std::string& text, const std::vector<std::vector<std::string>>&
 std::vector<std::vector<std::string>> ComparisonTableRows(const Comparison& c,
                                                           std::string_view siteOfA) {
     TableWriter table;
-    table.Cell(kCompareTitle);
+    table.Cell(dk::Tr(kCompareTitle));
     table.EndLine();
     table.Cell(CompareSideA(siteOfA));
     table.EndLine();
-    table.Cell(kPlannerTarget);
+    table.Cell(dk::Tr(kPlannerTarget));
     table.Cell(std::to_string(c.targetDays));
     table.EndLine();
     const auto list = [&table](std::string_view title, const auto& columns,
                                const std::vector<dk::ListRow>& rows) {
         table.Blank();
-        table.Cell(title);
+        table.Cell(dk::Tr(title));
         table.EndLine();
         for (const std::string_view heading : columns)
-            table.Cell(heading);
+            table.Cell(dk::Tr(heading));
         table.EndLine();
         for (const dk::ListRow& row : rows) {
             for (const std::string& cell : row.cells)

@@ -25,7 +25,7 @@ constexpr RowIds IdsOfRow(int row) {
 
 std::optional<std::string> SelectedText(const dk::Window& w, int id) {
     if (w.GetCurSel(id) < 0) return std::nullopt;
-    return w.Text(id);
+    return CRPCDlg::SourceEntryOf(w.Text(id)); // plans hold entries as written
 }
 
 RowPlan RowOf(const dk::Window& w, int row, int enableId) {
@@ -94,7 +94,9 @@ class Applier {
             m_w.SetCurSel(id, dk::CB_ERR);
             return true;
         }
-        const int index = m_w.GetCount(id) == 0 ? dk::CB_ERR : FindExact(id, *text);
+        const int index = m_w.GetCount(id) == 0
+                              ? dk::CB_ERR
+                              : FindExact(id, std::string(CRPCDlg::ShownEntryOf(*text)));
         if (index == dk::CB_ERR) {
             m_error = PlanFieldMessage(
                 path, dk::Printable(*text, dk::kQuotedChars) + " is not offered" +

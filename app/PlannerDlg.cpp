@@ -54,7 +54,7 @@ dk::BOOL CPlannerDlg::OnInitDialog() {
         const int width = c < kColumnWidths.size() ? kColumnWidths[c] : rest - 14;
         rest -= width;
         const bool figure = c == 1 || c == 2;
-        w.InsertColumn(IDC_PLAN_DISKS, {.heading = std::string(kPlannerColumns[c]),
+        w.InsertColumn(IDC_PLAN_DISKS, {.heading = std::string(dk::Tr(kPlannerColumns[c])),
                                         .width = width,
                                         .align = figure ? dk::Align::Right : dk::Align::Left,
                                         .bar = c == kPlannerBarColumn});
@@ -83,7 +83,7 @@ void CPlannerDlg::ShowRanges() {
     // An empty field is being typed into: nothing to say yet.
     const auto says = [&w](int field, auto parse, std::string_view range) {
         const std::string& text = w.Text(field);
-        return text.empty() || parse(text) ? std::string() : std::string(range);
+        return text.empty() || parse(text) ? std::string() : std::string(dk::Tr(range));
     };
     w.SetText(IDC_PLAN_TARGET_RANGE, says(IDC_PLAN_TARGET, &ParseTarget, kPlannerTargetRange));
     w.SetText(IDC_PLAN_BAYS_RANGE, says(IDC_PLAN_BAYS, &ParseBays, kPlannerBaysRange));

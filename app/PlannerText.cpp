@@ -8,16 +8,28 @@
 namespace rpc {
 
 namespace {
-constexpr std::string_view kTypedWords = "the typed size, ";
-constexpr std::string_view kUsedWords = "the disk chosen, ";
-constexpr std::string_view kReachesWords = "reaches ";
-constexpr std::string_view kShortWords = "short of ";
-constexpr std::string_view kSmallestWords = ", smallest to reach ";
-constexpr std::string_view kNoneNeeded = "none needed";
 constexpr std::string_view kTimes = " \u00d7 ";
+// The phrases of a row's notes are joined by this.
+constexpr std::string_view kNotesJoin = ", ";
+
+std::string DaysWords(int days) {
+    return dk::Format(dk::TrN("{1} day", "{1} days", static_cast<std::uint64_t>(days)),
+                      {std::to_string(days)});
+}
 
 std::string BaysWords(int bays) {
-    return std::to_string(bays) + (bays == 1 ? " bay" : " bays");
+    return dk::Format(dk::TrN("{1} bay", "{1} bays", static_cast<std::uint64_t>(bays)),
+                      {std::to_string(bays)});
+}
+
+// Whether a phrase reads as the pattern with something in place of "{1}" (and of
+// what follows it).
+bool ReadsAs(std::string_view phrase, std::string_view pattern) {
+    const std::size_t slot = pattern.find("{1}");
+    if (slot == std::string_view::npos) return phrase == pattern;
+    const std::string_view after = pattern.substr(slot + 3);
+    return phrase.starts_with(pattern.substr(0, slot)) &&
+           (after.find('{') != std::string_view::npos || phrase.ends_with(after));
 }
 } // namespace
 
@@ -27,40 +39,48 @@ std::string PlannerFigure(double value) {
 
 std::string PlannerNotes(const DiskPlan& plan, std::size_t disk) {
     const PlannedDisk& d = plan.disks[disk];
-    const std::string days = std::to_string(plan.targetDays) + " days";
+    const std::string days = DaysWords(plan.targetDays);
+    std::vector<std::string> phrases;
     // The typed size may read like a list entry: say which it is.
-    std::string notes(d.typed ? kTypedWords : std::string_view());
-    if (d.used) notes += kUsedWords;
-    notes.append(d.reaches ? kReachesWords : kShortWords).append(days);
+    if (d.typed) phrases.emplace_back(dk::Tr("the typed size"));
+    if (d.used) phrases.emplace_back(dk::Tr("the disk chosen"));
+    phrases.push_back(
+        dk::Format(d.reaches ? dk::Tr("reaches {1}") : dk::Tr("short of {1}"), {days}));
     if (plan.smallestReaching == static_cast<int>(disk)) {
-        notes.append(kSmallestWords).append(days);
-        if (plan.bays > 1) notes.append(" in ").append(BaysWords(plan.bays));
+        phrases.push_back(plan.bays > 1 ? dk::Format(dk::Tr("smallest to reach {1} in {2}"),
+                                                     {days, BaysWords(plan.bays)})
+                                        : dk::Format(dk::Tr("smallest to reach {1}"), {days}));
+    }
+    std::string notes;
+    for (const std::string& phrase : phrases) {
+        if (!notes.empty()) notes.append(kNotesJoin);
+        notes.append(phrase);
     }
     return notes;
 }
 
 std::string PlannerAnswer(const DiskPlan& plan) {
-    std::string answer = "For " + std::to_string(plan.targetDays) + " days: ";
+    const std::string days = DaysWords(plan.targetDays);
     if (plan.smallestReaching >= 0) {
         const PlannedDisk& d = plan.disks[static_cast<std::size_t>(plan.smallestReaching)];
-        return answer.append(std::to_string(d.needed)).append(kTimes).append(d.size);
+        std::string disks = std::to_string(d.needed);
+        disks.append(kTimes).append(d.size);
+        return dk::Format(dk::Tr("For {1}: {2}"), {days, disks});
     }
     const bool recorded = std::any_of(plan.disks.begin(), plan.disks.end(),
                                       [](const PlannedDisk& d) { return d.needed > 0; });
-    if (!recorded) return answer + "nothing is recorded, so no disk is needed";
-    return answer.append("no disk of the list fits ")
-        .append(BaysWords(plan.bays))
-        .append("; the target needs ")
-        .append(PlannerFigure(plan.targetTB))
-        .append(" TB");
+    if (!recorded)
+        return dk::Format(dk::Tr("For {1}: nothing is recorded, so no disk is needed"), {days});
+    return dk::Format(dk::Tr("For {1}: no disk of the list fits {2}; the target needs {3} TB"),
+                      {days, BaysWords(plan.bays), PlannerFigure(plan.targetTB)});
 }
 
 std::string PlannerCount(const DiskPlan& plan, std::size_t disk) {
     const PlannedDisk& d = plan.disks[disk];
-    if (d.needed == 0) return std::string(kNoneNeeded);
+    if (d.needed == 0) return std::string(dk::Tr("none needed"));
     std::string count = std::to_string(d.needed);
     count.append(kTimes).append(d.size);
-    if (!d.fits) count.append(", over ").append(BaysWords(plan.bays));
+    if (!d.fits) return dk::Format(dk::Tr("{1}, over {2}"), {count, BaysWords(plan.bays)});
     return count;
 }
 
@@ -75,24 +95,30 @@ std::optional<int> ReadPlannerCount(std::string_view cell) {
 
 PlannerMarks ReadPlannerNotes(std::string_view notes) {
     PlannerMarks marks;
-    if (notes.starts_with(kTypedWords)) notes.remove_prefix(kTypedWords.size());
-    marks.used = notes.starts_with(kUsedWords);
-    if (marks.used) notes.remove_prefix(kUsedWords.size());
-    marks.reaches = notes.starts_with(kReachesWords);
-    marks.smallest = notes.find(kSmallestWords) != std::string_view::npos;
+    while (!notes.empty()) {
+        const std::size_t end = notes.find(kNotesJoin);
+        const std::string_view phrase = notes.substr(0, end);
+        if (phrase == dk::Tr("the disk chosen")) marks.used = true;
+        if (ReadsAs(phrase, dk::Tr("reaches {1}"))) marks.reaches = true;
+        if (ReadsAs(phrase, dk::Tr("smallest to reach {1}")) ||
+            ReadsAs(phrase, dk::Tr("smallest to reach {1} in {2}"))) {
+            marks.smallest = true;
+        }
+        if (end == std::string_view::npos) break;
+        notes.remove_prefix(end + kNotesJoin.size());
+    }
     return marks;
 }
 
 std::vector<dk::ListRow> PlannerRows(const DiskPlan& plan) {
     const double scale = PlannerBarScale(plan);
-    const std::string target = std::to_string(plan.targetDays);
     std::vector<dk::ListRow> rows;
     rows.reserve(plan.disks.size());
     for (std::size_t i = 0; i < plan.disks.size(); ++i) {
         const PlannedDisk& d = plan.disks[i];
         dk::ListRow row;
-        std::string spoken = PlannerFigure(d.days);
-        spoken.append(" of ").append(target).append(" days");
+        std::string spoken =
+            dk::Format(dk::Tr("{1} of {2}"), {PlannerFigure(d.days), DaysWords(plan.targetDays)});
         row.cells = {d.size,
                      PlannerFigure(d.hours),
                      PlannerFigure(d.days),

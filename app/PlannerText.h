@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DiskPlan.h"
+#include "Language.h"
 #include "Window.h"
 
 #include <array>
@@ -13,27 +14,32 @@
 
 namespace rpc {
 
-inline constexpr std::string_view kPlannerTitle = "Disk planner";
-inline constexpr std::string_view kPlannerSite = "Site";
-inline constexpr std::string_view kPlannerRows = "Channels counted";
-inline constexpr std::string_view kPlannerMbPerHour = "Total Data/Hour(Mbyte)";
-inline constexpr std::string_view kPlannerGbPerDay = "Total Data/Day(Gbyte)";
-inline constexpr std::string_view kPlannerMbitPerSecond = "Recorded data rate (Mbit/s)";
-inline constexpr std::string_view kPlannerTarget = "Retention target (days)";
-inline constexpr std::string_view kPlannerTargetTB = "Capacity the target needs (TB)";
-inline constexpr std::string_view kPlannerBays = "Disk bays";
+inline constexpr std::string_view kPlannerTitle = dk::N_("Disk planner");
+inline constexpr std::string_view kPlannerSite = dk::N_("Site");
+inline constexpr std::string_view kPlannerRows = dk::N_("Channels counted");
+inline constexpr std::string_view kPlannerMbPerHour = dk::N_("Total Data/Hour(Mbyte)");
+inline constexpr std::string_view kPlannerGbPerDay = dk::N_("Total Data/Day(Gbyte)");
+inline constexpr std::string_view kPlannerMbitPerSecond = dk::N_("Recorded data rate (Mbit/s)");
+inline constexpr std::string_view kPlannerTarget = dk::N_("Retention target (days)");
+inline constexpr std::string_view kPlannerTargetTB = dk::N_("Capacity the target needs (TB)");
+inline constexpr std::string_view kPlannerBays = dk::N_("Disk bays");
 // What the target's and the bays' fields take, said beside them while they hold
 // anything else.
-inline constexpr std::string_view kPlannerTargetRange = "Whole days from 1 to 3650";
-inline constexpr std::string_view kPlannerBaysRange = "From 1 to 16 bays";
+inline constexpr std::string_view kPlannerTargetRange = dk::N_("Whole days from 1 to 3650");
+inline constexpr std::string_view kPlannerBaysRange = dk::N_("From 1 to 16 bays");
 
 // The disk table's columns, and its name for screen readers.
 inline constexpr std::array<std::string_view, 6> kPlannerColumns = {
-    "HDD Size", "Hours", "Days", "Days against the target", "Disks for the target", "Notes"};
+    dk::N_("HDD Size"),
+    dk::N_("Hours"),
+    dk::N_("Days"),
+    dk::N_("Days against the target"),
+    dk::N_("Disks for the target"),
+    dk::N_("Notes")};
 inline constexpr std::size_t kPlannerCountColumn = 4;
-inline constexpr std::string_view kPlannerDisks = "Disks";
+inline constexpr std::string_view kPlannerDisks = dk::N_("Disks");
 // The page's planner panel closes with a button of this name.
-inline constexpr std::string_view kPlannerClose = "Close";
+inline constexpr std::string_view kPlannerClose = dk::N_("Close");
 
 // A figure as "%.2f", with a decimal point in every locale.
 [[nodiscard]] std::string PlannerFigure(double value);

@@ -1,8 +1,11 @@
 #include "RPCApp.h"
 
+#include "Catalogues.h"
 #include "Graphics.h"
 #include "RPCDlg.h"
 #include "res/Template102.h"
+
+#include <cstdlib>
 
 namespace rpc {
 
@@ -14,6 +17,20 @@ CRPCApp::CRPCApp() {
 
 CRPCApp::~CRPCApp() {
     dk::gfx::Shutdown(m_gdiplusToken);
+}
+
+void CRPCApp::UseLanguage(std::span<const std::string> wanted) {
+    SetLanguage(
+        dk::LoadLanguage(dk::MatchLanguage(wanted, OfferedLanguages()), OfferedLanguages()));
+}
+
+std::vector<std::string> CRPCApp::EnvironmentLanguages() {
+    const auto env = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string_view(value == nullptr ? "" : value);
+    };
+    return dk::LanguagesFromEnvironment(env("LANGUAGE"), env("LC_ALL"), env("LC_MESSAGES"),
+                                        env("LANG"));
 }
 
 dk::BOOL CRPCApp::InitInstance() {

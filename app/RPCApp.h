@@ -5,6 +5,9 @@
 #include "Dialog.h"
 
 #include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace rpc {
 
@@ -16,6 +19,12 @@ class CRPCApp : public dk::CWinApp {
     CRPCApp& operator=(const CRPCApp&) = delete;
 
     dk::BOOL InitInstance() override;
+
+    // Shows every text in the first of these languages that the program offers
+    // (codes or locale names: "de", "pt_BR", "de_DE.UTF-8"), English if none.
+    void UseLanguage(std::span<const std::string> wanted);
+    // The languages the environment asks for (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+    [[nodiscard]] static std::vector<std::string> EnvironmentLanguages();
 
     std::uintptr_t m_gdiplusToken = 0;
 };

@@ -112,6 +112,10 @@ class CRPCDlg : public dk::CDialog {
     // user would apply it, then CALCULATE. A plan the lists refuse leaves the dialog
     // as it was and gives the message that names the field; "" when applied.
     [[nodiscard]] Plan CapturePlan() const;
+    // A list entry as written (what plans hold) and as the lists show it: the entries
+    // that are words are shown in the user's language.
+    [[nodiscard]] static std::string_view ShownEntryOf(std::string_view entry);
+    [[nodiscard]] static std::string SourceEntryOf(std::string_view shown);
     std::string ApplyPlan(const Plan& plan);
 
     // --- handlers and row operations ---

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #ifndef RPC_VERSION
 #define RPC_VERSION "unknown"
@@ -23,6 +24,8 @@ constexpr const char* kUsage =
     "channels and how long a hard disk lasts.\n"
     "\n"
     "  PLAN                a plan (.rpcplan) to open once the window is shown\n"
+    "  --lang CODE         show the calculator in this language (de, fr, es, it, pl,\n"
+    "                      pt_BR); without it, the language of the environment\n"
     "  --help              show this help and exit\n"
     "  --version           show the program's name and version and exit\n"
     "  --exit-after-show   close the window as soon as it has been shown\n"
@@ -64,7 +67,16 @@ rpc::CRPCApp theApp;
 int main(int argc, char** argv) {
     bool exitAfterShow = false;
     std::string plan;
+    std::vector<std::string> language = rpc::CRPCApp::EnvironmentLanguages();
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc) {
+            language = {argv[++i]};
+            continue;
+        }
+        if (std::strncmp(argv[i], "--lang=", 7) == 0) {
+            language = {argv[i] + 7};
+            continue;
+        }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(kUsage, stdout);
             return 0;
@@ -106,6 +118,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("rpc-calculator"));
     QApplication::setApplicationVersion(QStringLiteral(RPC_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("rpc-calculator"));
+    theApp.UseLanguage(language);
     dk::qt::QtModalHost host(rpc::CalculatorViewResources());
     host.SetCloseAfterShow(exitAfterShow);
     if (!plan.empty()) {

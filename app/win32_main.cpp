@@ -1,5 +1,8 @@
 // The Windows program: the application object and the real Win32 dialog.
-//   rpc-calculator.exe [PLAN]   opens the plan (.rpcplan) once the window is shown
+//   rpc-calculator.exe [--lang CODE] [PLAN]
+//   PLAN          a plan (.rpcplan) to open once the window is shown
+//   --lang CODE   the language to show (de, fr, ...); without it, the user's
+//                 interface language
 #include "RPCApp.h"
 #include "Win32AppView.h"
 #include "res/Resource.h"
@@ -11,28 +14,62 @@
 // After <windows.h>, which it needs.
 #include <shellapi.h>
 
+#include <cwchar>
 #include <string>
+#include <vector>
 
 // The application object of this program.
 rpc::CRPCApp theApp;
 
 namespace {
-// The plan named on the command line, "" for none. The UTF-16 command line keeps a
-// path in any script intact, where the ANSI one of WinMain would not.
-std::string PlanArgument() {
+struct Arguments {
+    std::string plan;                  // "" for none
+    std::vector<std::string> language; // empty: the user's
+};
+
+// The command line's plan and language. The UTF-16 command line keeps a path in any
+// script intact, where the ANSI one of WinMain would not.
+Arguments ReadArguments() {
+    Arguments args;
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (argv == nullptr) return {};
-    std::string plan = argc >= 2 ? dk::win32::Narrow(argv[1]) : std::string();
+    if (argv == nullptr) return args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = dk::win32::Narrow(argv[i]);
+        if (arg == "--lang" && i + 1 < argc) {
+            args.language = {dk::win32::Narrow(argv[++i])};
+        } else if (arg.starts_with("--lang=")) {
+            args.language = {arg.substr(7)};
+        } else if (args.plan.empty()) {
+            args.plan = arg;
+        }
+    }
     LocalFree(argv);
-    return plan;
+    return args;
+}
+
+// The user's interface languages, most wanted first ("de-DE", "en-US").
+std::vector<std::string> UserInterfaceLanguages() {
+    ULONG count = 0;
+    ULONG size = 0;
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) || size == 0) {
+        return {};
+    }
+    std::wstring names(size, L'\0');
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &size)) return {};
+    std::vector<std::string> languages;
+    for (const wchar_t* name = names.c_str(); *name != L'\0'; name += wcslen(name) + 1)
+        languages.push_back(dk::win32::Narrow(name));
+    return languages;
 }
 } // namespace
 
 int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
                    int /*show*/) {
+    const Arguments args = ReadArguments();
+    theApp.UseLanguage(args.language.empty() ? UserInterfaceLanguages() : args.language);
     dk::win32::Win32ModalHost host(rpc::CalculatorWin32Resources());
-    if (const std::string plan = PlanArgument(); !plan.empty()) {
+    if (const std::string plan = args.plan; !plan.empty()) {
         host.SetAfterShow([plan](dk::win32::Win32DialogView& view) {
             view.RunCommandWithFile(rpc::IDM_OPEN_PLAN, plan);
         });

@@ -362,12 +362,12 @@ void CDialog::UserClose() {
 void CDialog::AddUndoCommands() {
     m_keepsUndo = true;
     m_commands.Add({.id = kUndoCommand,
-                    .label = "Undo",
+                    .label = std::string(Tr("Undo")),
                     .shortcuts = {{'Z', mod::kCtrl}},
                     .enabled = [](const CDialog& dialog) { return dialog.CanUndo(); },
                     .run = [](CDialog& dialog, Shell& /*shell*/) { dialog.Undo(); }});
     m_commands.Add({.id = kRedoCommand,
-                    .label = "Redo",
+                    .label = std::string(Tr("Redo")),
                     .shortcuts = {{'Y', mod::kCtrl}, {'Z', mod::kCtrl | mod::kShift}},
                     .enabled = [](const CDialog& dialog) { return dialog.CanRedo(); },
                     .run = [](CDialog& dialog, Shell& /*shell*/) { dialog.Redo(); }});

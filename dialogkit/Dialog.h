@@ -7,6 +7,7 @@
 
 #include "Commands.h"
 #include "Controls.h"
+#include "Language.h"
 #include "Menu.h"
 #include "Template.h"
 #include "Window.h"
@@ -356,9 +357,14 @@ class CWinApp {
     [[nodiscard]] HICON LoadIcon(int nIDResource);
     [[nodiscard]] int LiveIcons() const { return m_liveIcons; }
 
+    // The language every text is shown in (English until one is set).
+    void SetLanguage(Language language) { m_language = std::move(language); }
+    [[nodiscard]] const Language& GetLanguage() const { return m_language; }
+
     CDialog* m_pMainWnd = nullptr;
 
   private:
+    Language m_language;
     friend void DestroyIcon(HICON icon);
     ModalHost* m_host = nullptr;
     std::span<const int> m_iconResources;

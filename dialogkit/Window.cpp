@@ -1,5 +1,6 @@
 #include "Window.h"
 
+#include "Language.h"
 #include "Text.h"
 
 #include <algorithm>
@@ -7,7 +8,7 @@
 
 namespace dk {
 
-Window::Window(const DialogTemplate& tmpl) : m_tmpl(&tmpl), m_caption(tmpl.caption) {
+Window::Window(const DialogTemplate& tmpl) : m_tmpl(&tmpl), m_caption(Tr(tmpl.caption)) {
     int maxId = 0;
     for (const auto& c : tmpl.controls)
         maxId = std::max(maxId, c.id);
@@ -18,7 +19,7 @@ Window::Window(const DialogTemplate& tmpl) : m_tmpl(&tmpl), m_caption(tmpl.capti
         ControlState state;
         state.tmpl = &c;
         state.visible = !c.Has(style::kHidden);
-        if (c.kind != ControlKind::ComboBox) state.text = std::string(c.text);
+        if (c.kind != ControlKind::ComboBox) state.text = std::string(Tr(c.text));
         if (c.id != kNoId) {
             auto& slot = m_indexById[static_cast<std::size_t>(c.id)];
             if (slot != -1) throw std::invalid_argument("duplicate control identifier");

@@ -116,13 +116,14 @@ double HoursToFull(std::uint64_t capacityKB, const RowSums& sums) {
 
 EstimateResult ComputeEstimate(const EstimateInput& input) {
     EstimateResult result;
-    const RowSums sums = ForEachRow(input, [&result](int i, double kbPerHour, double kbPerDay) {
-        RowResult& out = result.rows[static_cast<std::size_t>(i)];
-        out.evaluated = true;
-        out.perHour =
-            kbPerHour == 0.0 ? std::string("Not support") : FormatFixed2(kbPerHour / 1000);
-        out.perDay = FormatFixed2(kbPerDay / 1000000);
-    });
+    const RowSums sums =
+        ForEachRow(input, [&result, &input](int i, double kbPerHour, double kbPerDay) {
+            RowResult& out = result.rows[static_cast<std::size_t>(i)];
+            out.evaluated = true;
+            out.perHour = kbPerHour == 0.0 ? std::string(input.words.notSupported)
+                                           : FormatFixed2(kbPerHour / 1000);
+            out.perDay = FormatFixed2(kbPerDay / 1000000);
+        });
     result.totalPerHour = FormatFixed2(sums.MBPerHour());
     result.totalPerDay = FormatFixed2(sums.GBPerDay());
 
@@ -138,8 +139,8 @@ EstimateResult ComputeEstimate(const EstimateInput& input) {
         result.reportRequested = n == ReportTriggerCode;
     }
     const double hoursToFull = capacityKB ? HoursToFull(*capacityKB, sums) : 0.0;
-    result.hoursToFull = FormatFixed2(hoursToFull, " Hour");
-    result.daysToFull = FormatFixed2(hoursToFull / 24, " Day");
+    result.hoursToFull = FormatFixed2(hoursToFull, input.words.hourSuffix);
+    result.daysToFull = FormatFixed2(hoursToFull / 24, input.words.daySuffix);
     return result;
 }
 

@@ -24,6 +24,14 @@ struct RowChoice {
     int audioIndex = 0;
 };
 
+// The words CALCULATE writes beside or instead of its figures: English unless the
+// caller gives the user's language.
+struct EstimateWords {
+    std::string_view notSupported = "Not support";
+    std::string_view hourSuffix = " Hour";
+    std::string_view daySuffix = " Day";
+};
+
 struct EstimateInput {
     int channelCount = 0; // rows 0 .. channelCount - 1 are evaluated
     std::array<RowChoice, kEstimateRows> rows{};
@@ -31,6 +39,7 @@ struct EstimateInput {
     bool sizeFromList = true;
     std::string_view listText;  // the selected entry of the disk-size list
     std::string_view typedText; // the typed disk size, as read from its edit
+    EstimateWords words;
 };
 
 struct RowResult {

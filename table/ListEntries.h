@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Dimensions.h"
+#include "Language.h"
 
 #include <array>
 #include <span>
@@ -45,11 +46,15 @@ inline constexpr std::array<ResolutionList, kCameraTypes> kResolutionLists = {{
     {detail::kResolutionsFisheye, 0},
 }};
 
+// Words, marked for translation: the lists show them in the user's language.
 inline constexpr std::array<std::string_view, kQualities> kQualityEntries = {
-    "Highest", "High", "Standard", "Low", "Lowest"};
+    dk::NC_("list entry", "Highest"), dk::NC_("list entry", "High"),
+    dk::NC_("list entry", "Standard"), dk::NC_("list entry", "Low"),
+    dk::NC_("list entry", "Lowest")};
 inline constexpr std::array<std::string_view, kFrameRates> kFrameRateEntries = {
     "30", "25", "15", "12", "7", "6", "3", "2", "1"};
-inline constexpr std::array<std::string_view, kAudioChoices> kAudioEntries = {"OFF", "ON"};
+inline constexpr std::array<std::string_view, kAudioChoices> kAudioEntries = {
+    dk::NC_("list entry", "OFF"), dk::NC_("list entry", "ON")};
 // The disk sizes are written once, beside their capacities in the estimate's dimensions.
 inline constexpr std::array<std::string_view, kDiskSizeChoices> kDiskSizeEntries = [] {
     std::array<std::string_view, kDiskSizeChoices> texts{};

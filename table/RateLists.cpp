@@ -4,7 +4,23 @@
 #include "ListFill.h"
 #include "RPCDlg.h"
 
+#include <span>
+
 namespace rpc {
+
+std::string_view CRPCDlg::ShownEntryOf(std::string_view entry) {
+    return ShownEntry(entry);
+}
+
+std::string CRPCDlg::SourceEntryOf(std::string_view shown) {
+    for (const auto entries : {std::span<const std::string_view>(kQualityEntries),
+                               std::span<const std::string_view>(kAudioEntries)}) {
+        for (const std::string_view entry : entries) {
+            if (ShownEntry(entry) == shown) return std::string(entry);
+        }
+    }
+    return std::string(shown);
+}
 
 void CRPCDlg::ApplyResolution(int nRow) {
     auto& list = m_comboFrameRate[static_cast<std::size_t>(nRow)];

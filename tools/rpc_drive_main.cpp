@@ -19,13 +19,16 @@
 #include <clocale>
 #include <cstring>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
 int Usage(std::ostream& os, int code) {
-    os << "usage: rpc-drive [--gui] < script\n"
+    os << "usage: rpc-drive [--gui] [--lang CODE] < script\n"
           "Runs the calculator dialog with a script of user actions read from standard input.\n"
-          "  --gui   run the script on the real window through widget events\n";
+          "  --gui         run the script on the real window through widget events\n"
+          "  --lang CODE   show the dialog in this language (de, fr, ...); English without it\n";
     return code;
 }
 
@@ -36,9 +39,15 @@ rpc::CRPCApp theApp;
 
 int main(int argc, char** argv) {
     bool gui = false;
+    // Scripts read the same on every machine: English unless a language is asked for.
+    std::vector<std::string> language;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--gui") == 0) {
             gui = true;
+        } else if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc) {
+            language = {argv[++i]};
+        } else if (std::strncmp(argv[i], "--lang=", 7) == 0) {
+            language = {argv[i] + 7};
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             return Usage(std::cout, 0);
         } else {
@@ -55,6 +64,7 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     // The user's locale, as a desktop program runs under it: nothing printed may depend on it.
     std::setlocale(LC_ALL, "");
+    theApp.UseLanguage(language);
     if (gui) {
 #if defined(RPC_WITH_QT)
         return rpc::drive::RunGuiScript(argc, argv, theApp);

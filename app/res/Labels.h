@@ -4,6 +4,7 @@
 // spoken names use.
 #pragma once
 
+#include "Language.h"
 #include "res/Resource.h"
 
 #include <array>
@@ -16,31 +17,36 @@ struct LabelText {
     std::string_view name;          // on one line, without the colon
     std::string_view spoken = name; // what a screen reader says, where it says more than name
 };
+// Each is marked for translation and shown through dk::Tr.
 
-inline constexpr LabelText kCameraTypeHeading{"Camera Type", "Camera Type"};
-inline constexpr LabelText kResolutionHeading{"Resolution", "Resolution"};
-inline constexpr LabelText kQualityHeading{"Quality", "Quality"};
-inline constexpr LabelText kFrameRateHeading{"FPS", "FPS", "Frame rate"};
-inline constexpr LabelText kAudioHeading{"Audio", "Audio"};
-inline constexpr LabelText kDataPerHourHeading{"Data/Hour \n (Mbyte)", "Data/Hour(Mbyte)"};
-inline constexpr LabelText kDataPerDayHeading{"Data/Day \n (Gbyte)", "Data/Day(Gbyte)"};
+inline constexpr LabelText kCameraTypeHeading{dk::N_("Camera Type"), dk::N_("Camera Type")};
+inline constexpr LabelText kResolutionHeading{dk::N_("Resolution"), dk::N_("Resolution")};
+inline constexpr LabelText kQualityHeading{dk::N_("Quality"), dk::N_("Quality")};
+inline constexpr LabelText kFrameRateHeading{dk::N_("FPS"), dk::N_("FPS"), dk::N_("Frame rate")};
+inline constexpr LabelText kAudioHeading{dk::N_("Audio"), dk::N_("Audio")};
+inline constexpr LabelText kDataPerHourHeading{dk::N_("Data/Hour \n (Mbyte)"),
+                                               dk::N_("Data/Hour(Mbyte)")};
+inline constexpr LabelText kDataPerDayHeading{dk::N_("Data/Day \n (Gbyte)"),
+                                              dk::N_("Data/Day(Gbyte)")};
 
-inline constexpr LabelText kTotalPerHourLabel{"Total Data/Hour(Mbyte) :", "Total Data/Hour(Mbyte)"};
-inline constexpr LabelText kTotalPerDayLabel{"Total Data/Day(Gbyte) :", "Total Data/Day(Gbyte)"};
-inline constexpr LabelText kHddUsedLabel{"HDD Size:", "HDD Size"};
-inline constexpr LabelText kHoursToFullLabel{"HDD Full record time(Hour) :",
-                                             "HDD Full record time(Hour)"};
-inline constexpr LabelText kDaysToFullLabel{"HDD Full record time(Day) :",
-                                            "HDD Full record time(Day)"};
+inline constexpr LabelText kTotalPerHourLabel{dk::N_("Total Data/Hour(Mbyte) :"),
+                                              dk::N_("Total Data/Hour(Mbyte)")};
+inline constexpr LabelText kTotalPerDayLabel{dk::N_("Total Data/Day(Gbyte) :"),
+                                             dk::N_("Total Data/Day(Gbyte)")};
+inline constexpr LabelText kHddUsedLabel{dk::N_("HDD Size:"), dk::N_("HDD Size")};
+inline constexpr LabelText kHoursToFullLabel{dk::N_("HDD Full record time(Hour) :"),
+                                             dk::N_("HDD Full record time(Hour)")};
+inline constexpr LabelText kDaysToFullLabel{dk::N_("HDD Full record time(Day) :"),
+                                            dk::N_("HDD Full record time(Day)")};
 // The frame of the disk-size list, the typed size and their radios.
-inline constexpr LabelText kHddSizeFrame{"HDD Size", "HDD Size"};
+inline constexpr LabelText kHddSizeFrame{dk::N_("HDD Size"), dk::N_("HDD Size")};
 
 // The two notes at the foot of the dialog, as it shows them.
 inline constexpr std::array<std::string_view, 2> kFooterNotes = {
-    "\u203B The predicted date is based upon factory default values and actual results may "
-    "differ when changing camera bitrates             in the stream setup menu.",
-    "The number of days recorded may decreased depending on the contents of the recorded "
-    "images."};
+    dk::N_("\u203B The predicted date is based upon factory default values and actual results may "
+           "differ when changing camera bitrates             in the stream setup menu."),
+    dk::N_("The number of days recorded may decreased depending on the contents of the "
+           "recorded images.")};
 
 // A column of the channel table: row k's control is base + k.
 struct Column {

@@ -87,10 +87,10 @@ constexpr ControlTemplate CameraType(int i) {
 }
 
 constexpr std::string_view kCameraTypeNote =
-    "\u203BCamera Type\n"
-    "TI | HISI, A2, D1: analog HD and SD cameras on the recorder's own inputs\n"
-    "ONVIF, HISI 5M: network cameras up to five megapixels\n"
-    "4K, FISHEYE: network cameras of eight megapixels and panoramic lenses";
+    dk::N_("\u203BCamera Type\n"
+           "TI | HISI, A2, D1: analog HD and SD cameras on the recorder's own inputs\n"
+           "ONVIF, HISI 5M: network cameras up to five megapixels\n"
+           "4K, FISHEYE: network cameras of eight megapixels and panoramic lenses");
 
 constexpr std::size_t kControlCount = 202;
 
@@ -119,7 +119,8 @@ constexpr std::array<ControlTemplate, kControlCount> BuildControls() {
     }
     // 3. disk sizes, CALCULATE, the row outputs and the first labels
     add({IDC_HDD_SIZE_LIST, ControlKind::ComboBox, "", 58, 351, 68, 109, kList});
-    add({IDC_CALCULATE, ControlKind::PushButton, "CALCULATE", 251, 436, 180, 28, st::kTabStop});
+    add({IDC_CALCULATE, ControlKind::PushButton, dk::N_("CALCULATE"), 251, 436, 180, 28,
+         st::kTabStop});
     for (int i = 0; i < kChannelRows; ++i)
         add(DataHour(i));
     for (int i = 0; i < kChannelRows; ++i)
@@ -145,7 +146,7 @@ constexpr std::array<ControlTemplate, kControlCount> BuildControls() {
     for (int i = 8; i < kChannelRows; ++i)
         add(EnableBox(i));
     // 6. legend, typed size, the disk-size band and the ALL row
-    add({IDC_LEGEND_GROUP, ControlKind::GroupBox, "Legend", 270, 369, 142, 60, 0});
+    add({IDC_LEGEND_GROUP, ControlKind::GroupBox, dk::N_("Legend"), 270, 369, 142, 60, 0});
     add({IDC_LEGEND_CIF_LABEL, ControlKind::Static, "CIF ", 280, 378, 18, 8,
          kStatic | st::kVCenter | st::kExRight});
     add({IDC_LEGEND_2CIF_LABEL, ControlKind::Static, "2CIF", 280, 391, 18, 8,
@@ -168,20 +169,21 @@ constexpr std::array<ControlTemplate, kControlCount> BuildControls() {
     add({IDC_ALL_QUALITY, ControlKind::ComboBox, "", 238, 66, 58, 64, kList});
     add({IDC_ALL_RESOLUTION, ControlKind::ComboBox, "", 168, 66, 66, 64, kList});
     add({IDC_DURATION_NOTE, ControlKind::Static,
-         "* Recording duration may vary based on environment such as lighting and object "
-         "movement",
+         dk::N_("* Recording duration may vary based on environment such as lighting and "
+                "object movement"),
          7, 330, 329, 12, kStatic | st::kVCenter});
     // 7. channel count, logo, the last legend entry, the ALL box and the camera types
     add({IDC_RADIO_4CH, ControlKind::RadioButton, "4CH", 90, 18, 30, 10, st::kGroup});
     add({IDC_RADIO_8CH, ControlKind::RadioButton, "8CH", 122, 18, 30, 10, 0});
     add({IDC_RADIO_16CH, ControlKind::RadioButton, "16CH", 155, 18, 34, 10, 0});
-    add({IDC_CHANNEL_GROUP, ControlKind::GroupBox, "Channel", 85, 7, 107, 25, 0});
-    add({IDC_VIDEO_GROUP, ControlKind::GroupBox, "Video", 7, 7, 75, 25, 0});
+    add({IDC_CHANNEL_GROUP, ControlKind::GroupBox, dk::N_("Channel"), 85, 7, 107, 25, 0});
+    add({IDC_VIDEO_GROUP, ControlKind::GroupBox, dk::N_("Video"), 7, 7, 75, 25, 0});
     add({IDC_LOGO, ControlKind::Static, "", 316, 7, 154, 28, kStatic});
     add({IDC_LEGEND_WD1_LABEL, ControlKind::Static, "WD1", 280, 418, 18, 8, kStatic});
     add({IDC_LEGEND_WD1, ControlKind::Edit, "", 303, 418, 56, 12, kOutput});
     add({IDC_ALL_ENABLE, ControlKind::CheckBox, "", 7, 70, 8, 8, st::kTabStop});
-    add({IDC_ANALOG_VBR, ControlKind::CheckBox, "Analog CAM VBR", 330, 351, 71, 12, st::kTabStop});
+    add({IDC_ANALOG_VBR, ControlKind::CheckBox, dk::N_("Analog CAM VBR"), 330, 351, 71, 12,
+         st::kTabStop});
     add({kNoId, ControlKind::Static, kCameraTypeHeading.text, 80, 44, 45, 10, kHeading});
     add({IDC_ALL_CAMERA_TYPE, ControlKind::ComboBox, "", 49, 66, 108, 64, kList});
     for (int i = 0; i < kChannelRows; ++i)
@@ -189,7 +191,7 @@ constexpr std::array<ControlTemplate, kControlCount> BuildControls() {
     // 8. footer notes, the total report frame, the firmware and camera notes, the options
     add({kNoId, ControlKind::Static, kFooterNotes[0], 15, 474, 384, 17, kStatic});
     add({kNoId, ControlKind::Static, kFooterNotes[1], 22, 494, 376, 15, kStatic});
-    add({kNoId, ControlKind::GroupBox, "Total Report", 7, 369, 196, 99, 0});
+    add({kNoId, ControlKind::GroupBox, dk::N_("Total Report"), 7, 369, 196, 99, 0});
     add({IDC_FIRMWARE_NOTE, ControlKind::Static, "Static", 22, 503, 366, 11, kStatic});
     add({IDC_CAMERA_NOTE, ControlKind::Static, kCameraTypeNote, 6, 305, 371, 31, kStatic});
     add({IDC_H265, ControlKind::CheckBox, "H.265", 426, 350, 38, 14, st::kTabStop});

@@ -245,7 +245,7 @@ QtDialogView::~QtDialogView() {
 
 QWidget* QtDialogView::CreateWidget(const ControlState& control) {
     const auto& t = *control.tmpl;
-    const QString text = ToQt(std::string(t.text));
+    const QString text = ToQt(control.text);
     switch (t.kind) {
     case ControlKind::PushButton: {
         auto* button = new QPushButton(text, m_surface);

@@ -247,7 +247,7 @@ std::vector<std::uint8_t> BuildDialogTemplate(const DialogTemplate& tmpl) {
     w.Short(static_cast<short>(tmpl.h));
     w.Word(0); // no menu
     w.Word(0); // the dialog class
-    w.Text(tmpl.caption);
+    w.Text(Tr(tmpl.caption));
     w.Word(static_cast<WORD>(tmpl.fontPoints));
     w.Word(static_cast<WORD>(tmpl.fontWeight));
     w.Byte(tmpl.fontItalic ? 1 : 0);
@@ -271,7 +271,7 @@ std::vector<std::uint8_t> BuildDialogTemplate(const DialogTemplate& tmpl) {
             w.Text(s.cls);
         }
         const bool textless = c.kind == ControlKind::ComboBox || c.kind == ControlKind::ListView;
-        w.Text(textless ? std::string_view{} : c.text);
+        w.Text(textless ? std::string_view{} : Tr(c.text));
         w.Word(0); // no creation data
         if (c.kind == ControlKind::Edit && c.Has(style::kNumber)) {
             // Nothing addresses the up-down by identifier: its buddy names it.

@@ -1,0 +1,18 @@
+# Writes the compiled catalogues (.mo files) as byte arrays of one C++ source:
+#   cmake -DOUT=file.cpp -DLANGS="de;fr" -DMO_DIR=dir -P EmbedCatalogues.cmake
+set(body "// Written by the build from po/*.po: the compiled catalogues.\n")
+string(APPEND body "#include \"Catalogues.h\"\n\nnamespace rpc {\nnamespace {\n")
+set(entries "")
+foreach(lang IN LISTS LANGS)
+  file(READ "${MO_DIR}/${lang}.mo" hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "((0x..,){24})" "\\1\n" bytes "${bytes}")
+  string(APPEND body "constexpr unsigned char k_${lang}[] = {\n${bytes}};\n")
+  string(APPEND entries "    {\"${lang}\", k_${lang}, PluralRuleOf(\"${lang}\")},\n")
+endforeach()
+string(APPEND body "} // namespace\n\n")
+string(APPEND body "std::span<const dk::LanguageEntry> OfferedLanguages() {\n")
+string(APPEND body "    static const dk::LanguageEntry kOffered[] = {\n${entries}    };\n")
+string(APPEND body "    return kOffered;\n}\n\n} // namespace rpc\n")
+file(WRITE "${OUT}.tmp" "${body}")
+file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)

@@ -12,10 +12,12 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -78,12 +80,49 @@ class WebModalHost : public dk::ModalHost {
     }
 };
 
+// The languages the page is asked for: "?lang=CODE" in its address, else the
+// browser's, most wanted first.
+std::vector<std::string> PageLanguages() {
+    const std::string list = emscripten_run_script_string(
+        "(function () { var asked = new URLSearchParams(location.search).get('lang');"
+        " if (asked !== null) return asked;"
+        " return (navigator.languages || [navigator.language || '']).join(':'); })()");
+    std::vector<std::string> languages;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(':', start), list.size());
+        if (end > start) languages.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    // "?lang=" with no code asks for English.
+    if (languages.empty()) languages.emplace_back("en");
+    return languages;
+}
+
+// The page's own words (beside the dialog's): its buttons' names and its language.
+void ShowPageWords() {
+    std::string script = "window.dkWords = {lang: ";
+    std::string code = dk::AfxGetApp()->GetLanguage().code;
+    std::replace(code.begin(), code.end(), '_', '-');
+    dk::web::AppendJsonString(script, code);
+    for (const std::string_view word : {dk::N_("Close"), dk::N_("Dismiss"), dk::N_("Commands")}) {
+        script += ", ";
+        dk::web::AppendJsonString(script, word);
+        script += ": ";
+        dk::web::AppendJsonString(script, dk::Tr(word));
+    }
+    script += "};";
+    emscripten_run_script(script.c_str());
+}
+
 } // namespace
 
 // The application object of this program.
 rpc::CRPCApp theApp;
 
 int main() {
+    theApp.UseLanguage(PageLanguages());
+    ShowPageWords();
     WebModalHost host;
     return theApp.Run(host);
 }

@@ -81,6 +81,15 @@
     // main has taken the dialog over and handed it to the browser's event loop: the
     // dialog takes the pointer's input.
     document.getElementById('cover').remove();
+    // The page's own words in the dialog's language.
+    const words = window.dkWords || {};
+    if (words.lang) document.documentElement.lang = words.lang;
+    for (const [id, english] of [['commands', 'Commands'], ['note-close', 'Dismiss']]) {
+      const button = document.getElementById(id);
+      const text = words[english] || english;
+      button.setAttribute('aria-label', text);
+      button.title = text;
+    }
     fit(); // lays the page out
     // A link with a plan opens it in the dialog as it starts.
     view.openLink(location.hash);

@@ -10,6 +10,8 @@
 (function (global) {
   const [NATIVE, SHOW_MENU] = [1, 2]; // what dk_web_key answers
   const make = (tag, properties) => Object.assign(document.createElement(tag), properties);
+  // The page's own words in the user's language, as the program gives them (dkWords).
+  const word = (english) => (window.dkWords && window.dkWords[english]) || english;
   const SVG = 'http://www.w3.org/2000/svg';
   const makeSvg = (tag, attributes) => {
     const element = document.createElementNS(SVG, tag);
@@ -731,8 +733,9 @@
       }, null, owner.note);
       Object.assign(view, { owner, frame, views: this, module: owner.module });
       if (closeBox) {
-        view.closeBox = make('button', { type: 'button', className: 'dk-close', textContent: '\u00d7', title: 'Close' });
-        view.closeBox.setAttribute('aria-label', 'Close');
+        const close = word('Close');
+        view.closeBox = make('button', { type: 'button', className: 'dk-close', textContent: '\u00d7', title: close });
+        view.closeBox.setAttribute('aria-label', close);
         view.closeBox.addEventListener('click', () => view.call('close'));
         bar.append(view.closeBox);
       }

@@ -1,0 +1,159 @@
+// The calculator in another language: the catalogues, the choice of a language, and
+// that a translated dialog shows the same figures and saves the same plans.
+#include "Catalogues.h"
+#include "EstimateTable.h"
+#include "Language.h"
+#include "Plan.h"
+#include "RPCApp.h"
+#include "RPCDlg.h"
+#include "RandomActions.h"
+#include "res/Resource.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace rpc {
+namespace {
+
+TEST(Languages, TheEnvironmentAndTheCommandLineChooseAsGettextDoes) {
+    struct Case {
+        const char* what;
+        const char* language;
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"nothing set", "", "", "", "", "en"},
+        {"LANG alone", "", "", "", "de_DE.UTF-8", "de"},
+        {"a region we have", "", "", "", "pt_BR.UTF-8", "pt_BR"},
+        {"Portugal's Portuguese is not Brazil's", "", "", "", "pt_PT.UTF-8", "en"},
+        {"LC_MESSAGES before LANG", "", "", "fr_FR.UTF-8", "de_DE.UTF-8", "fr"},
+        {"LC_ALL before both", "", "pl_PL.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8", "pl"},
+        {"LANGUAGE's list first", "sv:it:de", "", "", "de_DE.UTF-8", "it"},
+        {"LANGUAGE is ignored under C", "de", "C", "", "", "en"},
+        {"English asked for before German", "en_GB:de", "", "", "de_DE.UTF-8", "en"},
+        {"an unknown locale", "", "", "", "xx_YY.UTF-8", "en"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> wanted =
+            dk::LanguagesFromEnvironment(c.language, c.lcAll, c.lcMessages, c.lang);
+        EXPECT_EQ(dk::MatchLanguage(wanted, OfferedLanguages()), c.chosen) << c.what;
+    }
+    // --lang and the page's ?lang take a code or a browser's tag.
+    for (const auto& [asked, chosen] :
+         std::vector<std::pair<std::string, std::string>>{{"de", "de"},
+                                                          {"DE", "de"},
+                                                          {"pt-BR", "pt_BR"},
+                                                          {"es-MX", "es"},
+                                                          {"klingon", "en"},
+                                                          {"", "en"}}) {
+        EXPECT_EQ(dk::MatchLanguage(std::vector<std::string>{asked}, OfferedLanguages()), chosen)
+            << asked;
+    }
+}
+
+TEST(Languages, EveryCatalogueLoadsAndTranslatesTheWordsAndTheDecimalSeparator) {
+    ASSERT_EQ(OfferedLanguages().size(), 6U);
+    for (const dk::LanguageEntry& entry : OfferedLanguages()) {
+        const dk::Language language = dk::LoadLanguage(entry.code, OfferedLanguages());
+        EXPECT_EQ(language.code, entry.code);
+        const dk::Catalogue& c = language.catalogue;
+        EXPECT_NE(dk::Tr(c, {}, "CALCULATE"), "CALCULATE") << entry.code;
+        EXPECT_NE(dk::Tr(c, "list entry", "Highest"), "Highest") << entry.code;
+        EXPECT_EQ(dk::Tr(c, "decimal separator", "."), ",") << entry.code;
+        // A text the catalogue does not hold is shown as written.
+        EXPECT_EQ(dk::Tr(c, {}, "TI | HISI"), "TI | HISI");
+        EXPECT_EQ(dk::Tr(c, {}, ""), "");
+    }
+    EXPECT_FALSE(dk::Catalogue::FromMo(std::vector<unsigned char>(40, 0x41), nullptr));
+    EXPECT_EQ(dk::LoadLanguage("xx", OfferedLanguages()).code, "en");
+}
+
+TEST(Languages, PolishCountsTakeThreeForms) {
+    const dk::PluralRule polish = PluralRuleOf("pl");
+    const std::pair<std::uint64_t, std::size_t> cases[] = {
+        {1, 0}, {2, 1}, {4, 1}, {5, 2}, {12, 2}, {14, 2}, {22, 1}, {25, 2}, {112, 2}, {0, 2}};
+    for (const auto& [n, form] : cases)
+        EXPECT_EQ(polish(n), form) << n;
+    EXPECT_EQ(PluralRuleOf("fr")(0), 0U);
+    EXPECT_EQ(PluralRuleOf("de")(0), 1U);
+}
+
+// Two calculators, one in English and one in a language, driven by the same random
+// actions: every figure reads the same and the plans are the same bytes.
+class InALanguage : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(InALanguage, ShowsTheSameFiguresAndSavesTheSamePlans) {
+    CRPCApp app;
+    std::vector<std::unique_ptr<CRPCDlg>> dialogs;
+    for (const std::string& code : {std::string("en"), GetParam()}) {
+        app.UseLanguage(std::vector<std::string>{code});
+        dialogs.push_back(std::make_unique<CRPCDlg>());
+        ASSERT_TRUE(dialogs.back()->Create());
+    }
+    dk::Window& en = dialogs[0]->GetWindow();
+    dk::Window& other = dialogs[1]->GetWindow();
+    EXPECT_NE(other.Text(IDC_CALCULATE), en.Text(IDC_CALCULATE));
+    EXPECT_NE(other.GetLBText(IDC_ALL_QUALITY, 0), en.GetLBText(IDC_ALL_QUALITY, 0));
+    const int figures[] = {IDC_TOTAL_HOUR, IDC_TOTAL_DAY, IDC_HDD_USED, IDC_LEGEND_CIF};
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        for (const auto& [code, w] :
+             {std::pair{std::string("en"), &en}, std::pair{GetParam(), &other}}) {
+            app.UseLanguage(std::vector<std::string>{code});
+            std::mt19937 random(seed);
+            testing::RandomActions(*w, random, 40, -1);
+            w->UserClick(IDC_CALCULATE);
+        }
+        for (const int id : figures)
+            EXPECT_EQ(other.Text(id), en.Text(id)) << id;
+        for (int row = 0; row < kChannelRows; ++row) {
+            EXPECT_EQ(other.Text(IDC_DATA_DAY_BASE + row), en.Text(IDC_DATA_DAY_BASE + row));
+            const std::string& hour = en.Text(IDC_DATA_HOUR_BASE + row);
+            if (hour != "Not support") {
+                EXPECT_EQ(other.Text(IDC_DATA_HOUR_BASE + row), hour);
+            }
+        }
+        // "123.45 Hour": the figure before the word is the same.
+        for (const int id : {IDC_HDD_HOURS, IDC_HDD_DAYS}) {
+            const std::string& text = en.Text(id);
+            EXPECT_EQ(other.Text(id).substr(0, text.find(' ') + 1),
+                      text.substr(0, text.find(' ') + 1));
+        }
+        const std::string saved = WritePlan(dialogs[1]->CapturePlan());
+        // The copy: the same cells, figures with a decimal comma.
+        const std::string copied = EstimateAsTable(other);
+        app.UseLanguage(std::vector<std::string>{"en"});
+        EXPECT_EQ(saved, WritePlan(dialogs[0]->CapturePlan())) << "seed " << seed;
+        // The copy leaves out the blanks a figure may stand between.
+        const std::string& shown = en.Text(IDC_TOTAL_DAY);
+        std::string withComma = shown.substr(shown.find_first_not_of(' '));
+        std::replace(withComma.begin(), withComma.end(), '.', ',');
+        EXPECT_NE(copied.find('\t' + withComma + '\n'), std::string::npos) << copied;
+        // A plan saved in the language opens in English as it was saved.
+        CRPCDlg opened;
+        ASSERT_TRUE(opened.Create());
+        const PlanReading reading = ReadPlan(saved);
+        ASSERT_TRUE(reading.plan);
+        EXPECT_EQ(opened.ApplyPlan(*reading.plan), "");
+        for (const auto& c : en.Controls()) {
+            // A plan holds no figures: a row not counted keeps the ones it showed.
+            const bool figure =
+                (c.Id() >= IDC_DATA_HOUR_BASE && c.Id() < IDC_DATA_HOUR_BASE + 16) ||
+                (c.Id() >= IDC_DATA_DAY_BASE && c.Id() < IDC_DATA_DAY_BASE + 16);
+            if (c.Id() == dk::kNoId || !c.visible || figure) continue;
+            EXPECT_EQ(opened.GetWindow().Text(c.Id()), en.Text(c.Id()))
+                << "seed " << seed << " id " << c.Id();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, InALanguage,
+                         ::testing::Values("de", "fr", "es", "it", "pl", "pt_BR"));
+
+} // namespace
+} // namespace rpc

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QUrl>
@@ -30,6 +32,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
 
 #include <QAccessible>
 #include <QHash>
@@ -388,3 +393,78 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     return RUN_ALL_TESTS();
 }
+
+namespace rpc {
+namespace {
+
+// How many pixels each text of the calculator's window needs beyond its control, as
+// Qt lays it out with the window's font: by the text's place (kind, position and the
+// English text it translates, which is the same in every language).
+std::map<std::string, int> Overflows(const std::string& code) {
+    CRPCApp app;
+    app.UseLanguage(std::vector<std::string>{code});
+    CRPCDlg dlg;
+    EXPECT_TRUE(dlg.Create());
+    dk::qt::QtDialogView view(dlg, CalculatorViewResources());
+    view.ShowCentred();
+    QApplication::processEvents();
+    std::map<std::string, int> over;
+    const auto note = [&over](const QWidget* w, int need, int have) {
+        const std::string place = std::string(w->metaObject()->className()) + " at " +
+                                  std::to_string(w->x()) + "," + std::to_string(w->y());
+        over[place] = std::max(0, need - have);
+    };
+    for (QWidget* w : view.ScrollArea()->widget()->findChildren<QWidget*>(
+             QString(), Qt::FindDirectChildrenOnly)) {
+        const QFontMetrics fm = w->fontMetrics();
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->text().isEmpty() || !label->pixmap().isNull()) continue;
+            if (label->wordWrap()) {
+                note(w, label->heightForWidth(label->contentsRect().width()), label->height());
+            } else {
+                int widest = 0;
+                for (const QString& line : label->text().split(QLatin1Char('\n')))
+                    widest = std::max(widest, fm.horizontalAdvance(line.trimmed()));
+                note(w, widest, label->contentsRect().width());
+            }
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (!button->text().isEmpty()) note(w, button->sizeHint().width(), button->width());
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            // The title stands between the frame's corners.
+            note(w, fm.horizontalAdvance(group->title()) + 2 * fm.averageCharWidth(),
+                 group->width());
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            const int room = combo->style()
+                                 ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                  QStyle::SC_ComboBoxEditField, combo)
+                                 .width();
+            int widest = 0;
+            for (int i = 0; i < combo->count(); ++i)
+                widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
+            note(w, widest, room);
+        }
+    }
+    return over;
+}
+
+// A translation is never wider than its control where the English fits, and never
+// wider than the English where the English itself does not.
+TEST(TextsFit, InEveryLanguage) {
+    const std::map<std::string, int> english = Overflows("en");
+    ASSERT_GT(english.size(), 40U);
+    for (const char* code : {"de", "fr", "es", "it", "pl", "pt_BR"}) {
+        const std::map<std::string, int> other = Overflows(code);
+        EXPECT_EQ(other.size(), english.size()) << code;
+        for (const auto& [place, pixels] : other) {
+            const auto it = english.find(place);
+            const int allowed = it == english.end() ? 0 : it->second;
+            EXPECT_LE(pixels, allowed) << code << ": the text of the " << place << " needs "
+                                       << pixels << " px more than its control has";
+        }
+    }
+}
+
+} // namespace
+} // namespace rpc

@@ -84,9 +84,11 @@
     // The page's own words in the dialog's language.
     const words = window.dkWords || {};
     if (words.lang) document.documentElement.lang = words.lang;
-    for (const [id, english] of [['commands', 'Commands'], ['note-close', 'Dismiss']]) {
-      const button = document.getElementById(id);
-      const text = words[english] || english;
+    // (Plain loops: the build's minifier mangles a destructuring for-of.)
+    const named = [['commands', 'Commands'], ['note-close', 'Dismiss']];
+    for (let k = 0; k < named.length; k += 1) {
+      const button = document.getElementById(named[k][0]);
+      const text = words[named[k][1]] || named[k][1];
       button.setAttribute('aria-label', text);
       button.title = text;
     }

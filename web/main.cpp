@@ -19,6 +19,11 @@
 #include <string_view>
 #include <vector>
 
+extern "C" {
+void dk_web_page_languages(char* buffer, std::size_t size);
+void dk_web_page_words(const char* json, std::size_t length);
+}
+
 namespace {
 
 // The report file lands in the page's memory file system; the user gets it as a download.
@@ -83,10 +88,9 @@ class WebModalHost : public dk::ModalHost {
 // The languages the page is asked for: "?lang=CODE" in its address, else the
 // browser's, most wanted first.
 std::vector<std::string> PageLanguages() {
-    const std::string list = emscripten_run_script_string(
-        "(function () { var asked = new URLSearchParams(location.search).get('lang');"
-        " if (asked !== null) return asked;"
-        " return (navigator.languages || [navigator.language || '']).join(':'); })()");
+    char buffer[1024] = {};
+    dk_web_page_languages(buffer, sizeof buffer);
+    const std::string list(buffer);
     std::vector<std::string> languages;
     std::size_t start = 0;
     while (start <= list.size()) {
@@ -101,18 +105,18 @@ std::vector<std::string> PageLanguages() {
 
 // The page's own words (beside the dialog's): its buttons' names and its language.
 void ShowPageWords() {
-    std::string script = "window.dkWords = {lang: ";
+    std::string json = "{\"lang\": ";
     std::string code = dk::AfxGetApp()->GetLanguage().code;
     std::replace(code.begin(), code.end(), '_', '-');
-    dk::web::AppendJsonString(script, code);
+    dk::web::AppendJsonString(json, code);
     for (const std::string_view word : {dk::N_("Close"), dk::N_("Dismiss"), dk::N_("Commands")}) {
-        script += ", ";
-        dk::web::AppendJsonString(script, word);
-        script += ": ";
-        dk::web::AppendJsonString(script, dk::Tr(word));
+        json += ", ";
+        dk::web::AppendJsonString(json, word);
+        json += ": ";
+        dk::web::AppendJsonString(json, dk::Tr(word));
     }
-    script += "};";
-    emscripten_run_script(script.c_str());
+    json += '}';
+    dk_web_page_words(json.data(), json.size());
 }
 
 } // namespace

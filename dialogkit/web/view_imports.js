@@ -38,6 +38,16 @@ mergeInto(LibraryManager.library, {
   dk_web_share: function (view, fragment, length, copied, copiedLength) {
     Module.dkViews.get(view).shareLink(UTF8ToString(fragment, length), UTF8ToString(copied, copiedLength));
   },
+  // The languages the page is asked for: "?lang=CODE", else the browser's, joined by ":".
+  dk_web_page_languages: function (buffer, size) {
+    const asked = new URLSearchParams(location.search).get('lang');
+    const list = asked !== null ? asked : (navigator.languages || [navigator.language || '']).join(':');
+    stringToUTF8(list, buffer, size);
+  },
+  // The page's own words in the program's language.
+  dk_web_page_words: function (json, length) {
+    window.dkWords = JSON.parse(UTF8ToString(json, length));
+  },
   dk_web_language: function (view, buffer, size) {
     stringToUTF8(navigator.language || '', buffer, size);
   },

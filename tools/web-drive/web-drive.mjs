@@ -45,7 +45,13 @@ async function main() {
   let runnerFile = resolve(here, '../../build-web/tools/rpc-web-drive.js');
   let pageUrl = null; // the page served elsewhere, instead of serving DIR here
   let viewport = process.env.WEB_DRIVE_VIEWPORT || null;
+  // Scripts read the same in every browser: English unless a language is asked for.
+  let lang = 'en';
   for (let i = 0; i < args.length; ++i) {
+    if (args[i] === '--lang' && i + 1 < args.length) {
+      lang = args[++i];
+      continue;
+    }
     if (args[i] === '--page' && i + 1 < args.length) {
       pageDir = resolve(args[++i]);
     } else if (args[i] === '--runner' && i + 1 < args.length) {
@@ -55,7 +61,7 @@ async function main() {
     } else if (args[i] === '--viewport' && i + 1 < args.length && parseViewport(args[i + 1])) {
       viewport = args[++i];
     } else if (args[i] === '--help' || args[i] === '-h') {
-      process.stdout.write('usage: web-drive [--page DIR | --url URL] [--runner FILE] [--viewport WxH] < script\n'
+      process.stdout.write('usage: web-drive [--page DIR | --url URL] [--runner FILE] [--viewport WxH] [--lang CODE] < script\n'
         + 'Runs the calculator web page in headless Chromium with a script of user actions;\n'
         + 'with --viewport on a phone\'s touch screen of that size.\n');
       return 0;
@@ -65,7 +71,11 @@ async function main() {
     }
   }
   const script = readFileSync(0);
-  const { server, url } = pageUrl ? { server: null, url: pageUrl } : await serve(pageDir);
+  const served = pageUrl ? { server: null, url: pageUrl } : await serve(pageDir);
+  const server = served.server;
+  const address = new URL(served.url);
+  if (!address.searchParams.has('lang')) address.searchParams.set('lang', lang);
+  const url = address.href;
   const options = { locale: process.env.WEB_DRIVE_LOCALE, viewport };
   const browser = process.env.WEB_DRIVE_BROWSER
     ? await connectBrowser(process.env.WEB_DRIVE_BROWSER, options) : await launchBrowser(options);

@@ -1,12 +1,14 @@
 #include "Plan.h"
 
 #include "DiskPlan.h"
+#include "Language.h"
 #include "Text.h"
 #include "Window.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
@@ -39,31 +41,45 @@ struct Refusal {
 };
 
 // What the user calls a field of a plan, and the row it stands in: "rows[2].fps" is
-// "CH# 3: the frame rate". Place() is the row's part ("CH# 3: ", "ALL: " or "").
+// "CH# 3: the frame rate". The words are translated where a message says them.
 struct FieldName {
     std::string_view field;
     std::string_view words;
 };
 constexpr FieldName kFieldNames[] = {
-    {"enabled", "the channel's box"},
-    {"camera_type", "the camera type"},
-    {"resolution", "the resolution"},
-    {"quality", "the quality"},
-    {"fps", "the frame rate"},
-    {"audio", "the audio"},
-    {"disk", "the disk size"},
-    {"disk.list", "the listed disk size"},
-    {"disk.typed", "the typed disk size"},
-    {"disk.source", "the disk source"},
-    {"target_days", "the retention target"},
-    {"bays", "the number of disk bays"},
-    {"site", "the site name"},
-    {"channels", "the channel count"},
-    {"ssc", "the SSC ON box"},
-    {"rows", "the channel rows"},
-    {"all", "the ALL row"},
-    {"version", "the plan's version"},
+    // TRANSLATORS: a field of a saved plan, named as the subject of a message about it
+    // ("the frame rate is missing").
+    {"enabled", dk::NC_("plan field", "the channel's box")},
+    {"camera_type", dk::NC_("plan field", "the camera type")},
+    {"resolution", dk::NC_("plan field", "the resolution")},
+    {"quality", dk::NC_("plan field", "the quality")},
+    {"fps", dk::NC_("plan field", "the frame rate")},
+    {"audio", dk::NC_("plan field", "the audio")},
+    {"disk", dk::NC_("plan field", "the disk size")},
+    {"disk.list", dk::NC_("plan field", "the listed disk size")},
+    {"disk.typed", dk::NC_("plan field", "the typed disk size")},
+    {"disk.source", dk::NC_("plan field", "the disk source")},
+    {"target_days", dk::NC_("plan field", "the retention target")},
+    {"bays", dk::NC_("plan field", "the number of disk bays")},
+    {"site", dk::NC_("plan field", "the site name")},
+    {"channels", dk::NC_("plan field", "the channel count")},
+    {"ssc", dk::NC_("plan field", "the SSC ON box")},
+    {"rows", dk::NC_("plan field", "the channel rows")},
+    {"all", dk::NC_("plan field", "the ALL row")},
+    {"version", dk::NC_("plan field", "the plan's version")},
 };
+
+// The translated words of a field of a plan, by its path within its row ("fps"; "" for
+// the row itself).
+std::string FieldWords(std::string_view field) {
+    if (field.empty()) return std::string(dk::TrC("plan field", "the row"));
+    for (const FieldName& name : kFieldNames) {
+        if (name.field == field) return std::string(dk::TrC("plan field", name.words));
+    }
+    // TRANSLATORS: {1} is the name of a field as the plan file writes it, such as
+    // "format" (not translated).
+    return dk::Format(dk::TrC("plan field", "the {1}"), {field});
+}
 
 // The row a path stands in, and the rest of the path.
 std::pair<std::string, std::string_view> SplitRow(std::string_view path) {
@@ -78,20 +94,23 @@ std::pair<std::string, std::string_view> SplitRow(std::string_view path) {
     return {"", path};
 }
 
-std::string Place(std::string_view path) {
+// A message about what a path names, after the row it stands in, if any.
+std::string InRow(std::string_view path, std::string_view message) {
     const std::string row = SplitRow(path).first;
-    return row.empty() ? std::string() : row + ": ";
+    if (row.empty()) return std::string(message);
+    // TRANSLATORS: {1} is a row of the channel table as the table names it, "CH# 3" or
+    // "ALL" (not translated); {2} is what is wrong with a field of that row.
+    return dk::Format(dk::TrC("plan refusal in a row", "{1}: {2}"), {row, message});
 }
 
 } // namespace
 
-std::string PlanFieldMessage(std::string_view path, std::string_view what) {
-    const auto [row, field] = SplitRow(path);
-    std::string subject = field.empty() ? "the row" : "the " + std::string(field);
-    for (const FieldName& name : kFieldNames) {
-        if (name.field == field) subject = name.words;
-    }
-    return Place(path) + subject + " " + std::string(what);
+std::string PlanFieldMessage(std::string_view path, std::string_view pattern,
+                             std::initializer_list<std::string_view> args) {
+    const std::string words = FieldWords(SplitRow(path).second);
+    std::array<std::string_view, 4> rest{};
+    std::copy_n(args.begin(), std::min(args.size(), rest.size()), rest.begin());
+    return InRow(path, dk::Format(pattern, {words, rest[0], rest[1], rest[2], rest[3]}));
 }
 
 namespace {
@@ -103,7 +122,10 @@ class Reader {
     static const Json& Object(const Json& j, const std::string& path,
                               std::initializer_list<std::string_view> keys,
                               std::initializer_list<std::string_view> optional = {}) {
-        if (!j.is_object()) throw Refusal{PlanFieldMessage(path, "is not a group of fields")};
+        if (!j.is_object()) {
+            // TRANSLATORS: {1} is the field, such as "the ALL row".
+            throw Refusal{PlanFieldMessage(path, dk::Tr("{1} is not a group of fields"))};
+        }
         for (const auto& [key, value] : j.items()) {
             bool known = false;
             for (const std::string_view k : keys)
@@ -111,13 +133,17 @@ class Reader {
             for (const std::string_view k : optional)
                 known = known || k == key;
             if (!known) {
-                throw Refusal{Place(path) + dk::Printable(key, dk::kQuotedChars) +
-                              " is not a field of a plan"};
+                // TRANSLATORS: {1} is a key as the plan file writes it (not translated).
+                throw Refusal{InRow(path, dk::Format(dk::Tr("{1} is not a field of a plan"),
+                                                     {dk::Printable(key, dk::kQuotedChars)}))};
             }
         }
         for (const std::string_view k : keys) {
-            if (!j.contains(std::string(k)))
-                throw Refusal{PlanFieldMessage(Join(path, std::string(k)), "is missing")};
+            if (!j.contains(std::string(k))) {
+                throw Refusal{
+                    // TRANSLATORS: {1} is the field, such as "the frame rate".
+                    PlanFieldMessage(Join(path, std::string(k)), dk::Tr("{1} is missing"))};
+            }
         }
         return j;
     }
@@ -125,11 +151,17 @@ class Reader {
         return path.empty() ? key : path + "." + key;
     }
     static bool Bool(const Json& j, const std::string& path) {
-        if (!j.is_boolean()) throw Refusal{PlanFieldMessage(path, "is not on or off")};
+        if (!j.is_boolean()) {
+            // TRANSLATORS: {1} is the field, such as "the SSC ON box".
+            throw Refusal{PlanFieldMessage(path, dk::Tr("{1} is not on or off"))};
+        }
         return j.get<bool>();
     }
     static std::string String(const Json& j, const std::string& path) {
-        if (!j.is_string()) throw Refusal{PlanFieldMessage(path, "is not a text")};
+        if (!j.is_string()) {
+            // TRANSLATORS: {1} is the field, such as "the site name".
+            throw Refusal{PlanFieldMessage(path, dk::Tr("{1} is not a text"))};
+        }
         return j.get<std::string>();
     }
     static std::optional<std::string> Choice(const Json& j, const std::string& path) {
@@ -138,24 +170,32 @@ class Reader {
     }
     static int Integer(const Json& j, const std::string& path, int min, int max) {
         const auto outside = [&](const std::string& value) {
-            return Refusal{PlanFieldMessage(path, value + " is not between " + std::to_string(min) +
-                                                      " and " + std::to_string(max))};
+            // TRANSLATORS: {1} is the field, such as "the retention target"; {2} is the
+            // number the plan gives it; {3} and {4} are the least and the most it may be.
+            return Refusal{PlanFieldMessage(path, dk::Tr("{1} {2} is not between {3} and {4}"),
+                                            {value, std::to_string(min), std::to_string(max)})};
         };
+        // TRANSLATORS: {1} is the field, such as "the retention target".
+        const std::string_view notWhole = dk::Tr("{1} is not a whole number");
         if (j.is_number_unsigned()) {
             const auto value = j.get<std::uint64_t>();
             if (value > static_cast<std::uint64_t>(max)) throw outside(std::to_string(value));
         } else if (j.is_number_float()) {
             // A whole number too large for an integer reads as a float.
             const double value = j.get<double>();
-            if (value != std::floor(value))
-                throw Refusal{PlanFieldMessage(path, "is not a whole number")};
-            throw Refusal{PlanFieldMessage(
-                path, "is a number " +
-                          (value > 0 ? "larger than " + std::to_string(max)
-                                     : "smaller than " + std::to_string(min)) +
-                          ", not between " + std::to_string(min) + " and " + std::to_string(max))};
+            if (value != std::floor(value)) throw Refusal{PlanFieldMessage(path, notWhole)};
+            const std::string_view larger =
+                // TRANSLATORS: {1} is the field, such as "the retention target"; {2} and {3}
+                // are the least and the most it may be.
+                dk::Tr("{1} is a number larger than {3}, not between {2} and {3}");
+            const std::string_view smaller =
+                // TRANSLATORS: {1} is the field, such as "the retention target"; {2} and {3}
+                // are the least and the most it may be.
+                dk::Tr("{1} is a number smaller than {2}, not between {2} and {3}");
+            throw Refusal{PlanFieldMessage(path, value > 0 ? larger : smaller,
+                                           {std::to_string(min), std::to_string(max)})};
         } else if (!j.is_number_integer()) {
-            throw Refusal{PlanFieldMessage(path, "is not a whole number")};
+            throw Refusal{PlanFieldMessage(path, notWhole)};
         }
         const auto value = j.get<std::int64_t>();
         if (value < min || value > max) throw outside(std::to_string(value));
@@ -166,12 +206,16 @@ class Reader {
     static std::string Line(const Json& j, const std::string& path) {
         std::string text = String(j, path);
         if (const std::optional<char32_t> c = dk::FirstControl(text)) {
-            throw Refusal{PlanFieldMessage(
-                path,
-                "holds " + (dk::IsControl(*c) ? "a control character (" + dk::CodePointName(*c) +
-                                                    "), which a one-line field cannot hold"
-                                              : "a direction control (" + dk::CodePointName(*c) +
-                                                    "), which could turn text round it"))};
+            const std::string_view control =
+                // TRANSLATORS: {1} is the field, such as "the site name"; {2} is the
+                // character's code, such as "U+000D".
+                dk::Tr("{1} holds a control character ({2}), which a one-line field cannot hold");
+            const std::string_view direction =
+                // TRANSLATORS: {1} is the field, such as "the site name"; {2} is the
+                // character's code, such as "U+202E".
+                dk::Tr("{1} holds a direction control ({2}), which could turn text round it");
+            throw Refusal{PlanFieldMessage(path, dk::IsControl(*c) ? control : direction,
+                                           {dk::CodePointName(*c)})};
         }
         return text;
     }
@@ -241,27 +285,33 @@ PlanReading ReadPlan(std::string_view document) {
     std::optional<std::string> duplicate;
     const Json j = Parse(document, duplicate);
     if (j.is_discarded()) {
-        return {std::nullopt, "not a plan file: it is damaged or of another kind"};
+        return {std::nullopt,
+                std::string(dk::Tr("not a plan file: it is damaged or of another kind"))};
     }
     if (duplicate) {
         // The key as the user would name it, where it is one of a plan's fields.
         std::string key = dk::Printable(*duplicate, dk::kQuotedChars);
         for (const FieldName& name : kFieldNames) {
-            if (name.field == *duplicate) key = name.words;
+            if (name.field == *duplicate) key = dk::TrC("plan field", name.words);
         }
-        return {std::nullopt, key + " is given twice"};
+        // TRANSLATORS: {1} is the field, such as "the frame rate", or a key as the plan
+        // file writes it.
+        return {std::nullopt, dk::Format(dk::Tr("{1} is given twice"), {key})};
     }
     try {
         if (!j.is_object() || !j.contains("format") || j["format"] != std::string(kPlanFormat)) {
-            throw Refusal{"not a plan file of this calculator"};
+            throw Refusal{std::string(dk::Tr("not a plan file of this calculator"))};
         }
         // Positive whole numbers read as unsigned.
         if (j.contains("version") && j["version"].is_number_unsigned() &&
             j["version"].get<std::uint64_t>() > static_cast<std::uint64_t>(kPlanVersion)) {
+            const std::string_view newer =
+                // TRANSLATORS: {1} is "the plan's version"; {2} is the version the plan gives;
+                // {3} is the newest version this calculator reads.
+                dk::Tr("{1} {2} is newer than this calculator reads ({3}): update the calculator");
             throw Refusal{PlanFieldMessage(
-                "version", std::to_string(j["version"].get<std::uint64_t>()) +
-                               " is newer than this calculator reads (" +
-                               std::to_string(kPlanVersion) + "): update the calculator")};
+                "version", newer,
+                {std::to_string(j["version"].get<std::uint64_t>()), std::to_string(kPlanVersion)})};
         }
         Reader::Object(
             j, "",
@@ -271,35 +321,48 @@ PlanReading ReadPlan(std::string_view document) {
         Reader::Integer(j["version"], "version", kPlanVersion, kPlanVersion);
         plan.site = Reader::Line(j["site"], "site");
         if (dk::CodePointCount(plan.site) > kMaxSiteCharacters) {
-            throw Refusal{PlanFieldMessage(
-                "site", "is longer than " + std::to_string(kMaxSiteCharacters) + " characters")};
+            const std::string_view longer =
+                // TRANSLATORS: {1} is "the site name"; {2} is the number of characters it may
+                // hold.
+                dk::TrN("{1} is longer than {2} character", "{1} is longer than {2} characters",
+                        kMaxSiteCharacters);
+            throw Refusal{PlanFieldMessage("site", longer, {std::to_string(kMaxSiteCharacters)})};
         }
         plan.channels = Reader::Integer(j["channels"], "channels", 4, 16);
         if (plan.channels != 4 && plan.channels != 8 && plan.channels != 16) {
-            throw Refusal{
-                PlanFieldMessage("channels", std::to_string(plan.channels) + " is not 4, 8 or 16")};
+            // TRANSLATORS: {1} is "the channel count"; {2} is the count the plan gives.
+            throw Refusal{PlanFieldMessage("channels", dk::Tr("{1} {2} is not 4, 8 or 16"),
+                                           {std::to_string(plan.channels)})};
         }
         plan.ssc = Reader::Bool(j["ssc"], "ssc");
         plan.all = Reader::Row(j["all"], "all");
         const Json& rows = j["rows"];
-        if (!rows.is_array()) throw Refusal{"the channel rows are not a list"};
+        if (!rows.is_array()) throw Refusal{std::string(dk::Tr("the channel rows are not a list"))};
         if (static_cast<int>(rows.size()) != plan.channels) {
-            throw Refusal{"the plan has " + std::to_string(rows.size()) + " channel rows for " +
-                          std::to_string(plan.channels) + " channels"};
+            // TRANSLATORS: {1} is the number of channel rows the plan holds (any number,
+            // 0 and 1 too); {2} is its channel count (4, 8 or 16).
+            throw Refusal{dk::Format(dk::Tr("the plan has {1} channel rows for {2} channels"),
+                                     {std::to_string(rows.size()), std::to_string(plan.channels)})};
         }
         for (std::size_t i = 0; i < rows.size(); ++i)
             plan.rows.push_back(Reader::Row(rows[i], "rows[" + std::to_string(i) + "]"));
         const Json& disk = Reader::Object(j["disk"], "disk", {"source", "list", "typed"});
         const std::string source = Reader::String(disk["source"], "disk.source");
         if (source != "list" && source != "typed") {
-            throw Refusal{PlanFieldMessage("disk.source", dk::Printable(source, dk::kQuotedChars) +
-                                                              " is not list or typed")};
+            throw Refusal{
+                // TRANSLATORS: {1} is "the disk source"; {2} is the value the plan gives;
+                // {3} and {4} are the values it may take, "list" and "typed", as the plan
+                // file writes them (not translated).
+                PlanFieldMessage("disk.source", dk::Tr("{1} {2} is not {3} or {4}"),
+                                 {dk::Printable(source, dk::kQuotedChars), "list", "typed"})};
         }
         plan.diskFromList = source == "list";
         plan.diskList = Reader::String(disk["list"], "disk.list");
         plan.diskTyped = Reader::Line(disk["typed"], "disk.typed");
         if (static_cast<std::size_t>(dk::Utf16Length(plan.diskTyped)) > dk::kEditTextLimit) {
-            throw Refusal{PlanFieldMessage("disk.typed", "is longer than the field holds")};
+            // TRANSLATORS: {1} is "the typed disk size".
+            const std::string_view longer = dk::Tr("{1} is longer than the field holds");
+            throw Refusal{PlanFieldMessage("disk.typed", longer)};
         }
         plan.targetDays =
             Reader::Integer(j["target_days"], "target_days", kMinTargetDays, kMaxTargetDays);
@@ -394,16 +457,17 @@ bool CarriesPlan(std::string_view fragment) {
 PlanReading PlanFromFragment(std::string_view fragment) {
     if (!fragment.empty() && fragment.front() == '#') fragment.remove_prefix(1);
     const std::optional<std::string> decoded = PercentDecoded(fragment);
-    if (!decoded) return {std::nullopt, "link: the plan in it is damaged"};
+    const std::string damaged(dk::Tr("link: the plan in it is damaged"));
+    if (!decoded) return {std::nullopt, damaged};
     const std::string_view text = *decoded;
     if (text.substr(0, kPlanFragmentKey.size()) != kPlanFragmentKey) {
-        return {std::nullopt, "link: it carries no plan"};
+        return {std::nullopt, std::string(dk::Tr("link: it carries no plan"))};
     }
     const std::optional<std::string> document = FromBase64Url(text.substr(kPlanFragmentKey.size()));
     // A link's document is written on one line with nothing round it: bytes before or
     // after it (a character too many at the end of the link) make it another text.
     if (!document || document->empty() || document->front() != '{' || document->back() != '}') {
-        return {std::nullopt, "link: the plan in it is damaged"};
+        return {std::nullopt, damaged};
     }
     return ReadPlan(*document);
 }

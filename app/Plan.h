@@ -4,6 +4,7 @@
 // message that names the field.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,9 +43,12 @@ struct Plan {
     friend bool operator==(const Plan&, const Plan&) = default;
 };
 
-// A field of a plan (its path in the document, "rows[2].fps") as the user sees it,
-// followed by what is wrong with it: "CH# 3: the frame rate 24 is not offered".
-[[nodiscard]] std::string PlanFieldMessage(std::string_view path, std::string_view what);
+// What is wrong with a field of a plan (its path in the document, "rows[2].fps"), in
+// the user's words: the pattern (translated) with "{1}" for the field's words and
+// "{2}"... for up to four arguments, after the row the field stands in: the pattern
+// "{1} {2} is not offered" with "24" gives "CH# 3: the frame rate 24 is not offered".
+[[nodiscard]] std::string PlanFieldMessage(std::string_view path, std::string_view pattern,
+                                           std::initializer_list<std::string_view> args = {});
 
 // The document, indented for people (a file) or on one line (a link).
 [[nodiscard]] std::string WritePlan(const Plan& plan, bool compact = false);

@@ -1,5 +1,6 @@
 // A plan taken from the dialog as it stands, and a plan applied to it as a user
 // would apply it: through the user actions, so every handler's rule holds.
+#include "Language.h"
 #include "Plan.h"
 #include "RPCDlg.h"
 #include "Text.h"
@@ -98,9 +99,17 @@ class Applier {
                               ? dk::CB_ERR
                               : FindExact(id, std::string(CRPCDlg::ShownEntryOf(*text)));
         if (index == dk::CB_ERR) {
-            m_error = PlanFieldMessage(
-                path, dk::Printable(*text, dk::kQuotedChars) + " is not offered" +
-                          (offeredFor.empty() ? std::string() : " for " + offeredFor));
+            const std::string entry = dk::Printable(*text, dk::kQuotedChars);
+            if (offeredFor.empty()) {
+                // TRANSLATORS: {1} is the field, such as "the frame rate"; {2} is the
+                // entry the plan gives it, as the plan writes it.
+                m_error = PlanFieldMessage(path, dk::Tr("{1} {2} is not offered"), {entry});
+            } else {
+                // TRANSLATORS: {1} is "the resolution"; {2} is the entry the plan gives
+                // it; {3} is the camera type chosen in its row.
+                const std::string_view pattern = dk::Tr("{1} {2} is not offered for {3}");
+                m_error = PlanFieldMessage(path, pattern, {entry, offeredFor});
+            }
             return false;
         }
         m_w.UserPick(id, index);
@@ -146,7 +155,7 @@ std::unique_ptr<CRPCDlg> CRPCDlg::TryPlan(const Plan& plan, std::string& error) 
     auto opened = std::make_unique<CRPCDlg>();
     opened->KeepNoUndo();
     if (!opened->Create()) {
-        error = "the plan could not be tried";
+        error = dk::Tr("the plan could not be tried");
         return nullptr;
     }
     error = Applier(*opened).Apply(plan);

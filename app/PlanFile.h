@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Commands.h"
+#include "Language.h"
 #include "Plan.h"
 
 #include <optional>
@@ -12,6 +13,10 @@ namespace rpc {
 class CRPCDlg;
 
 inline constexpr dk::FileKind kPlanFileKind{"Plan", kPlanExtension, kPlanMediaType};
+// The kind's name as a message says it ("not a plan file"), marked for translation: the
+// kit looks it up under this context.
+// TRANSLATORS: the kind of document in "{1}: not a {2} file (larger than 1 MiB)".
+inline constexpr std::string_view kPlanKindWords = dk::NC_("file kind", "plan");
 // Reads a plan document and applies it; "" when applied, else the message to show
 // (and the dialog is as it was).
 [[nodiscard]] std::string OpenPlanDocument(CRPCDlg& dlg, const std::string& bytes);

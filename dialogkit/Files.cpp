@@ -1,8 +1,11 @@
 #include "Files.h"
 
+#include "Language.h"
 #include "Text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #ifdef _WIN32
@@ -23,16 +26,30 @@ namespace dk {
 
 namespace {
 
-std::string Failure(const std::string& path, std::string_view what, std::string_view reason) {
-    return Printable(path) + ": " + std::string(what) + " (" + std::string(reason) + ")";
+// What the user is told of a file the program could not use, and why (translated).
+std::string CannotBeRead(const std::string& path, std::string_view reason) {
+    // TRANSLATORS: {1} is the file's path; {2} is why, such as "no such file".
+    return Format(Tr("{1}: cannot be read ({2})"), {Printable(path), reason});
 }
 
-constexpr std::string_view kNotRegular = "not a regular file";
-constexpr std::string_view kReadOnly = "the file is read-only";
+std::string CannotBeWritten(const std::string& path, std::string_view reason) {
+    // TRANSLATORS: {1} is the file's path; {2} is why, such as "permission denied".
+    return Format(Tr("{1}: cannot be written ({2})"), {Printable(path), reason});
+}
+
+// TRANSLATORS: why a file cannot be used, said in brackets after its path and what
+// failed: "{1}: cannot be opened ({2})".
+constexpr std::string_view kNotRegular = NC_("file error", "not a regular file");
+constexpr std::string_view kReadOnly = NC_("file error", "the file is read-only");
+constexpr std::string_view kInvalidName = NC_("file error", "not a valid file name");
+constexpr std::string_view kFolder = NC_("file error", "a folder");
+
+std::string SystemError(std::uint64_t code) {
+    // TRANSLATORS: {1} is the system's number for the error.
+    return Format(TrC("file error", "system error {1}"), {std::to_string(code)});
+}
 
 #ifdef _WIN32
-
-constexpr std::string_view kInvalidName = "not a valid file name";
 
 // The path as the system takes it; nullopt when it is not UTF-8 or holds a NUL, either
 // of which would name another file than the one given.
@@ -65,31 +82,31 @@ std::string Reason(DWORD code) {
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_NET_NAME:
     case ERROR_DIRECTORY:
-        return "no such file";
+        return std::string(TrC("file error", "no such file"));
     case ERROR_ACCESS_DENIED:
-        return "permission denied";
+        return std::string(TrC("file error", "permission denied"));
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-        return "disk full";
+        return std::string(TrC("file error", "disk full"));
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_UNABLE_TO_REMOVE_REPLACED:
-        return "in use by another program";
+        return std::string(TrC("file error", "in use by another program"));
     case ERROR_WRITE_PROTECT:
-        return "the disk is write-protected";
+        return std::string(TrC("file error", "the disk is write-protected"));
     case ERROR_NOT_READY:
-        return "the drive is not ready";
+        return std::string(TrC("file error", "the drive is not ready"));
     case ERROR_FILENAME_EXCED_RANGE:
-        return "name too long";
+        return std::string(TrC("file error", "name too long"));
     case ERROR_INVALID_NAME:
-        return std::string(kInvalidName);
+        return std::string(TrC("file error", kInvalidName));
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS:
-        return "a file of that name appeared meanwhile";
+        return std::string(TrC("file error", "a file of that name appeared meanwhile"));
     case ERROR_PIPE_BUSY:
-        return std::string(kNotRegular);
+        return std::string(TrC("file error", kNotRegular));
     default:
-        return "system error " + std::to_string(code);
+        return SystemError(code);
     }
 }
 
@@ -155,30 +172,30 @@ std::string Reason(int code) {
     switch (code) {
     case ENOENT:
     case ENOTDIR:
-        return "no such file";
+        return std::string(TrC("file error", "no such file"));
     case EACCES:
     case EPERM:
-        return "permission denied";
+        return std::string(TrC("file error", "permission denied"));
     case EISDIR:
-        return "a folder";
+        return std::string(TrC("file error", kFolder));
     case ENOSPC:
     case EDQUOT:
-        return "disk full";
+        return std::string(TrC("file error", "disk full"));
     case EROFS:
-        return "read-only file system";
+        return std::string(TrC("file error", "read-only file system"));
     case ENAMETOOLONG:
-        return "name too long";
+        return std::string(TrC("file error", "name too long"));
     case ELOOP:
-        return "too many symbolic links";
+        return std::string(TrC("file error", "too many symbolic links"));
     case EBUSY:
     case ETXTBSY:
-        return "in use";
+        return std::string(TrC("file error", "in use"));
     case EFBIG:
-        return "file too large";
+        return std::string(TrC("file error", "file too large"));
     case EIO:
-        return "input/output error";
+        return std::string(TrC("file error", "input/output error"));
     default:
-        return "system error " + std::to_string(code);
+        return SystemError(static_cast<std::uint64_t>(code));
     }
 }
 
@@ -253,12 +270,12 @@ int CreateTemporary(const std::string& target, std::string& name) {
 std::string WriteInPlace(const std::string& path, const std::string& target,
                          const std::string& bytes) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return Failure(path, "cannot be written", Reason(errno));
+    if (fd < 0) return CannotBeWritten(path, Reason(errno));
     const bool ok = WriteAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
                     ::fsync(fd) == 0;
     const int code = errno;
     const bool closed = ::close(fd) == 0;
-    if (!ok || !closed) return Failure(path, "cannot be written", Reason(ok ? errno : code));
+    if (!ok || !closed) return CannotBeWritten(path, Reason(ok ? errno : code));
     return {};
 }
 
@@ -276,14 +293,18 @@ bool IsDocumentName(std::string_view path, std::string_view extension) {
 }
 
 std::string TooLargeMessage(std::string_view path, const FileKind& kind) {
-    // The kind's name as words go: "not a plan file".
+    // The kind's name as words go, "plan", translated under the context "file kind".
     std::string name(kind.name);
     if (!name.empty() && name.front() >= 'A' && name.front() <= 'Z') name.front() += 'a' - 'A';
-    return Printable(path) + ": not a " + name + " file (larger than 1 MiB)";
+    // TRANSLATORS: {1} is the file's path; {2} is the kind of document, such as "plan"
+    // (translated under the context "file kind").
+    return Format(Tr("{1}: not a {2} file (larger than 1 MiB)"),
+                  {Printable(path), TrC("file kind", name)});
 }
 
 std::string CannotBeOpenedMessage(std::string_view path, std::string_view reason) {
-    return Failure(std::string(path), "cannot be opened", reason);
+    // TRANSLATORS: {1} is the file's path; {2} is why, such as "no such file".
+    return Format(Tr("{1}: cannot be opened ({2})"), {Printable(path), reason});
 }
 
 #ifdef _WIN32
@@ -293,12 +314,12 @@ std::string CannotBeOpenedMessage(std::string_view path, std::string_view reason
 static std::optional<std::string> ReadRegularFile(const std::string& path, std::string& error) {
     const std::optional<std::wstring> wide = Wide(path);
     if (!wide) {
-        error = CannotBeOpenedMessage(path, kInvalidName);
+        error = CannotBeOpenedMessage(path, TrC("file error", kInvalidName));
         return std::nullopt;
     }
     const DWORD attributes = GetFileAttributesW(wide->c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        error = CannotBeOpenedMessage(path, "a folder");
+        error = CannotBeOpenedMessage(path, TrC("file error", kFolder));
         return std::nullopt;
     }
     Handle file(CreateFileW(wide->c_str(), GENERIC_READ,
@@ -310,7 +331,7 @@ static std::optional<std::string> ReadRegularFile(const std::string& path, std::
     }
     // A pipe or a device would keep the reader waiting: only files on a disk are read.
     if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
-        error = CannotBeOpenedMessage(path, kNotRegular);
+        error = CannotBeOpenedMessage(path, TrC("file error", kNotRegular));
         return std::nullopt;
     }
     std::string bytes;
@@ -318,7 +339,7 @@ static std::optional<std::string> ReadRegularFile(const std::string& path, std::
     while (bytes.size() <= kMaxDocumentBytes) {
         DWORD n = 0;
         if (ReadFile(file.Get(), buffer, sizeof buffer, &n, nullptr) == 0) {
-            error = Failure(path, "cannot be read", Reason(GetLastError()));
+            error = CannotBeRead(path, Reason(GetLastError()));
             return std::nullopt;
         }
         if (n == 0) break;
@@ -328,11 +349,9 @@ static std::optional<std::string> ReadRegularFile(const std::string& path, std::
 }
 
 std::string WriteDocument(const std::string& path, const std::string& bytes) {
-    const auto failed = [&path](DWORD code) {
-        return Failure(path, "cannot be written", Reason(code));
-    };
+    const auto failed = [&path](DWORD code) { return CannotBeWritten(path, Reason(code)); };
     const std::optional<std::wstring> wide = Wide(path);
-    if (!wide) return Failure(path, "cannot be written", kInvalidName);
+    if (!wide) return CannotBeWritten(path, TrC("file error", kInvalidName));
     std::wstring target = *wide;
     bool exists = false;
     bool inPlace = false;
@@ -345,17 +364,17 @@ std::string WriteDocument(const std::string& path, const std::string& bytes) {
             exists = true;
             // A pipe or a device has no file information: its kind is asked first.
             if (GetFileType(existing.Get()) != FILE_TYPE_DISK) {
-                return Failure(path, "cannot be written", kNotRegular);
+                return CannotBeWritten(path, TrC("file error", kNotRegular));
             }
             BY_HANDLE_FILE_INFORMATION info{};
             if (GetFileInformationByHandle(existing.Get(), &info) == 0) {
                 return failed(GetLastError());
             }
             if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-                return Failure(path, "cannot be written", kNotRegular);
+                return CannotBeWritten(path, TrC("file error", kNotRegular));
             }
             if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
-                return Failure(path, "cannot be written", kReadOnly);
+                return CannotBeWritten(path, TrC("file error", kReadOnly));
             }
             // A file with further names keeps them: it is rewritten where it is.
             inPlace = info.nNumberOfLinks > 1;
@@ -431,9 +450,10 @@ std::string WriteDocument(const std::string& path, const std::string& bytes) {
     if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT &&
         GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
         if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0) return {};
-        return Failure(path, "cannot be written",
-                       "the old file is gone; the new one is kept as " +
-                           Printable(Narrow(temporary)));
+        const std::string_view kept =
+            // TRANSLATORS: {1} is the path of the new file, under its temporary name.
+            TrC("file error", "the old file is gone; the new one is kept as {1}");
+        return CannotBeWritten(path, Format(kept, {Printable(Narrow(temporary))}));
     }
     DeleteFileW(temporary.c_str());
     return failed(code);
@@ -441,14 +461,12 @@ std::string WriteDocument(const std::string& path, const std::string& bytes) {
 
 #else
 
-// A NUL would end the name early and name another file.
-constexpr std::string_view kInvalidName = "not a valid file name";
-
 // A regular file's bytes, up to one more than a document may have; nullopt with error
 // set to what the user is told.
 static std::optional<std::string> ReadRegularFile(const std::string& path, std::string& error) {
+    // A NUL would end the name early and name another file.
     if (path.find('\0') != std::string::npos) {
-        error = CannotBeOpenedMessage(path, kInvalidName);
+        error = CannotBeOpenedMessage(path, TrC("file error", kInvalidName));
         return std::nullopt;
     }
     // Without waiting: a FIFO opens at once here and is then refused.
@@ -460,7 +478,8 @@ static std::optional<std::string> ReadRegularFile(const std::string& path, std::
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        error = CannotBeOpenedMessage(path, S_ISDIR(st.st_mode) ? "a folder" : kNotRegular);
+        error = CannotBeOpenedMessage(
+            path, TrC("file error", S_ISDIR(st.st_mode) ? kFolder : kNotRegular));
         return std::nullopt;
     }
     std::string bytes;
@@ -469,7 +488,7 @@ static std::optional<std::string> ReadRegularFile(const std::string& path, std::
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            error = Failure(path, "cannot be read", Reason(errno));
+            error = CannotBeRead(path, Reason(errno));
             ::close(fd);
             return std::nullopt;
         }
@@ -481,11 +500,9 @@ static std::optional<std::string> ReadRegularFile(const std::string& path, std::
 }
 
 std::string WriteDocument(const std::string& path, const std::string& bytes) {
-    const auto failed = [&path](int code) {
-        return Failure(path, "cannot be written", Reason(code));
-    };
+    const auto failed = [&path](int code) { return CannotBeWritten(path, Reason(code)); };
     if (path.find('\0') != std::string::npos) {
-        return Failure(path, "cannot be written", kInvalidName);
+        return CannotBeWritten(path, TrC("file error", kInvalidName));
     }
     // A save through a symbolic link writes the file it links to.
     const std::optional<std::string> resolved = FollowLinks(path);
@@ -495,9 +512,9 @@ std::string WriteDocument(const std::string& path, const std::string& bytes) {
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if (!exists && errno != ENOENT) return failed(errno);
     if (exists) {
-        if (!S_ISREG(st.st_mode)) return Failure(path, "cannot be written", kNotRegular);
+        if (!S_ISREG(st.st_mode)) return CannotBeWritten(path, TrC("file error", kNotRegular));
         // A file its owner marked read-only stays as it is, for every user.
-        if ((st.st_mode & 0222U) == 0) return Failure(path, "cannot be written", kReadOnly);
+        if ((st.st_mode & 0222U) == 0) return CannotBeWritten(path, TrC("file error", kReadOnly));
         if (::access(target.c_str(), W_OK) != 0) return failed(errno);
     }
     // A file with further names keeps them, and a file of another owner keeps its owner:

@@ -20,9 +20,12 @@ namespace dk {
 // A document is small; anything larger is not one.
 inline constexpr std::size_t kMaxDocumentBytes = 1U << 20;
 
-// What the user is told about a file (named as path) larger than a document.
+// What the user is told about a file (named as path) larger than a document: "not a
+// plan file", the kind's name with a small first letter translated under the context
+// "file kind" (the program marks it for translation).
 [[nodiscard]] std::string TooLargeMessage(std::string_view path, const FileKind& kind);
-// "PATH: cannot be opened (REASON)", the path shown safely.
+// "PATH: cannot be opened (REASON)" in the user's language, the path shown safely; the
+// reason is given translated.
 [[nodiscard]] std::string CannotBeOpenedMessage(std::string_view path, std::string_view reason);
 
 // Whether a file dropped on a window (named by its path or its name alone) is a document

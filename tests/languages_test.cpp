@@ -2,8 +2,10 @@
 // that a translated dialog shows the same figures and saves the same plans.
 #include "Catalogues.h"
 #include "EstimateTable.h"
+#include "Files.h"
 #include "Language.h"
 #include "Plan.h"
+#include "PlanFile.h"
 #include "RPCApp.h"
 #include "RPCDlg.h"
 #include "RandomActions.h"
@@ -11,8 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace rpc {
@@ -82,6 +88,116 @@ TEST(Languages, PolishCountsTakeThreeForms) {
         EXPECT_EQ(polish(n), form) << n;
     EXPECT_EQ(PluralRuleOf("fr")(0), 0U);
     EXPECT_EQ(PluralRuleOf("de")(0), 1U);
+}
+
+// The plan reader's refusals and the file errors are sentences of the language chosen,
+// the field named in its words and the number, the entry, the row and the file's path
+// as they are; in English they read as they always have.
+TEST(Languages, RefusalsAndFileErrorsAreSentencesOfTheLanguage) {
+    CRPCApp app;
+    // Whatever fails here, what runs after it reads English.
+    struct BackToEnglish {
+        CRPCApp& app;
+        ~BackToEnglish() { app.UseLanguage(std::vector<std::string>{"en"}); }
+    } backToEnglish{app};
+    app.UseLanguage(std::vector<std::string>{"en"});
+    CRPCDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    const Plan plan = dlg.CapturePlan();
+    const std::string good = WritePlan(plan);
+    const auto refusal = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return ReadPlan(text).error;
+    };
+    Plan notOffered = plan;
+    notOffered.rows[2].fps = "24";
+
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("rpc-languages-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string missing = (dir / "missing.rpcplan").string();
+    const std::string unwritable = (dir / "none" / "hall.rpcplan").string();
+    const std::string large = (dir / "large.rpcplan").string();
+    std::ofstream(large, std::ios::binary) << std::string(dk::kMaxDocumentBytes + 1, ' ');
+    const auto readError = [](const std::string& path) {
+        std::string error;
+        EXPECT_FALSE(dk::ReadDocument(path, kPlanFileKind, error)) << path;
+        return error;
+    };
+
+    struct Case {
+        const char* what;
+        std::function<std::string()> message;
+        std::string english;
+        std::string german;
+        std::vector<std::string> kept; // as they are in every language
+    };
+    const Case cases[] = {
+        {"a number out of its range",
+         [&] { return refusal(R"("bays": 1)", R"("bays": 17)"); },
+         "the number of disk bays 17 is not between 1 and 16",
+         "die Anzahl der Festplatten-Slots 17 liegt nicht zwischen 1 und 16",
+         {"17", "16"}},
+        {"a text longer than a count of characters",
+         [&] { return refusal(R"("site": "")", R"("site": ")" + std::string(201, 'x') + "\""); },
+         "the site name is longer than 200 characters",
+         "der Standortname ist länger als 200 Zeichen",
+         {"200"}},
+        {"a field given twice",
+         [&] { return refusal(R"("target_days": 30)", R"("target_days": 30, "target_days": 9)"); },
+         "the retention target is given twice",
+         "die Ziel-Speicherdauer ist doppelt angegeben",
+         {}},
+        {"a key that is no field, in a channel's row",
+         [&] {
+             const std::string row = "\"rows\": [\n    {";
+             return refusal(row, row + R"("volume": 3, )");
+         },
+         "CH# 1: volume is not a field of a plan",
+         "CH# 1: volume ist kein Feld eines Plans",
+         {"CH# 1", "volume"}},
+        {"an entry a row's list does not offer",
+         [&] { return dlg.ApplyPlan(notOffered); },
+         "CH# 3: the frame rate 24 is not offered",
+         "CH# 3: die Bildrate 24 wird nicht angeboten",
+         {"CH# 3", "24"}},
+        {"a file that is not there",
+         [&] { return readError(missing); },
+         missing + ": cannot be opened (no such file)",
+         missing + ": kann nicht geöffnet werden (Datei nicht gefunden)",
+         {missing}},
+        {"a file larger than a plan",
+         [&] { return readError(large); },
+         large + ": not a plan file (larger than 1 MiB)",
+         large + ": keine Plan-Datei (größer als 1 MiB)",
+         {large}},
+        {"a save into a folder that is not there",
+         [&] { return dk::WriteDocument(unwritable, good); },
+         unwritable + ": cannot be written (no such file)",
+         unwritable + ": kann nicht geschrieben werden (Datei nicht gefunden)",
+         {unwritable}},
+    };
+    for (const Case& c : cases) {
+        app.UseLanguage(std::vector<std::string>{"en"});
+        EXPECT_EQ(c.message(), c.english) << c.what;
+        app.UseLanguage(std::vector<std::string>{"de"});
+        EXPECT_EQ(c.message(), c.german) << c.what;
+        // Every language says it in its own words, every placeholder filled.
+        for (const dk::LanguageEntry& entry : OfferedLanguages()) {
+            app.UseLanguage(std::vector<std::string>{std::string(entry.code)});
+            const std::string message = c.message();
+            EXPECT_NE(message, c.english) << c.what << " in " << entry.code;
+            EXPECT_EQ(message.find('{'), std::string::npos) << message;
+            for (const std::string& kept : c.kept)
+                EXPECT_NE(message.find(kept), std::string::npos) << message << " lacks " << kept;
+        }
+    }
+    fs::remove_all(dir);
 }
 
 // Two calculators, one in English and one in a language, driven by the same random

@@ -1,6 +1,7 @@
 #include "WebView.h"
 
 #include "Files.h"
+#include "Language.h"
 
 #include <emscripten/emscripten.h>
 
@@ -461,7 +462,8 @@ void WebDialogView::FileRead(std::string_view name, std::optional<std::string_vi
     const auto then = std::move(m_openThen);
     m_openThen = nullptr;
     if (!bytes) {
-        ShowMessage(CannotBeOpenedMessage(name, "the browser could not read it"));
+        ShowMessage(
+            CannotBeOpenedMessage(name, TrC("file error", "the browser could not read it")));
     } else if (bytes->size() > kMaxDocumentBytes) {
         ShowMessage(TooLargeMessage(name, m_openKind));
     } else {

@@ -1,5 +1,7 @@
 #include "Commands.h"
 
+#include "Language.h"
+
 #include <stdexcept>
 
 namespace dk {
@@ -15,13 +17,14 @@ std::string KeyName(std::uint32_t vk) {
         name += std::to_string(vk - 0x70 + 1);
         return name;
     }
+    // TRANSLATORS: the names of keys as the keyboards of the language label them.
     switch (vk) {
     case 0x5D:
-        return "Menu";
+        return std::string(TrC("key name", "Menu"));
     case 0x2D:
-        return "Ins";
+        return std::string(TrC("key name", "Ins"));
     case 0x2E:
-        return "Del";
+        return std::string(TrC("key name", "Del"));
     default:
         return "?";
     }
@@ -29,10 +32,11 @@ std::string KeyName(std::uint32_t vk) {
 } // namespace
 
 std::string ShortcutText(Shortcut shortcut) {
+    // The modifier keys as the language's keyboards label them ("Strg+Z" in German).
     std::string text;
-    if ((shortcut.mods & mod::kCtrl) != 0) text += "Ctrl+";
-    if ((shortcut.mods & mod::kAlt) != 0) text += "Alt+";
-    if ((shortcut.mods & mod::kShift) != 0) text += "Shift+";
+    if ((shortcut.mods & mod::kCtrl) != 0) text.append(TrC("key name", "Ctrl")).append("+");
+    if ((shortcut.mods & mod::kAlt) != 0) text.append(TrC("key name", "Alt")).append("+");
+    if ((shortcut.mods & mod::kShift) != 0) text.append(TrC("key name", "Shift")).append("+");
     return text + KeyName(shortcut.vk);
 }
 

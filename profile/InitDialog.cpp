@@ -69,7 +69,7 @@ dk::BOOL CRPCDlg::OnInitDialog() {
 
     // 10. - 12.
     SetWindowText(profile.title);
-    w.SetText(IDC_FIRMWARE_NOTE, profile.firmwareNote);
+    w.SetText(IDC_FIRMWARE_NOTE, dk::Tr(profile.firmwareNote));
     m_logo.ShowWindow(profile.showLogo ? dk::SW_SHOW : dk::SW_HIDE);
     m_edHddSizeGb.SetWindowText(kInitialTypedSize);
 

@@ -2,6 +2,8 @@
 // build serves, fixed when the program is built, and applied by initialisation.
 #pragma once
 
+#include "Language.h"
+
 #include <string_view>
 
 namespace rpc {
@@ -25,7 +27,7 @@ struct ProductProfile {
 
 inline constexpr ProductProfile kProductProfile{
     .title = "Belvane V1.1(XA/XB/XC) ORSEN",
-    .firmwareNote = "The calculated value is applied in firmware version 5.0 or higher.",
+    .firmwareNote = dk::N_("The calculated value is applied in firmware version 5.0 or higher."),
     .initialChannelRadio = 1,
     .videoStandardNtsc = true,
     .showVideoStandard = false,

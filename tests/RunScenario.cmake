@@ -7,7 +7,8 @@
 #             for the web driver)
 # Beside NAME.rpc: NAME.out (standard output, exact), optionally NAME.err (the
 # driver's "line N: ..." messages on standard error, exact), NAME.rc (exit
-# status, 0 when absent) and NAME.report (bytes of bitrate_table.txt). A script
+# status, 0 when absent), NAME.report (bytes of bitrate_table.txt) and NAME.args
+# (the driver's arguments, such as "--lang de", on one line). A script
 # without a NAME.out must print what its twin of clicks does: NAME_clicks.out. The
 # files of a folder NAME.files (plans to open, say) are put in the working directory.
 get_filename_component(dir "${SCENARIO}" DIRECTORY)
@@ -22,6 +23,11 @@ endif()
 set(args)
 if(MODE STREQUAL "gui")
   set(args --gui)
+endif()
+if(EXISTS "${base}.args")
+  file(STRINGS "${base}.args" given LIMIT_COUNT 1)
+  separate_arguments(given UNIX_COMMAND "${given}")
+  list(APPEND args ${given})
 endif()
 # Output goes to files: a program under wine writes to them more reliably than to pipes.
 execute_process(

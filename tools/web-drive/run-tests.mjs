@@ -514,6 +514,66 @@ async function checkDesktopLayout(context, url) {
   return { name: 'layout.desktop', problems };
 }
 
+// How many pixels each text of the dialog needs beyond its control, as the browser
+// lays the page out: by the control's place (kind, identifier and index, the same in
+// every language).
+async function overflows(context, url) {
+  const page = await openPage(context, url);
+  const found = await page.evaluate(() => {
+    const view = [...window.rpcPage.views.all()][0];
+    const measure = document.createElement('canvas').getContext('2d');
+    const over = {};
+    view.controls.forEach(({ id, kind, box, input, label }, index) => {
+      const place = `${kind} ${id} #${index}`;
+      if (kind === 'static' || kind === 'button' || kind === 'check' || kind === 'radio') {
+        const text = (label || box).textContent;
+        if (text.trim() === '') return;
+        over[place] = Math.max(0, box.scrollWidth - box.clientWidth, box.scrollHeight - box.clientHeight);
+      } else if (kind === 'group') {
+        if (label.textContent === '') return;
+        over[place] = Math.max(0, Math.ceil(label.getBoundingClientRect().right + 2 - box.getBoundingClientRect().right));
+      } else if (kind === 'combo') {
+        const style = getComputedStyle(input);
+        measure.font = style.font;
+        const room = input.clientWidth - parseFloat(style.paddingLeft) - 13;
+        const widest = Math.max(0, ...[...input.options].map((o) => measure.measureText(o.text).width));
+        over[place] = Math.max(0, Math.ceil(widest - room));
+      }
+    });
+    return { over, lang: document.documentElement.lang };
+  });
+  await page.close();
+  return found;
+}
+
+// Every language's texts in their controls on the page: a translation is never wider
+// than its control where the English fits, and never wider than the English where the
+// English itself does not. The page takes its language from the address, else from the
+// browser (which prefers German here).
+async function checkTextsFit(context, address) {
+  const problems = [];
+  const english = await overflows(context, `${address}?lang=en`);
+  const places = Object.keys(english.over).length;
+  if (places < 40) problems.push(`only ${places} texts measured in English`);
+  if (english.lang !== 'en') problems.push(`?lang=en gives a page in "${english.lang}"`);
+  for (const code of ['de', 'fr', 'es', 'it', 'pl', 'pt_BR']) {
+    const other = await overflows(context, `${address}?lang=${code}`);
+    if (other.lang !== code.replace('_', '-')) problems.push(`?lang=${code} gives a page in "${other.lang}"`);
+    if (Object.keys(other.over).length !== places) {
+      problems.push(`${code}: ${Object.keys(other.over).length} texts measured, ${places} in English`);
+    }
+    for (const place of Object.keys(other.over)) {
+      const allowed = english.over[place] || 0;
+      if (other.over[place] > allowed) {
+        problems.push(`${code}: the text of ${place} needs ${other.over[place] - allowed} px more than its control has`);
+      }
+    }
+  }
+  const chosen = await overflows(context, address);
+  if (chosen.lang !== 'de') problems.push(`a browser preferring German gets a page in "${chosen.lang}"`);
+  return { name: 'texts_fit', problems };
+}
+
 // The accessibility tree as Chromium hands it to screen readers, in a layout: the
 // channel table as a table (a row of column headings, each channel row headed by its
 // label, each result named by its row and column), the total report's labels each
@@ -883,7 +943,9 @@ async function checkPrerendered(connect, url) {
 
 async function main() {
   const o = options();
-  const { server, url, policy } = await serve(o.page);
+  const { server, url: address, policy } = await serve(o.page);
+  // The page in English, as the scripts read it; the browser itself prefers German.
+  const url = `${address}?lang=en`;
   // One browser for every run; it prefers German number formats, which the figures
   // must not follow.
   const locale = 'de-DE';
@@ -931,6 +993,7 @@ async function main() {
       ['accessibility_tree.desktop', () => checkAccessibilityTree(browser.context, url, 'desktop')],
       [`accessibility_tree.${PHONE}`, () => checkAccessibilityTree(phone.context, url, PHONE)],
       ['layout.desktop', () => checkDesktopLayout(browser.context, url)],
+      ['texts_fit', () => checkTextsFit(browser.context, address)],
       ['prerendered', () => checkPrerendered(() => connectBrowser(browserServer.wsEndpoint(),
         { locale, serviceWorkers: 'block' }), url)],
       ...['375x667', PHONE, '667x375', '844x390'].map((size) => [`phone.${size}`, () => checkPhone(connect, url, size)]),

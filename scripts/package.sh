@@ -5,8 +5,9 @@
 #                    hardening flags, stripped (cpack -G DEB)
 #   package.sh zip   portable Windows zip: rpc-calculator.exe, README.txt, LICENSE.txt
 #   package.sh msi   Windows installer, built with wixl
-#   package.sh screenshot   docs/screenshot.png (the software-centre picture) anew:
-#                    the real window after CALCULATE, on a virtual screen
+#   package.sh screenshot   docs/screenshot.png (the software-centre picture) and
+#                    docs/qt-de.png (in German) anew: the real window after
+#                    CALCULATE, on a virtual screen
 # The Windows packages take the cross build in build-windows/ (scripts/windows.sh),
 # building it first when needed.
 set -euo pipefail
@@ -55,26 +56,30 @@ case "${1:-}" in
     cmake --preset package >&2
     cmake --build --preset package --parallel 2 --target rpc-drive >&2
     QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$0" screenshot-on-display >&2
-    echo "$root/docs/screenshot.png"
+    echo "$root/docs/screenshot.png $root/docs/qt-de.png"
     ;;
   screenshot-on-display)
     # The driver shows the real window and keeps it open while its script is
-    # open, so the picture shows the results of CALCULATE.
-    work="$(mktemp -d)"
-    trap 'rm -rf "$work"' EXIT
-    mkfifo "$work/script"
-    build-package/tools/rpc-drive --gui < "$work/script" > "$work/out" &
-    exec 3> "$work/script"
-    printf 'click 2300\ndialog\n' >&3
-    for _ in $(seq 1 50); do
-      caption="$(sed -n 's/^{"caption":"\([^"]*\)".*/\1/p' "$work/out")"
-      [ -n "$caption" ] && xwininfo -name "$caption" 2>/dev/null | grep -q IsViewable && break
-      sleep 0.2
+    # open, so the picture shows the results of CALCULATE: in English for the
+    # software centre, and in German.
+    for shot in en:screenshot.png de:qt-de.png; do
+      work="$(mktemp -d)"
+      mkfifo "$work/script"
+      build-package/tools/rpc-drive --gui --lang "${shot%%:*}" < "$work/script" > "$work/out" &
+      exec 3> "$work/script"
+      printf 'click 2300\ndialog\n' >&3
+      for _ in $(seq 1 50); do
+        caption="$(sed -n 's/^{"caption":"\([^"]*\)".*/\1/p' "$work/out")"
+        [ -n "$caption" ] && xwininfo -name "$caption" 2>/dev/null | grep -q IsViewable && break
+        sleep 0.2
+      done
+      xwd -silent -name "$caption" | xwdtopnm 2>/dev/null | pnmtopng -compression 9 \
+        > "docs/${shot#*:}"
+      printf 'close\n' >&3
+      exec 3>&-
+      wait
+      rm -rf "$work"
     done
-    xwd -silent -name "$caption" | xwdtopnm 2>/dev/null | pnmtopng -compression 9 > docs/screenshot.png
-    printf 'close\n' >&3
-    exec 3>&-
-    wait
     ;;
   *)
     echo "usage: $0 deb|zip|msi|screenshot" >&2

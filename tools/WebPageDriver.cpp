@@ -6,6 +6,8 @@
 #include "Dialog.h"
 #include "Driver.h"
 #include "Files.h"
+#include "Language.h"
+#include "RPCApp.h"
 #include "ScriptRunner.h"
 #include "res/Resource.h"
 
@@ -17,6 +19,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // The JavaScript is kept as written: the macros pass it on token by token.
 // clang-format off
@@ -184,8 +187,10 @@ class WebPageDriver : public Driver {
         auto shown = j.at("shown").get<std::vector<std::string>>();
         // A file the user could not pick, as a file dialog says.
         if (const Json& unreadable = j.at("unreadable"); !unreadable.is_null()) {
-            shown.push_back(dk::CannotBeOpenedMessage(unreadable.at("path").get<std::string>(),
-                                                      unreadable.at("reason").get<std::string>()));
+            // The reason comes in the kit's English words ("no such file").
+            shown.push_back(dk::CannotBeOpenedMessage(
+                unreadable.at("path").get<std::string>(),
+                std::string(dk::TrC("file error", unreadable.at("reason").get<std::string>()))));
         }
         return shown;
     }
@@ -202,8 +207,13 @@ class WebPageDriver : public Driver {
 } // namespace rpc::drive
 
 // Runs a script (bytes) on the page; returns the exit status, and hands over what the
-// run printed. A failure of the page driver itself ends the run with status 1.
-extern "C" EMSCRIPTEN_KEEPALIVE int rpc_web_drive_run(const char* script, std::size_t length) {
+// run printed. A failure of the page driver itself ends the run with status 1. The
+// runner reads the page in the language the page was asked for (lang: its code): the
+// planner's notes and the messages it composes are in it.
+extern "C" EMSCRIPTEN_KEEPALIVE int rpc_web_drive_run(const char* script, std::size_t length,
+                                                      const char* lang) {
+    rpc::CRPCApp app;
+    app.UseLanguage(std::vector<std::string>{lang});
     std::istringstream in(std::string(script, length));
     std::ostringstream out;
     std::ostringstream err;

@@ -27,3 +27,7 @@ set_tests_properties(win32.files PROPERTIES FAIL_REGULAR_EXPRESSION "FAIL"
 # The probes' windows share the screen with the scenarios' (see Scenarios.cmake).
 set_tests_properties(win32.accessible_names win32.input win32.print PROPERTIES
                      RESOURCE_LOCK desktop)
+# Every language's texts in their controls, measured as GDI draws them.
+add_test(NAME win32.texts_fit COMMAND wine $<TARGET_FILE:win32_probe> fit)
+set_tests_properties(win32.texts_fit PROPERTIES FAIL_REGULAR_EXPRESSION "FAIL"
+                     PASS_REGULAR_EXPRESSION "fit: all [0-9]+ languages" RESOURCE_LOCK desktop)

@@ -26,6 +26,10 @@
 //   win32_probe planner-shot FILE
 //                            opens the disk planner and saves the part of the
 //                            screen that shows it and the dialog as a 24-bit BMP
+//   win32_probe fit          opens the window in each language and checks that no
+//                            text needs more room than its control, measured with
+//                            the control's font as GDI draws it, where the English
+//                            fits (and no more than the English where it does not)
 //   win32_probe files DIR    makes DIR afresh and checks the kit's documents on this
 //                            system's disk in it: saves of new and existing files
 //                            leave exactly the bytes and no other file, a file
@@ -38,6 +42,7 @@
 #include "Files.h"
 #include "PlannerText.h"
 #include "RPCApp.h"
+#include "RPCDlg.h"
 #include "Text.h"
 #include "Win32AppView.h"
 #include "Win32View.h"
@@ -57,9 +62,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+// The application object of this program (defined below).
+extern rpc::CRPCApp theApp;
 
 namespace {
 
@@ -858,6 +867,129 @@ int CheckFiles(const char* where) {
     return failed == 0 ? 0 : 1;
 }
 
+// How many pixels each text of a window needs beyond its control, with the control's
+// own font as GDI draws it: by the control's place (its class and identifier, the same
+// in every language). Labels wrap where their style lets them.
+std::map<std::string, int> Overflows(HWND dialog) {
+    std::map<std::string, int> over;
+    const auto note = [](HWND h, LPARAM data) -> BOOL {
+        auto& found = *reinterpret_cast<std::map<std::string, int>*>(data);
+        wchar_t name[32] = {};
+        GetClassNameW(h, name, 32);
+        const std::wstring cls(name);
+        const LONG style = GetWindowLongW(h, GWL_STYLE);
+        const int length = GetWindowTextLengthW(h);
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        GetWindowTextW(h, text.data(), length + 1);
+        text.resize(static_cast<std::size_t>(length));
+        RECT client{};
+        GetClientRect(h, &client);
+        HDC dc = GetDC(h);
+        const HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(h, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        const auto measure = [dc](const std::wstring& s, UINT flags, LONG width) {
+            RECT r{0, 0, width, 0};
+            DrawTextW(dc, s.c_str(), static_cast<int>(s.size()), &r, DT_CALCRECT | flags);
+            return r;
+        };
+        std::optional<int> need;
+        if (cls == L"Static" && !text.empty()) {
+            if ((style & SS_CENTERIMAGE) != 0) {
+                need = measure(text, DT_SINGLELINE | DT_NOPREFIX, 0).right - client.right;
+            } else {
+                const RECT r = measure(text, DT_WORDBREAK | DT_NOPREFIX, client.right);
+                need = std::max(r.right - client.right, r.bottom - client.bottom);
+            }
+        } else if (cls == L"Button" && !text.empty()) {
+            const LONG width = measure(text, DT_SINGLELINE, 0).right;
+            switch (style & BS_TYPEMASK) {
+            case BS_GROUPBOX:
+                // The title stands between the frame's corners.
+                need = width + 2 * metrics.tmAveCharWidth - client.right;
+                break;
+            case BS_CHECKBOX:
+            case BS_AUTOCHECKBOX:
+            case BS_RADIOBUTTON:
+            case BS_AUTORADIOBUTTON:
+                need = width + GetSystemMetrics(SM_CXMENUCHECK) + metrics.tmAveCharWidth / 2 -
+                       client.right;
+                break;
+            default:
+                need = width + 2 * GetSystemMetrics(SM_CXEDGE) - client.right;
+            }
+        } else if (cls == L"ComboBox") {
+            COMBOBOXINFO info{};
+            info.cbSize = sizeof info;
+            GetComboBoxInfo(h, &info);
+            LONG widest = 0;
+            const LRESULT count = SendMessageW(h, CB_GETCOUNT, 0, 0);
+            for (LRESULT i = 0; i < count; ++i) {
+                std::wstring item(
+                    static_cast<std::size_t>(SendMessageW(h, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+                SendMessageW(h, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+                item.resize(item.size() - 1);
+                widest = std::max(widest, measure(item, DT_SINGLELINE | DT_NOPREFIX, 0).right);
+            }
+            need = widest - (info.rcItem.right - info.rcItem.left);
+        }
+        SelectObject(dc, old);
+        ReleaseDC(h, dc);
+        if (need) {
+            std::string place;
+            for (const wchar_t c : cls)
+                place += static_cast<char>(c);
+            place += " " + std::to_string(GetDlgCtrlID(h));
+            found[place] = std::max(0, *need);
+        }
+        return TRUE;
+    };
+    EnumChildWindows(dialog, note, reinterpret_cast<LPARAM>(&over));
+    return over;
+}
+
+std::map<std::string, int> OverflowsIn(const std::string& code) {
+    theApp.UseLanguage(std::vector<std::string>{code});
+    rpc::CRPCDlg dlg;
+    if (!dlg.Create()) return {};
+    dk::win32::Win32DialogView view(dlg, rpc::CalculatorWin32Resources());
+    Pump(view);
+    return Overflows(static_cast<HWND>(view.Handle()));
+}
+
+// A translation is never wider than its control where the English fits, and never
+// wider than the English where the English itself does not.
+int CheckFit() {
+    const std::map<std::string, int> english = OverflowsIn("en");
+    int failed = english.size() < 40 ? 1 : 0;
+    if (failed != 0) std::printf("FAIL only %zu texts measured in English\n", english.size());
+    int languages = 0;
+    for (const char* code : {"de", "fr", "es", "it", "pl", "pt_BR"}) {
+        const std::map<std::string, int> other = OverflowsIn(code);
+        ++languages;
+        if (other.size() != english.size()) {
+            std::printf("FAIL %s: %zu texts measured, %zu in English\n", code, other.size(),
+                        english.size());
+            ++failed;
+        }
+        for (const auto& [place, pixels] : other) {
+            const auto it = english.find(place);
+            const int allowed = it == english.end() ? 0 : it->second;
+            if (pixels > allowed) {
+                std::printf("FAIL %s: the text of %s needs %d px more than its control has\n", code,
+                            place.c_str(), pixels - allowed);
+                ++failed;
+            }
+        }
+    }
+    theApp.UseLanguage(std::vector<std::string>{"en"});
+    if (failed == 0)
+        std::printf("fit: all %d languages, %zu texts each\n", languages, english.size());
+    std::fflush(stdout);
+    return failed == 0 ? 0 : 1;
+}
+
 class ProbeHost : public dk::ModalHost {
   public:
     ProbeHost(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
@@ -902,7 +1034,6 @@ class ProbeHost : public dk::ModalHost {
 
 } // namespace
 
-// The application object of this program.
 rpc::CRPCApp theApp;
 
 int main(int argc, char** argv) {
@@ -911,6 +1042,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "emf-shot") == 0) return EmfShot(argv[2], argv[3], 1240);
     // Documents on the disk, without the window.
     if (argc == 3 && std::strcmp(argv[1], "files") == 0) return CheckFiles(argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "fit") == 0) return CheckFit();
     ProbeHost host(argc, argv);
     theApp.Run(host);
     return host.m_exitCode;

@@ -6,7 +6,8 @@
 // browser of 1366x657 after CALCULATE (web-1366x657.png); on a phone scrolled to the
 // foot of the page with a refused link's message (web-phone-message.png); and with the
 // comparison beside the dialog after the table was kept and 16CH clicked
-// (web-comparison.png).
+// (web-comparison.png); the dialog and the planner in German (web-page-de.png,
+// web-planner-de.png).
 //   screenshots.mjs [--page DIR] [--out DIR]
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -28,6 +29,9 @@ const PICTURES = [ // file, phone viewport (none: the desktop window), the windo
   ['web-1366x657.png', null, false, { width: 1366, height: 657 }],
   ['web-phone-message.png', '390x844', false, null, '#plan=AAAA'],
   ['web-comparison.png', null, 'compare', { width: 1500, height: 950 }],
+  // In German, as a browser asked for it shows the page.
+  ['web-page-de.png', null, false, null, '?lang=de'],
+  ['web-planner-de.png', null, true, null, '?lang=de'],
 ];
 
 const { server, url } = await serve(pageDir);
@@ -53,7 +57,7 @@ try {
       await page.evaluate((foot) => {
         document.activeElement.blur();
         window.scrollTo(0, foot ? document.documentElement.scrollHeight : 0);
-      }, Boolean(link));
+      }, Boolean(link && link.startsWith('#')));
       const path = join(out, file);
       if (viewport || window) await page.screenshot({ path });
       else if (planner) await page.screenshot({ path });

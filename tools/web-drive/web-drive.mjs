@@ -21,7 +21,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 const require = createRequire(import.meta.url);
 
 // Runs the script (bytes) with the runner module on the page; returns what it printed.
-async function runScript(runnerFile, driver, script) {
+async function runScript(runnerFile, driver, script, lang) {
   const printed = {};
   const runner = await require(runnerFile)({
     // Node's fetch cannot read the program from a file: hand it over.
@@ -33,8 +33,8 @@ async function runScript(runnerFile, driver, script) {
   });
   const bytes = runner._malloc(script.length);
   runner.HEAPU8.set(script, bytes);
-  const rc = await runner.ccall('rpc_web_drive_run', 'number', ['number', 'number'],
-    [bytes, script.length], { async: true });
+  const rc = await runner.ccall('rpc_web_drive_run', 'number', ['number', 'number', 'string'],
+    [bytes, script.length, lang], { async: true });
   runner._free(bytes);
   return { rc, ...printed };
 }
@@ -83,7 +83,7 @@ async function main() {
     const { context } = browser;
     await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
     const driver = new PageDriver(await openPage(context, url), { touch: Boolean(viewport) });
-    const { rc, out, err } = await runScript(runnerFile, driver, script);
+    const { rc, out, err } = await runScript(runnerFile, driver, script, address.searchParams.get('lang'));
     await driver.settle();
     process.stdout.write(out);
     process.stderr.write(err);

@@ -319,7 +319,8 @@ export class PageDriver {
     return { shown, unreadable };
   }
 
-  // Why a file could not be picked, in the words of the desktop faces; "" when it can.
+  // Why a file could not be picked, in the kit's English words (the runner translates
+  // them); "" when it can.
   readable({ path }) {
     try {
       const stat = statSync(resolve(path));

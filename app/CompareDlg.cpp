@@ -41,7 +41,7 @@ void InsertColumns(dk::Window& w, int id, const std::array<Column, N>& columns) 
     for (const Column& c : columns)
         rest -= c.width;
     for (const Column& c : columns) {
-        w.InsertColumn(id, {.heading = std::string(dk::Tr(c.heading)),
+        w.InsertColumn(id, {.heading = std::string(ColumnHeading(c.heading)),
                             .width = c.width == 0 ? rest : c.width,
                             .align = c.figure ? dk::Align::Right : dk::Align::Left});
     }

@@ -7,6 +7,7 @@
 #include "DiskPlan.h"
 #include "Estimate.h"
 #include "Language.h"
+#include "PlannerText.h"
 #include "Window.h"
 
 #include <array>
@@ -88,12 +89,14 @@ inline constexpr std::string_view kCompareDisks = dk::N_("Days on each disk");
 inline constexpr std::string_view kCompareClose = dk::N_("Close");
 inline constexpr std::string_view kCompareNotCounted = dk::N_("not counted");
 inline constexpr std::string_view kCompareNoDisk = dk::N_("none");
-inline constexpr std::array<std::string_view, 4> kCompareTotalsColumns = {"", "A", "B",
-                                                                          dk::N_("Change")};
+// Their headings are shown through ColumnHeading.
+inline constexpr std::array<std::string_view, 4> kCompareTotalsColumns = {
+    "", "A", "B", dk::NC_("table column", "Change")};
 inline constexpr std::array<std::string_view, 5> kCompareChannelColumns = {
-    "CH#", "A", "B", dk::N_("Change"), dk::N_("Notes")};
+    "CH#", "A", "B", dk::NC_("table column", "Change"), dk::NC_("table column", "Notes")};
 inline constexpr std::array<std::string_view, 4> kCompareDiskColumns = {
-    dk::N_("HDD Size"), dk::N_("A days"), dk::N_("B days"), dk::N_("Change")};
+    dk::NC_("table column", "HDD Size"), dk::NC_("table column", "A days"),
+    dk::NC_("table column", "B days"), dk::NC_("table column", "Change")};
 // The totals' rows, in this order.
 inline constexpr std::array<std::string_view, 7> kCompareTotalsRows = {
     dk::N_("Channels counted"),

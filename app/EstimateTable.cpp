@@ -137,7 +137,7 @@ std::vector<std::vector<std::string>> PlannerTableRows(const DiskPlan& plan) {
     table.EndLine();
     // The bar's column is left out: its days are the column before it.
     for (std::size_t c = 0; c < kPlannerColumns.size(); ++c) {
-        if (c != kPlannerBarColumn) table.Cell(dk::Tr(kPlannerColumns[c]));
+        if (c != kPlannerBarColumn) table.Cell(ColumnHeading(kPlannerColumns[c]));
     }
     table.EndLine();
     for (const dk::ListRow& row : PlannerRows(plan)) {
@@ -184,7 +184,7 @@ std::vector<std::vector<std::string>> ComparisonTableRows(const Comparison& c,
         table.Cell(dk::Tr(title));
         table.EndLine();
         for (const std::string_view heading : columns)
-            table.Cell(dk::Tr(heading));
+            table.Cell(ColumnHeading(heading));
         table.EndLine();
         for (const dk::ListRow& row : rows) {
             for (const std::string& cell : row.cells)

@@ -54,7 +54,7 @@ dk::BOOL CPlannerDlg::OnInitDialog() {
         const int width = c < kColumnWidths.size() ? kColumnWidths[c] : rest - 14;
         rest -= width;
         const bool figure = c == 1 || c == 2;
-        w.InsertColumn(IDC_PLAN_DISKS, {.heading = std::string(dk::Tr(kPlannerColumns[c])),
+        w.InsertColumn(IDC_PLAN_DISKS, {.heading = std::string(ColumnHeading(kPlannerColumns[c])),
                                         .width = width,
                                         .align = figure ? dk::Align::Right : dk::Align::Left,
                                         .bar = c == kPlannerBarColumn});

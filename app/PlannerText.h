@@ -28,14 +28,21 @@ inline constexpr std::string_view kPlannerBays = dk::N_("Disk bays");
 inline constexpr std::string_view kPlannerTargetRange = dk::N_("Whole days from 1 to 3650");
 inline constexpr std::string_view kPlannerBaysRange = dk::N_("From 1 to 16 bays");
 
+// A table's column heading as shown. Headings have words of their own in the
+// catalogue (context "table column"): a narrow column may take a shorter word than
+// the same text elsewhere.
+[[nodiscard]] inline std::string_view ColumnHeading(std::string_view heading) {
+    return dk::TrC("table column", heading);
+}
+
 // The disk table's columns, and its name for screen readers.
 inline constexpr std::array<std::string_view, 6> kPlannerColumns = {
-    dk::N_("HDD Size"),
-    dk::N_("Hours"),
-    dk::N_("Days"),
-    dk::N_("Days against the target"),
-    dk::N_("Disks for the target"),
-    dk::N_("Notes")};
+    dk::NC_("table column", "HDD Size"),
+    dk::NC_("table column", "Hours"),
+    dk::NC_("table column", "Days"),
+    dk::NC_("table column", "Days against the target"),
+    dk::NC_("table column", "Disks for the target"),
+    dk::NC_("table column", "Notes")};
 inline constexpr std::size_t kPlannerCountColumn = 4;
 inline constexpr std::string_view kPlannerDisks = dk::N_("Disks");
 // The page's planner panel closes with a button of this name.

@@ -236,9 +236,12 @@ std::string PageSettings(const CRPCDlg& dlg) {
     for (const int id : {IDC_RADIO_4CH, IDC_RADIO_8CH, IDC_RADIO_16CH}) {
         if (w.GetCheck(id) == dk::BST_CHECKED) channels = w.Text(id);
     }
-    std::string settings("Channel: ");
-    settings.append(channels).append("    ").append(w.Text(IDC_SSC_ON)).append(": ");
-    return settings.append(w.GetCheck(IDC_SSC_ON) == dk::BST_CHECKED ? "on" : "off");
+    // TRANSLATORS: {1} is the channel count ("8CH"), {2} the box's name ("SSC ON"), {3}
+    // whether it is checked.
+    return dk::Format(dk::Tr("Channel: {1}    {2}: {3}"),
+                      {channels, w.Text(IDC_SSC_ON),
+                       w.GetCheck(IDC_SSC_ON) == dk::BST_CHECKED ? dk::TrC("check box", "on")
+                                                                 : dk::TrC("check box", "off")});
 }
 
 dk::Page BlankPage(bool letter) {
@@ -255,10 +258,13 @@ template <std::size_t N>
 void ListTable(Layout& l, std::string_view title, const std::array<std::string_view, N>& headings,
                const std::array<double, N>& widths, const std::array<bool, N>& figures,
                const std::vector<dk::ListRow>& rows) {
-    l.Text(kPageMargin, Width(widths), 6, std::string(title), PageAlign::Left, 10, true);
+    l.Text(kPageMargin, Width(widths), 6, std::string(dk::Tr(title)), PageAlign::Left, 10, true);
     l.Down(7);
     l.Rule(kPageMargin, kPageMargin + Width(widths), 0.4);
-    TableRow(l, widths, std::vector<std::string>(headings.begin(), headings.end()), figures, true);
+    std::vector<std::string> shown;
+    for (const std::string_view heading : headings)
+        shown.emplace_back(ColumnHeading(heading));
+    TableRow(l, widths, shown, figures, true);
     l.Rule(kPageMargin, kPageMargin + Width(widths), 0.4);
     for (const dk::ListRow& row : rows)
         TableRow(l, widths, row.cells, figures, row.strong);
@@ -271,14 +277,14 @@ dk::Page LayoutComparisonPage(const Comparison& c, std::string_view siteOfA, boo
     dk::Page page = BlankPage(letter);
     const double content = page.width - 2 * kPageMargin;
     Layout l(page);
-    l.Text(kPageMargin, content, 7, std::string(kCompareTitle), PageAlign::Left, 14, true);
+    l.Text(kPageMargin, content, 7, std::string(dk::Tr(kCompareTitle)), PageAlign::Left, 14, true);
     l.Down(9);
     for (std::string& line : SiteLines(CompareSideA(siteOfA), content / kSiteEm)) {
         l.Text(kPageMargin, content, 6, std::move(line), PageAlign::Left, 10, false);
         l.Down(5.5);
     }
-    l.Text(kPageMargin, 70, kRow, std::string(kPlannerTarget), PageAlign::Left, kTablePoints,
-           false);
+    l.Text(kPageMargin, 70, kRow, std::string(dk::Tr(kPlannerTarget)), PageAlign::Left,
+           kTablePoints, false);
     l.Text(kPageMargin + 70, 30, kRow, std::to_string(c.targetDays), PageAlign::Right, kTablePoints,
            true);
     l.Down(kRow + 4);
@@ -294,10 +300,11 @@ dk::Page LayoutComparisonPage(const Comparison& c, std::string_view siteOfA, boo
 
 dk::Document LayoutEstimateDocument(const CRPCDlg& dlg, std::string_view printedAt, bool letter) {
     dk::Document document;
-    document.title = kPageHeading;
+    const std::string_view heading = dk::Tr(kPageHeading);
+    document.title = heading;
     if (!dlg.Site().empty()) document.title.append(" \u2013 ").append(dlg.Site());
     document.title.append(" \u2013 ").append(printedAt.substr(0, printedAt.find(' ')));
-    document.fileName = FileNameStem(document.title, kPageHeading);
+    document.fileName = FileNameStem(document.title, heading);
     document.pages.push_back(LayoutEstimatePage(dlg, printedAt, letter));
     if (dlg.ComparisonWindow() != nullptr) {
         if (const std::optional<Comparison> c = dlg.CompareNow()) {
@@ -315,9 +322,10 @@ dk::Page LayoutEstimatePage(const CRPCDlg& dlg, std::string_view printedAt, bool
 
     // Header: what the page is and when it was printed, the recorder (the caption),
     // the site, the settings that change every figure, and the answer.
-    l.Text(kPageMargin, content * 0.7, 7, std::string(kPageHeading), PageAlign::Left, 14, true);
-    l.Text(kPageMargin + content * 0.7, content * 0.3, 7, "Printed " + std::string(printedAt),
-           PageAlign::Right, 8, false);
+    l.Text(kPageMargin, content * 0.7, 7, std::string(dk::Tr(kPageHeading)), PageAlign::Left, 14,
+           true);
+    l.Text(kPageMargin + content * 0.7, content * 0.3, 7,
+           dk::Format(dk::Tr("Printed {1}"), {printedAt}), PageAlign::Right, 8, false);
     l.Down(8);
     l.Text(kPageMargin, content, 6, w.Caption(), PageAlign::Left, 10, false);
     l.Down(6);
@@ -337,6 +345,11 @@ dk::Page LayoutEstimatePage(const CRPCDlg& dlg, std::string_view printedAt, bool
     // The estimate exactly as the copy command gives it: headings, rows, Total, disk lines.
     const std::vector<std::vector<std::string>> lines = EstimateRows(w);
     constexpr std::array<bool, 8> kFigures = {false, false, false, false, true, false, true, true};
+    // The Total row: the last before the disk lines (of two cells each).
+    std::size_t totalLine = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].size() != 2) totalLine = i;
+    }
     l.Rule(kPageMargin, kPageMargin + Width(kEstimateColumns), 0.4);
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string>& cells = lines[i];
@@ -353,7 +366,7 @@ dk::Page LayoutEstimatePage(const CRPCDlg& dlg, std::string_view printedAt, bool
             continue;
         }
         const bool heading = i == 1;
-        const bool total = cells.front() == "Total";
+        const bool total = i == totalLine;
         TableRow(l, kEstimateColumns, cells, kFigures, heading || total);
         if (heading || total) l.Rule(kPageMargin, kPageMargin + Width(kEstimateColumns), 0.4);
     }
@@ -361,7 +374,7 @@ dk::Page LayoutEstimatePage(const CRPCDlg& dlg, std::string_view printedAt, bool
 
     // The disk planner (its answer heads the page): its figures, then every disk
     // against the target.
-    l.Text(kPageMargin, content, 6, std::string(kPlannerTitle), PageAlign::Left, 11, true);
+    l.Text(kPageMargin, content, 6, std::string(dk::Tr(kPlannerTitle)), PageAlign::Left, 11, true);
     l.Down(7);
     const std::pair<std::string_view, std::string> figures[] = {
         {kPlannerMbitPerSecond, PlannerFigure(plan.mbitPerSecond)},
@@ -370,7 +383,8 @@ dk::Page LayoutEstimatePage(const CRPCDlg& dlg, std::string_view printedAt, bool
         {kPlannerBays, std::to_string(plan.bays)},
     };
     for (const auto& [label, value] : figures) {
-        l.Text(kPageMargin, 70, kRow, std::string(label), PageAlign::Left, kTablePoints, false);
+        l.Text(kPageMargin, 70, kRow, std::string(dk::Tr(label)), PageAlign::Left, kTablePoints,
+               false);
         l.Text(kPageMargin + 70, 30, kRow, value, PageAlign::Right, kTablePoints, true);
         l.Down(kRow);
     }
@@ -378,7 +392,7 @@ dk::Page LayoutEstimatePage(const CRPCDlg& dlg, std::string_view printedAt, bool
     l.Rule(kPageMargin, kPageMargin + Width(kPlannerColumnWidths), 0.4);
     std::vector<std::string> headings;
     for (const std::string_view heading : kPlannerColumns)
-        headings.emplace_back(heading);
+        headings.emplace_back(ColumnHeading(heading));
     TableRow(l, kPlannerColumnWidths, headings, kPlannerFigures, true);
     l.Rule(kPageMargin, kPageMargin + Width(kPlannerColumnWidths), 0.4);
     const double barX = kPageMargin + kPlannerColumnWidths[0] + kPlannerColumnWidths[1] +
@@ -399,7 +413,9 @@ dk::Page LayoutEstimatePage(const CRPCDlg& dlg, std::string_view printedAt, bool
 
     // The dialog's notes at the foot, all three as it shows them.
     std::vector<std::string> notes;
-    std::vector<std::string> shown(kFooterNotes.begin(), kFooterNotes.end());
+    std::vector<std::string> shown;
+    for (const std::string_view note : kFooterNotes)
+        shown.emplace_back(dk::Tr(note));
     if (w.IsVisible(IDC_FIRMWARE_NOTE) && !w.Text(IDC_FIRMWARE_NOTE).empty()) {
         shown.push_back(w.Text(IDC_FIRMWARE_NOTE));
     }

@@ -2,6 +2,7 @@
 // planner's table and the dialog's notes, laid out once for every face to print.
 #pragma once
 
+#include "Language.h"
 #include "Page.h"
 
 #include <string_view>
@@ -12,7 +13,7 @@ class CRPCDlg;
 
 inline constexpr double kPageMargin = 15; // mm
 // What the page is, its heading and the start of its title.
-inline constexpr std::string_view kPageHeading = "Recording estimate";
+inline constexpr std::string_view kPageHeading = dk::N_("Recording estimate");
 
 // The page for the dialog as it stands; printedAt is the date and time printed.
 // letter: US Letter instead of A4.

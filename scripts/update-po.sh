@@ -15,6 +15,13 @@ xgettext --join-existing --from-code=UTF-8 --language=Desktop --no-wrap -o "$pot
   app/res/rpc-calculator.desktop
 xgettext --join-existing --from-code=UTF-8 --no-wrap -o "$pot.tmp" \
   app/res/io.github.rpc_calculator.metainfo.xml
+# The web app's name, short name and description, from its manifest (a line of C each,
+# for the extractor), named after the manifest.
+sed -n 's#^  "\(name\|short_name\|description\)": \("[^"]*"\),$#/* TRANSLATORS: the web app\x27s \1 */ N_(\2);#p' \
+  web/manifest.webmanifest |
+  xgettext --join-existing --from-code=UTF-8 --language=C --keyword= --keyword=N_ \
+    --add-comments=TRANSLATORS: --no-wrap -o "$pot.tmp" -
+sed -i 's|^#: standard input:[0-9]*$|#: web/manifest.webmanifest|' "$pot.tmp"
 # The creation date changes on every run: keep the old file when nothing else did.
 if [ -f "$pot" ] && diff -q <(grep -v '^"POT-Creation-Date' "$pot") \
   <(grep -v '^"POT-Creation-Date' "$pot.tmp") >/dev/null; then

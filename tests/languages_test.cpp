@@ -6,13 +6,17 @@
 #include "Language.h"
 #include "Plan.h"
 #include "PlanFile.h"
+#include "PlannerText.h"
+#include "PrintPage.h"
 #include "RPCApp.h"
 #include "RPCDlg.h"
 #include "RandomActions.h"
+#include "res/Labels.h"
 #include "res/Resource.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -266,6 +270,65 @@ TEST_P(InALanguage, ShowsTheSameFiguresAndSavesTheSamePlans) {
                 << "seed " << seed << " id " << c.Id();
         }
     }
+}
+
+// The printed page in a language is the English page in its words: the marked words
+// translated (the Total row bold, found by its place), every figure as in English, with
+// its decimal point.
+TEST_P(InALanguage, PrintsThePageInItsWords) {
+    CRPCApp app;
+    const auto printed = [&app](const std::string& code) {
+        app.UseLanguage(std::vector<std::string>{code});
+        CRPCDlg dlg;
+        EXPECT_TRUE(dlg.Create());
+        dlg.GetWindow().UserClick(IDC_CALCULATE);
+        return LayoutEstimateDocument(dlg, "2026-12-16 10:45");
+    };
+    const dk::Document en = printed("en");
+    const dk::Document other = printed(GetParam()); // the language stays chosen
+    EXPECT_EQ(other.title.rfind(dk::Tr(kPageHeading), 0), 0U) << other.title;
+    EXPECT_NE(other.title, en.title);
+    ASSERT_EQ(other.pages.size(), en.pages.size());
+    const std::vector<dk::PageText>& a = en.pages[0].texts;
+    const std::vector<dk::PageText>& b = other.pages[0].texts;
+    const auto find = [](const std::vector<dk::PageText>& texts, std::string_view text) {
+        return std::find_if(texts.begin(), texts.end(),
+                            [text](const dk::PageText& t) { return t.text == text; });
+    };
+    const std::pair<std::string, std::string> words[] = {
+        {std::string(kPageHeading), std::string(dk::Tr(kPageHeading))},
+        {std::string(kPlannerTitle), std::string(dk::Tr(kPlannerTitle))},
+        {std::string(kPlannerTarget), std::string(dk::Tr(kPlannerTarget))},
+        {"Total", std::string(dk::Tr("Total"))},
+        {std::string(kPlannerColumns[1]), std::string(ColumnHeading(kPlannerColumns[1]))},
+        {"Printed 2026-12-16 10:45", dk::Format(dk::Tr("Printed {1}"), {"2026-12-16 10:45"})}};
+    for (const auto& [english, shown] : words) {
+        ASSERT_NE(find(a, english), a.end()) << english;
+        // (Some words are the same in the language: "Total" in French.)
+        if (shown != english) {
+            EXPECT_EQ(find(b, english), b.end()) << english;
+        }
+        const auto it = find(b, shown);
+        ASSERT_NE(it, b.end()) << shown;
+        EXPECT_EQ(it->bold, find(a, english)->bold) << shown;
+    }
+    const auto count = [](const std::vector<dk::PageText>& texts, const std::string& text) {
+        return std::count_if(texts.begin(), texts.end(),
+                             [&text](const dk::PageText& t) { return t.text == text; });
+    };
+    std::size_t figures = 0;
+    for (const dk::PageText& t : a) {
+        if (t.text.empty() || t.text.find_first_not_of("0123456789. ") != std::string::npos)
+            continue;
+        ++figures;
+        EXPECT_EQ(count(b, t.text), count(a, t.text)) << t.text;
+    }
+    EXPECT_GT(figures, 20U);
+    std::string foot;
+    for (const dk::PageText& t : b)
+        foot.append(t.text).append(" ");
+    const std::string_view note = dk::Tr(kFooterNotes[1]);
+    EXPECT_NE(foot.find(note.substr(0, note.find(' ', 10))), std::string::npos) << foot;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, InALanguage,

@@ -84,6 +84,10 @@
     // The page's own words in the dialog's language.
     const words = window.dkWords || {};
     if (words.lang) document.documentElement.lang = words.lang;
+    // The app's name and description in the same language, for adding it to a home screen.
+    if (words.lang && words.lang !== 'en') {
+      document.querySelector('link[rel="manifest"]').href = `manifest.${words.lang}.webmanifest`;
+    }
     // (Plain loops: the build's minifier mangles a destructuring for-of.)
     const named = [['commands', 'Commands'], ['note-close', 'Dismiss']];
     for (let k = 0; k < named.length; k += 1) {

@@ -2,11 +2,18 @@
 # stamps the page's version, a hash over all its files, into index.html and sw.js: a
 # new build gives the service worker new bytes (so browsers install it) and the page a
 # version to tell an older worker's from.
-#   cmake -DSOURCE=DIR -DBINARY=DIR -DPRERENDERED=DIR -P stamp.cmake
+#   cmake -DSOURCE=DIR -DBINARY=DIR -DPRERENDERED=DIR -DMANIFESTS=NAME,NAME... -P stamp.cmake
+# MANIFESTS: the manifests of the languages (in BINARY), which the worker keeps too.
+string(REPLACE "," ";" manifests "${MANIFESTS}")
+set(MANIFEST_FILES "${MANIFESTS}")
+set(translated_manifests "")
+foreach(name IN LISTS manifests)
+  list(APPEND translated_manifests ${BINARY}/${name})
+endforeach()
 set(hashes "")
 foreach(file ${BINARY}/rpc.js ${BINARY}/rpc.wasm ${SOURCE}/index.html ${SOURCE}/page.css ${SOURCE}/boot.js
         ${SOURCE}/manifest.webmanifest ${SOURCE}/sw.js ${PRERENDERED}/dialog.html
-        ${PRERENDERED}/dialog.css ${PRERENDERED}/caption.txt)
+        ${PRERENDERED}/dialog.css ${PRERENDERED}/caption.txt ${translated_manifests})
   file(SHA256 ${file} hash)
   string(APPEND hashes ${hash})
 endforeach()

@@ -514,33 +514,56 @@ async function checkDesktopLayout(context, url) {
   return { name: 'layout.desktop', problems };
 }
 
-// How many pixels each text of the dialog needs beyond its control, as the browser
-// lays the page out: by the control's place (kind, identifier and index, the same in
-// every language).
+// How many pixels each text of the dialog, the disk planner and the comparison needs
+// beyond its control, as the browser lays the page out: by the control's place
+// (window, kind, identifier and index, the same in every language).
 async function overflows(context, url) {
   const page = await openPage(context, url);
-  const found = await page.evaluate(() => {
-    const view = [...window.rpcPage.views.all()][0];
+  // The disk planner and the comparison (of the table as it stands) beside the dialog.
+  await page.keyboard.press('Control+d');
+  await page.keyboard.press('Control+k');
+  await page.waitForFunction(() => [...window.rpcPage.views.all()].length === 3);
+  const found = await page.evaluate(async () => {
     const measure = document.createElement('canvas').getContext('2d');
     const over = {};
-    view.controls.forEach(({ id, kind, box, input, label }, index) => {
-      const place = `${kind} ${id} #${index}`;
-      if (kind === 'static' || kind === 'button' || kind === 'check' || kind === 'radio') {
-        const text = (label || box).textContent;
+    // A text on one line, in the element's font.
+    const width = (element, text) => {
+      measure.font = getComputedStyle(element).font;
+      return measure.measureText(text).width;
+    };
+    const px = (element, property) => parseFloat(getComputedStyle(element)[property]) || 0;
+    [...window.rpcPage.views.all()].forEach((view, window) => view.controls.forEach(({ id, kind, box, input, label }, index) => {
+      const place = `${window}: ${kind} ${id} #${index}`;
+      const note = (need, room) => { over[place] = Math.max(0, Math.ceil(need - room)); };
+      const text = kind === 'combo' || kind === 'edit' || kind === 'list' ? '' : (label || box).textContent;
+      if (kind === 'static') {
         if (text.trim() === '') return;
-        over[place] = Math.max(0, box.scrollWidth - box.clientWidth, box.scrollHeight - box.clientHeight);
+        if (getComputedStyle(box).whiteSpace === 'nowrap') note(width(box, text), box.clientWidth);
+        else over[place] = Math.max(0, box.scrollWidth - box.clientWidth, box.scrollHeight - box.clientHeight);
+      } else if (kind === 'button') {
+        // A button's text stays on one line, as on the desktop.
+        if (text !== '') note(width(box, text), box.clientWidth - px(box, 'paddingLeft') - px(box, 'paddingRight'));
+      } else if (kind === 'check' || kind === 'radio') {
+        if (text !== '') note(width(label, text), box.getBoundingClientRect().right - label.getBoundingClientRect().left);
       } else if (kind === 'group') {
-        if (label.textContent === '') return;
-        over[place] = Math.max(0, Math.ceil(label.getBoundingClientRect().right + 2 - box.getBoundingClientRect().right));
+        // The title stands between the frame's corners.
+        if (text !== '') {
+          note(width(label, text) + px(label, 'paddingLeft') + px(label, 'paddingRight'),
+            box.getBoundingClientRect().right - label.getBoundingClientRect().left - 2 * px(label, 'marginLeft'));
+        }
       } else if (kind === 'combo') {
-        const style = getComputedStyle(input);
-        measure.font = style.font;
-        const room = input.clientWidth - parseFloat(style.paddingLeft) - 13;
-        const widest = Math.max(0, ...[...input.options].map((o) => measure.measureText(o.text).width));
-        over[place] = Math.max(0, Math.ceil(widest - room));
+        const room = input.clientWidth - px(input, 'paddingLeft') - 13;
+        note(Math.max(0, ...[...input.options].map((o) => width(input, o.text))), room);
+      } else if (kind === 'list') {
+        // Each column's heading.
+        box.querySelectorAll('th[scope="col"]').forEach((heading, column) => {
+          over[`${place} column ${column}`] = Math.max(0, Math.ceil(width(heading, heading.textContent)
+            - (heading.clientWidth - px(heading, 'paddingLeft') - px(heading, 'paddingRight'))));
+        });
       }
-    });
-    return { over, lang: document.documentElement.lang };
+    }));
+    const manifest = await (await fetch(document.querySelector('link[rel="manifest"]').href)).json();
+    return { over, lang: document.documentElement.lang, manifest };
   });
   await page.close();
   return found;
@@ -549,7 +572,7 @@ async function overflows(context, url) {
 // Every language's texts in their controls on the page: a translation is never wider
 // than its control where the English fits, and never wider than the English where the
 // English itself does not. The page takes its language from the address, else from the
-// browser (which prefers German here).
+// browser (which prefers German here), and links the manifest of its language.
 async function checkTextsFit(context, address) {
   const problems = [];
   const english = await overflows(context, `${address}?lang=en`);
@@ -559,6 +582,12 @@ async function checkTextsFit(context, address) {
   for (const code of ['de', 'fr', 'es', 'it', 'pl', 'pt_BR']) {
     const other = await overflows(context, `${address}?lang=${code}`);
     if (other.lang !== code.replace('_', '-')) problems.push(`?lang=${code} gives a page in "${other.lang}"`);
+    // The app's name where it is added to a home screen.
+    const { manifest } = other;
+    if (manifest.lang !== other.lang || manifest.name === english.manifest.name
+      || manifest.short_name === english.manifest.short_name || manifest.start_url !== english.manifest.start_url) {
+      problems.push(`${code}: the page links the manifest ${JSON.stringify(manifest)}`);
+    }
     if (Object.keys(other.over).length !== places) {
       problems.push(`${code}: ${Object.keys(other.over).length} texts measured, ${places} in English`);
     }

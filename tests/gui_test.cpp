@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHash>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -397,9 +398,9 @@ int main(int argc, char** argv) {
 namespace rpc {
 namespace {
 
-// How many pixels each text of the calculator's window needs beyond its control, as
-// Qt lays it out with the window's font: by the text's place (kind, position and the
-// English text it translates, which is the same in every language).
+// How many pixels each text of the calculator's window, its disk planner and its
+// comparison needs beyond its control, as Qt lays it out with the window's font: by the
+// text's place (window, kind and position, the same in every language).
 std::map<std::string, int> Overflows(const std::string& code) {
     CRPCApp app;
     app.UseLanguage(std::vector<std::string>{code});
@@ -408,42 +409,66 @@ std::map<std::string, int> Overflows(const std::string& code) {
     dk::qt::QtDialogView view(dlg, CalculatorViewResources());
     view.ShowCentred();
     QApplication::processEvents();
+    // The planner and the comparison of the table as it stands, beside it.
+    QTest::keyClick(view.WidgetOf(IDC_CALCULATE), Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(view.WidgetOf(IDC_CALCULATE), Qt::Key_K, Qt::ControlModifier);
+    QApplication::processEvents();
+    std::vector<dk::qt::QtDialogView*> views{&view};
+    for (dk::qt::QtDialogView* owned : view.OwnedViews())
+        views.push_back(owned);
+    EXPECT_EQ(views.size(), 3U);
     std::map<std::string, int> over;
-    const auto note = [&over](const QWidget* w, int need, int have) {
-        const std::string place = std::string(w->metaObject()->className()) + " at " +
-                                  std::to_string(w->x()) + "," + std::to_string(w->y());
-        over[place] = std::max(0, need - have);
-    };
-    for (QWidget* w : view.ScrollArea()->widget()->findChildren<QWidget*>(
-             QString(), Qt::FindDirectChildrenOnly)) {
-        const QFontMetrics fm = w->fontMetrics();
-        if (auto* label = qobject_cast<QLabel*>(w)) {
-            if (label->text().isEmpty() || !label->pixmap().isNull()) continue;
-            if (label->wordWrap()) {
-                note(w, label->heightForWidth(label->contentsRect().width()), label->height());
-            } else {
+    for (std::size_t v = 0; v < views.size(); ++v) {
+        const auto note = [&over, v](const QWidget* w, int need, int have) {
+            const std::string place = std::to_string(v) + ": " + w->metaObject()->className() +
+                                      " at " + std::to_string(w->x()) + "," +
+                                      std::to_string(w->y());
+            over[place] = std::max(0, need - have);
+        };
+        for (QWidget* w : views[v]->ScrollArea()->widget()->findChildren<QWidget*>(
+                 QString(), Qt::FindDirectChildrenOnly)) {
+            const QFontMetrics fm = w->fontMetrics();
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                if (label->text().isEmpty() || !label->pixmap().isNull()) continue;
+                if (label->wordWrap()) {
+                    note(w, label->heightForWidth(label->contentsRect().width()), label->height());
+                } else {
+                    int widest = 0;
+                    for (const QString& line : label->text().split(QLatin1Char('\n')))
+                        widest = std::max(widest, fm.horizontalAdvance(line.trimmed()));
+                    note(w, widest, label->contentsRect().width());
+                }
+            } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+                if (!button->text().isEmpty()) note(w, button->sizeHint().width(), button->width());
+            } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+                // The title stands between the frame's corners.
+                note(w, fm.horizontalAdvance(group->title()) + 2 * fm.averageCharWidth(),
+                     group->width());
+            } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+                QStyleOptionComboBox option;
+                option.initFrom(combo);
+                const int room = combo->style()
+                                     ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, combo)
+                                     .width();
                 int widest = 0;
-                for (const QString& line : label->text().split(QLatin1Char('\n')))
-                    widest = std::max(widest, fm.horizontalAdvance(line.trimmed()));
-                note(w, widest, label->contentsRect().width());
+                for (int i = 0; i < combo->count(); ++i)
+                    widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
+                note(w, widest, room);
+            } else if (auto* table = qobject_cast<QTableWidget*>(w)) {
+                // Each column's heading, as the header lays it out in its section.
+                QHeaderView* header = table->horizontalHeader();
+                for (int c = 0; c < table->columnCount(); ++c) {
+                    const QTableWidgetItem* item = table->horizontalHeaderItem(c);
+                    if (item == nullptr) continue;
+                    const std::string place = std::to_string(v) + ": column " + std::to_string(c) +
+                                              " of the list at " + std::to_string(w->x()) + "," +
+                                              std::to_string(w->y());
+                    const int need = header->fontMetrics().horizontalAdvance(item->text()) +
+                                     2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin);
+                    over[place] = std::max(0, need - header->sectionSize(c));
+                }
             }
-        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            if (!button->text().isEmpty()) note(w, button->sizeHint().width(), button->width());
-        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
-            // The title stands between the frame's corners.
-            note(w, fm.horizontalAdvance(group->title()) + 2 * fm.averageCharWidth(),
-                 group->width());
-        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            QStyleOptionComboBox option;
-            option.initFrom(combo);
-            const int room = combo->style()
-                                 ->subControlRect(QStyle::CC_ComboBox, &option,
-                                                  QStyle::SC_ComboBoxEditField, combo)
-                                 .width();
-            int widest = 0;
-            for (int i = 0; i < combo->count(); ++i)
-                widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
-            note(w, widest, room);
         }
     }
     return over;

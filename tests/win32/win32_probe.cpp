@@ -933,6 +933,31 @@ std::map<std::string, int> Overflows(HWND dialog) {
                 widest = std::max(widest, measure(item, DT_SINGLELINE | DT_NOPREFIX, 0).right);
             }
             need = widest - (info.rcItem.right - info.rcItem.left);
+        } else if (cls == L"SysListView32") {
+            // Each column's heading in its column, with the header's own font and margins.
+            HWND header = reinterpret_cast<HWND>(SendMessageW(h, LVM_GETHEADER, 0, 0));
+            HDC headerDc = GetDC(header);
+            const HGDIOBJ was = SelectObject(
+                headerDc, reinterpret_cast<HGDIOBJ>(SendMessageW(header, WM_GETFONT, 0, 0)));
+            const int columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+            for (int c = 0; c < columns; ++c) {
+                wchar_t heading[128] = {};
+                LVCOLUMNW column{};
+                column.mask = LVCF_TEXT;
+                column.pszText = heading;
+                column.cchTextMax = 128;
+                SendMessageW(h, LVM_GETCOLUMNW, static_cast<WPARAM>(c),
+                             reinterpret_cast<LPARAM>(&column));
+                RECT r{};
+                DrawTextW(headerDc, heading, -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+                const LRESULT width =
+                    SendMessageW(h, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0);
+                found["column " + std::to_string(c) + " of list " +
+                      std::to_string(GetDlgCtrlID(h))] =
+                    std::max(0, static_cast<int>(r.right + 12 - width));
+            }
+            SelectObject(headerDc, was);
+            ReleaseDC(header, headerDc);
         }
         SelectObject(dc, old);
         ReleaseDC(h, dc);
@@ -949,13 +974,32 @@ std::map<std::string, int> Overflows(HWND dialog) {
     return over;
 }
 
+// The window in a language, with its disk planner and its comparison (of the table as
+// it stands) beside it: the controls' identifiers tell the three apart.
 std::map<std::string, int> OverflowsIn(const std::string& code) {
     theApp.UseLanguage(std::vector<std::string>{code});
     rpc::CRPCDlg dlg;
     if (!dlg.Create()) return {};
     dk::win32::Win32DialogView view(dlg, rpc::CalculatorWin32Resources());
     Pump(view);
-    return Overflows(static_cast<HWND>(view.Handle()));
+    dlg.RunCommand(rpc::IDM_DISK_PLANNER);
+    dlg.RunCommand(rpc::IDM_KEEP_COMPARISON);
+    Pump(view);
+    std::vector<HWND> windows;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM data) -> BOOL {
+            if (IsWindowVisible(h) != FALSE)
+                reinterpret_cast<std::vector<HWND>*>(data)->push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    std::map<std::string, int> over;
+    for (HWND window : windows)
+        over.merge(Overflows(window));
+    if (windows.size() != 3)
+        std::printf("FAIL %s: %zu windows open\n", code.c_str(), windows.size());
+    return over;
 }
 
 // A translation is never wider than its control where the English fits, and never

@@ -23,8 +23,8 @@
 //   win32_probe emf-shot FILE.emf OUT.bmp
 //                            plays an enhanced metafile onto a white page 1240
 //                            pixels wide and saves it as a 24-bit BMP
-//   win32_probe planner-shot FILE
-//                            opens the disk planner and saves the part of the
+//   win32_probe [--lang CODE] planner-shot FILE
+//                            (in that language) opens the disk planner and saves the part of the
 //                            screen that shows it and the dialog as a 24-bit BMP
 //   win32_probe fit          opens the window in each language and checks that no
 //                            text needs more room than its control, measured with
@@ -1087,6 +1087,13 @@ int main(int argc, char** argv) {
     // Documents on the disk, without the window.
     if (argc == 3 && std::strcmp(argv[1], "files") == 0) return CheckFiles(argv[2]);
     if (argc == 2 && std::strcmp(argv[1], "fit") == 0) return CheckFit();
+    // The window in a language: "--lang CODE" before the probe's words.
+    if (argc >= 3 && std::strcmp(argv[1], "--lang") == 0) {
+        theApp.UseLanguage(std::vector<std::string>{argv[2]});
+        argv[2] = argv[0];
+        argc -= 2;
+        argv += 2;
+    }
     ProbeHost host(argc, argv);
     theApp.Run(host);
     return host.m_exitCode;

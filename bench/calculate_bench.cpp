@@ -1,12 +1,17 @@
 // One CALCULATE press with 16 rows enabled on the headless kit, next to its
-// floor: formatting the same output texts with nothing else.
+// floor: formatting the same output texts with nothing else; and what a language
+// costs: reading its catalogue, and the dialog made and pressed in it.
+#include "Catalogues.h"
 #include "Estimate.h"
+#include "Language.h"
+#include "RPCApp.h"
 #include "RPCDlg.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,5 +45,28 @@ void BM_FormatOutputTextsFloor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FormatOutputTextsFloor);
+
+// The German catalogue read from the program's bytes, as at start-up.
+void BM_LoadLanguage(benchmark::State& state) {
+    for (auto _ : state) {
+        dk::Language language = dk::LoadLanguage("de", rpc::OfferedLanguages());
+        benchmark::DoNotOptimize(language);
+    }
+}
+BENCHMARK(BM_LoadLanguage);
+
+// The dialog made (its texts translated on the way) and pressed once: English (0)
+// next to German (1).
+void BM_CreateAndCalculate(benchmark::State& state) {
+    rpc::CRPCApp app;
+    app.UseLanguage(std::vector<std::string>{state.range(0) == 0 ? "en" : "de"});
+    for (auto _ : state) {
+        rpc::CRPCDlg dlg;
+        dlg.Create();
+        dlg.OnCalculate();
+        benchmark::DoNotOptimize(dlg.GetWindow().Text(rpc::IDC_HDD_DAYS));
+    }
+}
+BENCHMARK(BM_CreateAndCalculate)->Arg(0)->Arg(1);
 
 } // namespace

@@ -109,7 +109,11 @@ void ShowPageWords() {
     std::string code = dk::AfxGetApp()->GetLanguage().code;
     std::replace(code.begin(), code.end(), '_', '-');
     dk::web::AppendJsonString(json, code);
-    for (const std::string_view word : {dk::N_("Close"), dk::N_("Dismiss"), dk::N_("Commands")}) {
+    // The update notice's words, and the page's description (the manifest's, translated
+    // with it).
+    for (const std::string_view word :
+         {dk::N_("Close"), dk::N_("Dismiss"), dk::N_("Commands"), dk::N_("A new version is ready:"),
+          dk::N_("reload"), dk::N_("Recording time calculator for network video recorders")}) {
         json += ", ";
         dk::web::AppendJsonString(json, word);
         json += ": ";

@@ -96,6 +96,11 @@
       button.setAttribute('aria-label', text);
       button.title = text;
     }
+    const said = (english) => words[english] || english;
+    document.querySelector('#update > span').textContent = said('A new version is ready:');
+    document.getElementById('update-reload').textContent = said('reload');
+    document.querySelector('meta[name="description"]')
+      .setAttribute('content', said('Recording time calculator for network video recorders'));
     fit(); // lays the page out
     // A link with a plan opens it in the dialog as it starts.
     view.openLink(location.hash);

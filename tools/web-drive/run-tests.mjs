@@ -563,7 +563,9 @@ async function overflows(context, url) {
       }
     }));
     const manifest = await (await fetch(document.querySelector('link[rel="manifest"]').href)).json();
-    return { over, lang: document.documentElement.lang, manifest };
+    const words = [document.querySelector('#update > span').textContent, document.getElementById('update-reload').textContent,
+      document.querySelector('meta[name="description"]').content, document.getElementById('commands').title];
+    return { over, lang: document.documentElement.lang, manifest, words };
   });
   await page.close();
   return found;
@@ -582,6 +584,10 @@ async function checkTextsFit(context, address) {
   for (const code of ['de', 'fr', 'es', 'it', 'pl', 'pt_BR']) {
     const other = await overflows(context, `${address}?lang=${code}`);
     if (other.lang !== code.replace('_', '-')) problems.push(`?lang=${code} gives a page in "${other.lang}"`);
+    // The page's own words: the update notice, the description, the menu button.
+    other.words.forEach((word, k) => {
+      if (word === english.words[k]) problems.push(`${code}: the page's own words hold "${word}"`);
+    });
     // The app's name where it is added to a home screen.
     const { manifest } = other;
     if (manifest.lang !== other.lang || manifest.name === english.manifest.name

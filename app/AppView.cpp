@@ -3,6 +3,10 @@
 #include "AccessibleNames.h"
 #include "res/Resource.h"
 
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+
 // The icons are compiled into a static library: register them before first use.
 static void InitIconResources() {
     Q_INIT_RESOURCE(icons);
@@ -27,6 +31,18 @@ QIcon ProgramIcon(int resourceId) {
 dk::qt::ViewResources CalculatorViewResources() {
     InitIconResources();
     return {&ProgramIcon, &AccessibleNameOf};
+}
+
+std::unique_ptr<QTranslator> InstallQtTranslations(std::string_view code) {
+    if (code == "en") return nullptr;
+    auto words = std::make_unique<QTranslator>();
+    if (!words->load(QLocale(QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()))),
+                     QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        return nullptr;
+    }
+    QApplication::installTranslator(words.get());
+    return words;
 }
 
 } // namespace rpc

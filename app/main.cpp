@@ -119,6 +119,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(RPC_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("rpc-calculator"));
     theApp.UseLanguage(language);
+    const std::unique_ptr<QTranslator> qtWords =
+        rpc::InstallQtTranslations(theApp.GetLanguage().code);
     dk::qt::QtModalHost host(rpc::CalculatorViewResources());
     host.SetCloseAfterShow(exitAfterShow);
     if (!plan.empty()) {

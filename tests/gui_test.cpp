@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -472,6 +473,23 @@ std::map<std::string, int> Overflows(const std::string& code) {
         }
     }
     return over;
+}
+
+// Qt's own dialogs speak the chosen language where the system has Qt's words for it
+// (their buttons, as a file or print dialog shows them), and English stays English.
+TEST(QtWords, FollowTheChosenLanguage) {
+    const auto cancel = [] {
+        QDialogButtonBox box(QDialogButtonBox::Cancel);
+        return box.button(QDialogButtonBox::Cancel)->text();
+    };
+    const QString english = cancel();
+    EXPECT_EQ(InstallQtTranslations("en"), nullptr);
+    const std::unique_ptr<QTranslator> german = InstallQtTranslations("de");
+    ASSERT_NE(german, nullptr) << "Qt's German words are installed with the packages";
+    EXPECT_EQ(cancel().remove(QLatin1Char('&')), QStringLiteral("Abbrechen"));
+    QApplication::removeTranslator(german.get());
+    EXPECT_EQ(cancel(), english);
+    EXPECT_EQ(InstallQtTranslations("xx"), nullptr);
 }
 
 // A translation is never wider than its control where the English fits, and never

@@ -809,7 +809,8 @@ async function checkUpdate(connect, o) {
       problems.push('the page still open offers no reload');
     } else {
       const said = (await offer.textContent()).replace(/\s+/g, ' ').trim();
-      if (said !== 'A new version is ready: reload') problems.push(`the offer says "${said}"`);
+      // In the browser's language (German here).
+      if (said !== 'Eine neue Version ist bereit: neu laden') problems.push(`the offer says "${said}"`);
       await offered.page.locator('#update-reload').click();
       await offered.page.waitForSelector('html[data-ready="true"]');
       if ((await build(offered.page)) !== 'v2') problems.push('the offered reload runs the old build');

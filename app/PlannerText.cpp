@@ -99,7 +99,14 @@ PlannerMarks ReadPlannerNotes(std::string_view notes) {
         const std::size_t end = notes.find(kNotesJoin);
         const std::string_view phrase = notes.substr(0, end);
         if (phrase == dk::Tr("the disk chosen")) marks.used = true;
-        if (ReadsAs(phrase, dk::Tr("reaches {1}"))) marks.reaches = true;
+        // A language may say the one inside the other ("hält {1}", "hält nicht {1}"): the
+        // phrase is the pattern with more words of its own.
+        const std::string_view reaches = dk::Tr("reaches {1}");
+        const std::string_view shortOf = dk::Tr("short of {1}");
+        if (ReadsAs(phrase, reaches) &&
+            !(ReadsAs(phrase, shortOf) && shortOf.size() > reaches.size())) {
+            marks.reaches = true;
+        }
         if (ReadsAs(phrase, dk::Tr("smallest to reach {1}")) ||
             ReadsAs(phrase, dk::Tr("smallest to reach {1} in {2}"))) {
             marks.smallest = true;

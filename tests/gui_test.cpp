@@ -400,8 +400,9 @@ namespace rpc {
 namespace {
 
 // How many pixels each text of the calculator's window, its disk planner and its
-// comparison needs beyond its control, as Qt lays it out with the window's font: by the
-// text's place (window, kind and position, the same in every language).
+// comparison (B of sixteen channels) needs beyond its control, list cells included, as Qt lays it
+// out with the window's font: by the text's place (window, kind and position, the same in every
+// language).
 std::map<std::string, int> Overflows(const std::string& code) {
     CRPCApp app;
     app.UseLanguage(std::vector<std::string>{code});
@@ -413,6 +414,8 @@ std::map<std::string, int> Overflows(const std::string& code) {
     // The planner and the comparison of the table as it stands, beside it.
     QTest::keyClick(view.WidgetOf(IDC_CALCULATE), Qt::Key_D, Qt::ControlModifier);
     QTest::keyClick(view.WidgetOf(IDC_CALCULATE), Qt::Key_K, Qt::ControlModifier);
+    // B of sixteen channels, so that the comparison's rows say what only B counts.
+    dlg.GetWindow().UserClick(IDC_RADIO_16CH);
     QApplication::processEvents();
     std::vector<dk::qt::QtDialogView*> views{&view};
     for (dk::qt::QtDialogView* owned : view.OwnedViews())
@@ -468,6 +471,16 @@ std::map<std::string, int> Overflows(const std::string& code) {
                     const int need = header->fontMetrics().horizontalAdvance(item->text()) +
                                      2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin);
                     over[place] = std::max(0, need - header->sectionSize(c));
+                    // Each cell of the column, in its own font (bold where the row stands out).
+                    for (int r = 0; r < table->rowCount(); ++r) {
+                        const QTableWidgetItem* cell = table->item(r, c);
+                        if (cell == nullptr) continue;
+                        const int cellNeed =
+                            QFontMetrics(cell->font()).horizontalAdvance(cell->text()) +
+                            2 * table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2;
+                        over[place + " row " + std::to_string(r)] =
+                            std::max(0, cellNeed - table->columnWidth(c));
+                    }
                 }
             }
         }

@@ -331,6 +331,34 @@ TEST_P(InALanguage, PrintsThePageInItsWords) {
     EXPECT_NE(foot.find(note.substr(0, note.find(' ', 10))), std::string::npos) << foot;
 }
 
+// The planner's notes read back as the marks they were written from, in every
+// language, for every combination of marks, targets and bays.
+TEST_P(InALanguage, ReadsThePlannersNotesBack) {
+    CRPCApp app;
+    app.UseLanguage(std::vector<std::string>{GetParam()});
+    for (const int days : {1, 30}) {
+        for (const int bays : {1, 2}) {
+            for (unsigned flags = 0; flags < 16; ++flags) {
+                DiskPlan plan;
+                plan.targetDays = days;
+                plan.bays = bays;
+                PlannedDisk disk;
+                disk.size = "2 TB";
+                disk.used = (flags & 1U) != 0;
+                disk.reaches = (flags & 2U) != 0;
+                disk.typed = (flags & 4U) != 0;
+                plan.disks.push_back(disk);
+                plan.smallestReaching = (flags & 8U) != 0 ? 0 : -1;
+                const std::string notes = PlannerNotes(plan, 0);
+                const PlannerMarks marks = ReadPlannerNotes(notes);
+                EXPECT_EQ(marks.used, disk.used) << notes;
+                EXPECT_EQ(marks.reaches, disk.reaches) << notes;
+                EXPECT_EQ(marks.smallest, plan.smallestReaching == 0) << notes;
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, InALanguage,
                          ::testing::Values("de", "fr", "es", "it", "pl", "pt_BR"));
 

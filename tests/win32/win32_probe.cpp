@@ -958,6 +958,39 @@ std::map<std::string, int> Overflows(HWND dialog) {
             }
             SelectObject(headerDc, was);
             ReleaseDC(header, headerDc);
+            // Each cell, in the list's font made bold (as a row that stands out draws it).
+            LOGFONTW description{};
+            GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(h, WM_GETFONT, 0, 0)),
+                       sizeof description, &description);
+            description.lfWeight = FW_BOLD;
+            const HFONT bold = CreateFontIndirectW(&description);
+            const HGDIOBJ before = SelectObject(dc, bold);
+            const int rows = static_cast<int>(SendMessageW(h, LVM_GETITEMCOUNT, 0, 0));
+            for (int r = 0; r < rows; ++r) {
+                for (int c = 0; c < columns; ++c) {
+                    // The planner's bar: its text is spoken, not drawn.
+                    if (GetDlgCtrlID(h) == rpc::IDC_PLAN_DISKS &&
+                        c == static_cast<int>(rpc::kPlannerBarColumn)) {
+                        continue;
+                    }
+                    wchar_t cell[256] = {};
+                    LVITEMW item{};
+                    item.iSubItem = c;
+                    item.pszText = cell;
+                    item.cchTextMax = 256;
+                    SendMessageW(h, LVM_GETITEMTEXTW, static_cast<WPARAM>(r),
+                                 reinterpret_cast<LPARAM>(&item));
+                    RECT r2{};
+                    DrawTextW(dc, cell, -1, &r2, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+                    const LRESULT width =
+                        SendMessageW(h, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0);
+                    found["row " + std::to_string(r) + " cell " + std::to_string(c) + " of list " +
+                          std::to_string(GetDlgCtrlID(h))] =
+                        std::max(0, static_cast<int>(r2.right + 12 - width));
+                }
+            }
+            SelectObject(dc, before);
+            DeleteObject(bold);
         }
         SelectObject(dc, old);
         ReleaseDC(h, dc);
@@ -984,6 +1017,8 @@ std::map<std::string, int> OverflowsIn(const std::string& code) {
     Pump(view);
     dlg.RunCommand(rpc::IDM_DISK_PLANNER);
     dlg.RunCommand(rpc::IDM_KEEP_COMPARISON);
+    // B of sixteen channels, so that the comparison's rows say what only B counts.
+    dlg.GetWindow().UserClick(rpc::IDC_RADIO_16CH);
     Pump(view);
     std::vector<HWND> windows;
     EnumThreadWindows(

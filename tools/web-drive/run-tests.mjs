@@ -520,9 +520,11 @@ async function checkDesktopLayout(context, url) {
 async function overflows(context, url) {
   const page = await openPage(context, url);
   // The disk planner and the comparison (of the table as it stands) beside the dialog.
+  // B of sixteen channels, so that the comparison's rows say what only B counts.
   await page.keyboard.press('Control+d');
   await page.keyboard.press('Control+k');
   await page.waitForFunction(() => [...window.rpcPage.views.all()].length === 3);
+  await page.locator('#dialog [data-id="2502"]').click();
   const found = await page.evaluate(async () => {
     const measure = document.createElement('canvas').getContext('2d');
     const over = {};
@@ -555,11 +557,15 @@ async function overflows(context, url) {
         const room = input.clientWidth - px(input, 'paddingLeft') - 13;
         note(Math.max(0, ...[...input.options].map((o) => width(input, o.text))), room);
       } else if (kind === 'list') {
-        // Each column's heading.
+        // Each column's heading, and each cell of each row.
+        const cellOver = (cell) => Math.max(0, Math.ceil(width(cell, cell.textContent)
+          - (cell.clientWidth - px(cell, 'paddingLeft') - px(cell, 'paddingRight'))));
         box.querySelectorAll('th[scope="col"]').forEach((heading, column) => {
-          over[`${place} column ${column}`] = Math.max(0, Math.ceil(width(heading, heading.textContent)
-            - (heading.clientWidth - px(heading, 'paddingLeft') - px(heading, 'paddingRight'))));
+          over[`${place} column ${column}`] = cellOver(heading);
         });
+        box.querySelectorAll('tbody tr').forEach((row, r) => row.querySelectorAll('td, th').forEach((cell, column) => {
+          over[`${place} row ${r} cell ${column}`] = cellOver(cell);
+        }));
       }
     }));
     const manifest = await (await fetch(document.querySelector('link[rel="manifest"]').href)).json();

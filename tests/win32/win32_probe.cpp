@@ -934,6 +934,15 @@ std::map<std::string, int> Overflows(HWND dialog) {
             }
             need = widest - (info.rcItem.right - info.rcItem.left);
         } else if (cls == L"SysListView32") {
+            const int list = GetDlgCtrlID(h);
+            // How far a text drawn on this device needs more than column c has.
+            const auto beyond = [h](HDC on, const wchar_t* text, int c) {
+                RECT r{};
+                DrawTextW(on, text, -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+                const LRESULT width =
+                    SendMessageW(h, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0);
+                return std::max(0, static_cast<int>(r.right + 12 - width));
+            };
             // Each column's heading in its column, with the header's own font and margins.
             HWND header = reinterpret_cast<HWND>(SendMessageW(h, LVM_GETHEADER, 0, 0));
             HDC headerDc = GetDC(header);
@@ -948,13 +957,8 @@ std::map<std::string, int> Overflows(HWND dialog) {
                 column.cchTextMax = 128;
                 SendMessageW(h, LVM_GETCOLUMNW, static_cast<WPARAM>(c),
                              reinterpret_cast<LPARAM>(&column));
-                RECT r{};
-                DrawTextW(headerDc, heading, -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-                const LRESULT width =
-                    SendMessageW(h, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0);
-                found["column " + std::to_string(c) + " of list " +
-                      std::to_string(GetDlgCtrlID(h))] =
-                    std::max(0, static_cast<int>(r.right + 12 - width));
+                found["column " + std::to_string(c) + " of list " + std::to_string(list)] =
+                    beyond(headerDc, heading, c);
             }
             SelectObject(headerDc, was);
             ReleaseDC(header, headerDc);
@@ -969,10 +973,9 @@ std::map<std::string, int> Overflows(HWND dialog) {
             for (int r = 0; r < rows; ++r) {
                 for (int c = 0; c < columns; ++c) {
                     // The planner's bar: its text is spoken, not drawn.
-                    if (GetDlgCtrlID(h) == rpc::IDC_PLAN_DISKS &&
-                        c == static_cast<int>(rpc::kPlannerBarColumn)) {
+                    if (list == rpc::IDC_PLAN_DISKS &&
+                        c == static_cast<int>(rpc::kPlannerBarColumn))
                         continue;
-                    }
                     wchar_t cell[256] = {};
                     LVITEMW item{};
                     item.iSubItem = c;
@@ -980,13 +983,8 @@ std::map<std::string, int> Overflows(HWND dialog) {
                     item.cchTextMax = 256;
                     SendMessageW(h, LVM_GETITEMTEXTW, static_cast<WPARAM>(r),
                                  reinterpret_cast<LPARAM>(&item));
-                    RECT r2{};
-                    DrawTextW(dc, cell, -1, &r2, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-                    const LRESULT width =
-                        SendMessageW(h, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0);
                     found["row " + std::to_string(r) + " cell " + std::to_string(c) + " of list " +
-                          std::to_string(GetDlgCtrlID(h))] =
-                        std::max(0, static_cast<int>(r2.right + 12 - width));
+                          std::to_string(list)] = beyond(dc, cell, c);
                 }
             }
             SelectObject(dc, before);

@@ -4,12 +4,18 @@
 //   rpc-prerender.js DIR   writes DIR/dialog.html (the dialog element's content),
 //                          DIR/dialog.css (its places), DIR/dialog.sig (the markup's
 //                          signature), DIR/caption.txt (the caption, as HTML text)
-//                          and DIR/dialog_signature.h (the signature for the page's
+//                          DIR/dialog_signature.h (the signature for the page's
 //                          program, which takes these controls over as they are)
+//                          and DIR/words.json (the texts that differ in each
+//                          language, by control, for the page's first paint)
 #include "AccessibleNames.h"
+#include "Catalogues.h"
 #include "Markup.h"
 #include "PageOutline.h"
 #include "RPCApp.h"
+#include "RPCDlg.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <string>
@@ -24,9 +30,34 @@ bool WriteFile(const std::string& path, std::string_view text) {
     return std::fclose(file) == 0 && written;
 }
 
+// The dialog's starting texts in each offered language where they differ from the
+// English ones, by the control's index in the markup (data-i): {"de": {"73": {"t":
+// "BERECHNEN"}, "120": {"o": ["Maximal", ...]}}}.
+std::string WordsOf(rpc::CRPCApp& app, const dk::Window& english) {
+    nlohmann::ordered_json words = nlohmann::ordered_json::object();
+    for (const dk::LanguageEntry& entry : rpc::OfferedLanguages()) {
+        const std::string code(entry.code);
+        app.UseLanguage(std::vector<std::string>{code});
+        rpc::CRPCDlg dlg;
+        if (!dlg.Create()) continue;
+        const std::vector<dk::ControlState>& ours = english.Controls();
+        const std::vector<dk::ControlState>& theirs = dlg.GetWindow().Controls();
+        nlohmann::ordered_json language = nlohmann::ordered_json::object();
+        for (std::size_t i = 0; i < ours.size() && i < theirs.size(); ++i) {
+            nlohmann::ordered_json control = nlohmann::ordered_json::object();
+            if (theirs[i].text != ours[i].text) control["t"] = theirs[i].text;
+            if (theirs[i].items != ours[i].items) control["o"] = theirs[i].items;
+            if (!control.empty()) language[std::to_string(i)] = std::move(control);
+        }
+        words[code] = std::move(language);
+    }
+    app.UseLanguage(std::vector<std::string>{"en"});
+    return words.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 class PrerenderHost : public dk::ModalHost {
   public:
-    explicit PrerenderHost(std::string dir) : m_dir(std::move(dir)) {}
+    PrerenderHost(std::string dir, rpc::CRPCApp& app) : m_dir(std::move(dir)), m_app(app) {}
 
     void RunModalLoop(dk::CDialog& dialog) override {
         const dk::Window& window = dialog.GetWindow();
@@ -38,6 +69,7 @@ class PrerenderHost : public dk::ModalHost {
                WriteFile(m_dir + "/dialog.css", markup.css) &&
                WriteFile(m_dir + "/dialog.sig", markup.signature) &&
                WriteFile(m_dir + "/caption.txt", caption) &&
+               WriteFile(m_dir + "/words.json", WordsOf(m_app, window)) &&
                WriteFile(m_dir + "/dialog_signature.h",
                          "// Written by rpc-prerender: the signature of the dialog's markup that\n"
                          "// the build writes into the page.\n"
@@ -51,6 +83,7 @@ class PrerenderHost : public dk::ModalHost {
 
   private:
     std::string m_dir;
+    rpc::CRPCApp& m_app;
     bool m_ok = false;
 };
 
@@ -63,7 +96,7 @@ int main(int argc, char** argv) {
         std::fputs("usage: rpc-prerender DIR\n", stderr);
         return 2;
     }
-    PrerenderHost host(argv[1]);
+    PrerenderHost host(argv[1], theApp);
     theApp.Run(host);
     if (!host.Ok()) {
         std::fprintf(stderr, "rpc-prerender: %s: cannot be written\n", argv[1]);

@@ -13,7 +13,8 @@ endforeach()
 set(hashes "")
 foreach(file ${BINARY}/rpc.js ${BINARY}/rpc.wasm ${SOURCE}/index.html ${SOURCE}/page.css ${SOURCE}/boot.js
         ${SOURCE}/manifest.webmanifest ${SOURCE}/sw.js ${PRERENDERED}/dialog.html
-        ${PRERENDERED}/dialog.css ${PRERENDERED}/caption.txt ${translated_manifests})
+        ${PRERENDERED}/dialog.css ${PRERENDERED}/caption.txt ${PRERENDERED}/words.json
+        ${SOURCE}/words.js ${translated_manifests})
   file(SHA256 ${file} hash)
   string(APPEND hashes ${hash})
 endforeach()
@@ -25,3 +26,5 @@ file(READ ${PRERENDERED}/dialog.sig DIALOG_SIGNATURE)
 file(READ ${PRERENDERED}/caption.txt DIALOG_CAPTION)
 configure_file(${SOURCE}/index.html ${BINARY}/index.html @ONLY)
 configure_file(${SOURCE}/sw.js ${BINARY}/sw.js @ONLY)
+file(READ ${PRERENDERED}/words.json DIALOG_WORDS)
+configure_file(${SOURCE}/words.js ${BINARY}/words.js @ONLY)

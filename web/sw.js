@@ -9,7 +9,8 @@
 const VERSION = '@PAGE_VERSION@';
 const CACHE = `rpc-calculator-${VERSION}`;
 const FILES = [
-  './', 'index.html', 'page.css', 'dialog.css', 'boot.js', 'rpc.js', 'rpc.wasm', 'manifest.webmanifest',
+  './', 'index.html', 'page.css', 'dialog.css', 'boot.js', 'words.js', 'rpc.js', 'rpc.wasm',
+  'manifest.webmanifest',
   // The manifests of the languages (manifest.de.webmanifest, ...), stamped by the build.
   ...'@MANIFEST_FILES@'.split(',').filter(Boolean),
   'icons/rpc.svg', 'icons/rpc-32.png', 'icons/rpc-48.png', 'icons/rpc-96.png',

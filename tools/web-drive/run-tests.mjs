@@ -979,6 +979,25 @@ async function checkPrerendered(connect, url) {
     problems.push("with another build's dialog, CALCULATE gave no result");
   }
   await stale.close();
+
+  // In another language the page's first paint is already in it: the dialog before its
+  // program reads as the program then shows it.
+  const german = url.replace('lang=en', 'lang=de');
+  const liveGerman = await openPage(context, german);
+  const shown = await dialogSnapshot(liveGerman);
+  await liveGerman.close();
+  const held = await context.newPage();
+  await held.route((address) => /\/rpc\.(js|wasm)$/.test(address.pathname), () => {});
+  await held.goto(german, { waitUntil: 'commit' });
+  await held.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0
+    && document.querySelectorAll('#dialog [data-i]').length > 0);
+  problems.push(...snapshotDifferences(await dialogSnapshot(held), shown,
+    (c, key) => (key === 'sel' || key === 'text') && c.kind === 'combo' && !c.visible)
+    .map((p) => `in German before the program: ${p}`));
+  if ((await held.evaluate(() => document.documentElement.lang)) !== 'de') {
+    problems.push('in German before the program, the page is not marked German');
+  }
+  await held.close();
   await browser.close();
   return { name: 'prerendered', problems };
 }

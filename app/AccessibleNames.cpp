@@ -70,7 +70,7 @@ std::string AccessibleNameOf(int id) {
     }
     // Enable boxes are named by their row; the ALL box is named above, labels speak their text.
     const int row = id - IDC_ENABLE_BASE;
-    if (row >= 0 && row < kChannelRows) return RowName(row) + std::string(dk::Tr(dk::N_("Enable")));
+    if (row >= 0 && row < kChannelRows) return RowName(row) + std::string(dk::Tr("Enable"));
     return {};
 }
 

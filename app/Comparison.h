@@ -97,13 +97,13 @@ inline constexpr std::array<std::string_view, 5> kCompareChannelColumns = {
 inline constexpr std::array<std::string_view, 4> kCompareDiskColumns = {
     dk::NC_("table column", "HDD Size"), dk::NC_("table column", "A days"),
     dk::NC_("table column", "B days"), dk::NC_("table column", "Change")};
-// The totals' rows, in this order.
+// The totals' rows, in this order: the planner's figures, then the disk chosen.
 inline constexpr std::array<std::string_view, 7> kCompareTotalsRows = {
-    dk::N_("Channels counted"),
-    dk::N_("Total Data/Hour(Mbyte)"),
-    dk::N_("Total Data/Day(Gbyte)"),
-    dk::N_("Recorded data rate (Mbit/s)"),
-    dk::N_("Capacity the target needs (TB)"),
+    kPlannerRows,
+    kPlannerMbPerHour,
+    kPlannerGbPerDay,
+    kPlannerMbitPerSecond,
+    kPlannerTargetTB,
     dk::N_("HDD Size chosen"),
     dk::N_("Days on the disk chosen")};
 

@@ -33,6 +33,15 @@ std::vector<std::string> CRPCApp::EnvironmentLanguages() {
                                         env("LANG"));
 }
 
+std::optional<std::string> CRPCApp::LanguageOption(std::span<const std::string> args, int& i) {
+    const std::string& arg = args[static_cast<std::size_t>(i)];
+    if (arg == "--lang" && static_cast<std::size_t>(i) + 1 < args.size()) {
+        return args[static_cast<std::size_t>(++i)];
+    }
+    if (arg.starts_with("--lang=")) return arg.substr(7);
+    return std::nullopt;
+}
+
 dk::BOOL CRPCApp::InitInstance() {
     CRPCDlg dlg;
     m_pMainWnd = &dlg;

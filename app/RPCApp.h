@@ -5,6 +5,7 @@
 #include "Dialog.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ class CRPCApp : public dk::CWinApp {
     void UseLanguage(std::span<const std::string> wanted);
     // The languages the environment asks for (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
     [[nodiscard]] static std::vector<std::string> EnvironmentLanguages();
+    // The code of a "--lang CODE" or "--lang=CODE" option at args[i], with i moved to
+    // its last argument; nullopt for any other argument.
+    [[nodiscard]] static std::optional<std::string>
+    LanguageOption(std::span<const std::string> args, int& i);
 
     std::uintptr_t m_gdiplusToken = 0;
 };

@@ -68,13 +68,10 @@ int main(int argc, char** argv) {
     bool exitAfterShow = false;
     std::string plan;
     std::vector<std::string> language = rpc::CRPCApp::EnvironmentLanguages();
+    const std::vector<std::string> args(argv, argv + argc);
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc) {
-            language = {argv[++i]};
-            continue;
-        }
-        if (std::strncmp(argv[i], "--lang=", 7) == 0) {
-            language = {argv[i] + 7};
+        if (std::optional<std::string> code = rpc::CRPCApp::LanguageOption(args, i)) {
+            language = {std::move(*code)};
             continue;
         }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {

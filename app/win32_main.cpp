@@ -15,6 +15,7 @@
 #include <shellapi.h>
 
 #include <cwchar>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,17 +35,17 @@ Arguments ReadArguments() {
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (argv == nullptr) return args;
+    std::vector<std::string> words;
+    for (int i = 0; i < argc; ++i)
+        words.push_back(dk::win32::Narrow(argv[i]));
+    LocalFree(argv);
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = dk::win32::Narrow(argv[i]);
-        if (arg == "--lang" && i + 1 < argc) {
-            args.language = {dk::win32::Narrow(argv[++i])};
-        } else if (arg.starts_with("--lang=")) {
-            args.language = {arg.substr(7)};
+        if (std::optional<std::string> code = rpc::CRPCApp::LanguageOption(words, i)) {
+            args.language = {std::move(*code)};
         } else if (args.plan.empty()) {
-            args.plan = arg;
+            args.plan = words[static_cast<std::size_t>(i)];
         }
     }
-    LocalFree(argv);
     return args;
 }
 

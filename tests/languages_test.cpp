@@ -67,6 +67,23 @@ TEST(Languages, TheEnvironmentAndTheCommandLineChooseAsGettextDoes) {
     }
 }
 
+// "--lang CODE" and "--lang=CODE" on a command line; a "--lang" without its code, or
+// any other argument, is no language.
+TEST(Languages, TheCommandLineOptionGivesItsCode) {
+    const std::vector<std::string> args = {"rpc",          "--lang",       "de",
+                                           "--lang=pt_BR", "plan.rpcplan", "--lang"};
+    int i = 1;
+    EXPECT_EQ(CRPCApp::LanguageOption(args, i), "de");
+    EXPECT_EQ(i, 2);
+    i = 3;
+    EXPECT_EQ(CRPCApp::LanguageOption(args, i), "pt_BR");
+    EXPECT_EQ(i, 3);
+    for (int other : {4, 5}) {
+        EXPECT_EQ(CRPCApp::LanguageOption(args, other), std::nullopt)
+            << args[static_cast<std::size_t>(other)];
+    }
+}
+
 TEST(Languages, EveryCatalogueLoadsAndTranslatesTheWordsAndTheDecimalSeparator) {
     ASSERT_EQ(OfferedLanguages().size(), 6U);
     for (const dk::LanguageEntry& entry : OfferedLanguages()) {

@@ -41,13 +41,12 @@ int main(int argc, char** argv) {
     bool gui = false;
     // Scripts read the same on every machine: English unless a language is asked for.
     std::vector<std::string> language;
+    const std::vector<std::string> args(argv, argv + argc);
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--gui") == 0) {
+        if (std::optional<std::string> code = rpc::CRPCApp::LanguageOption(args, i)) {
+            language = {std::move(*code)};
+        } else if (std::strcmp(argv[i], "--gui") == 0) {
             gui = true;
-        } else if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc) {
-            language = {argv[++i]};
-        } else if (std::strncmp(argv[i], "--lang=", 7) == 0) {
-            language = {argv[i] + 7};
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             return Usage(std::cout, 0);
         } else {

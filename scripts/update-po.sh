@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 pot=po/rpc-calculator.pot
-sources=$(git ls-files 'app/*.cpp' 'app/*.h' 'table/*.cpp' 'table/*.h' 'profile/*.cpp' 'profile/*.h' \
+sources=$(git ls-files 'app/*.cpp' 'app/*.h' \
   'dialogkit/*.cpp' 'dialogkit/*.h' 'web/*.cpp' 'tools/*.cpp' | sort)
 xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=Tr --keyword=TrC:1c,2 \
   --keyword=TrN:1,2 --keyword=N_ --keyword=NC_:1c,2 --add-comments=TRANSLATORS: \

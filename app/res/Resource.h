@@ -77,6 +77,7 @@ inline constexpr int IDM_PRINT = 0x0160;
 inline constexpr int IDM_KEEP_COMPARISON = 0x0170;
 inline constexpr int IDM_COMPARE_PLAN = 0x0180;
 inline constexpr int IDM_SHARE_LINK = 0x0190;
+inline constexpr int IDM_EXPORT = 0x01A0;
 
 // The disk planner, a modeless dialog beside the calculator, and its controls.
 inline constexpr int IDD_DISK_PLANNER = 103;

@@ -18,9 +18,6 @@ namespace {
 using dk::Event;
 using R = dk::Route<CPlannerDlg>;
 
-// The columns' widths in dialog units; the notes take the rest of the list's width.
-constexpr std::array<int, 5> kColumnWidths = {40, 36, 30, 54, 92};
-
 // A number as typed (digits only): applied only within its range.
 std::optional<int> ParseNumber(const std::string& text, bool (*valid)(int)) {
     int n = 0;
@@ -47,18 +44,6 @@ CPlannerDlg::~CPlannerDlg() {
 dk::BOOL CPlannerDlg::OnInitDialog() {
     dk::CDialog::OnInitDialog();
     dk::Window& w = GetWindow();
-    const auto& list = w.At(IDC_PLAN_DISKS);
-    int rest = list.tmpl->w;
-    for (std::size_t c = 0; c < kPlannerColumns.size(); ++c) {
-        // The notes leave room for the border and a vertical scroll bar.
-        const int width = c < kColumnWidths.size() ? kColumnWidths[c] : rest - 14;
-        rest -= width;
-        const bool figure = c == 1 || c == 2;
-        w.InsertColumn(IDC_PLAN_DISKS, {.heading = std::string(ColumnHeading(kPlannerColumns[c])),
-                                        .width = width,
-                                        .align = figure ? dk::Align::Right : dk::Align::Left,
-                                        .bar = c == kPlannerBarColumn});
-    }
     w.SetRange(IDC_PLAN_TARGET, kMinTargetDays, kMaxTargetDays);
     w.SetRange(IDC_PLAN_BAYS, kMinBays, kMaxBays);
     w.SetLimitText(IDC_PLAN_SITE, kMaxSiteCharacters);
@@ -98,14 +83,8 @@ void CPlannerDlg::Refresh() {
     w.SetText(IDC_PLAN_SITE, m_owner.Site());
     if (w.Focus() != IDC_PLAN_TARGET || ParseTarget(w.Text(IDC_PLAN_TARGET))) ShowTarget();
     if (w.Focus() != IDC_PLAN_BAYS || ParseBays(w.Text(IDC_PLAN_BAYS))) ShowBays();
-    w.SetText(IDC_PLAN_ROWS, std::to_string(plan.rows));
-    w.SetText(IDC_PLAN_MB_PER_HOUR, PlannerFigure(plan.mbPerHour));
-    w.SetText(IDC_PLAN_GB_PER_DAY, PlannerFigure(plan.gbPerDay));
-    w.SetText(IDC_PLAN_MBIT_PER_SECOND, PlannerFigure(plan.mbitPerSecond));
-    w.SetText(IDC_PLAN_TARGET_TB, PlannerFigure(plan.targetTB));
-    w.SetText(IDC_PLAN_ANSWER, PlannerAnswer(plan));
+    Show(PlannerReport(plan));
     ShowRanges();
-    w.SetRows(IDC_PLAN_DISKS, PlannerRows(plan));
 }
 
 void CPlannerDlg::ApplyTyped(int field, std::optional<int> (*parse)(const std::string&),

@@ -1,7 +1,6 @@
 // The commands the calculator offers beyond its dialog's controls. Each view shows
 // them in its platform's menu; the kit runs them from their shortcuts.
 #include "CompareDlg.h"
-#include "Comparison.h"
 #include "EstimateTable.h"
 #include "PlanFile.h"
 #include "PlannerDlg.h"
@@ -26,14 +25,8 @@ void CRPCDlg::RegisterCommands() {
                     .shortcuts = {{'C', dk::mod::kCtrl}, {dk::VK_INSERT, dk::mod::kCtrl}},
                     .run = [](dk::CDialog& dialog, dk::Shell& shell) {
                         // With the planner or the comparison open, they follow the estimate.
-                        const auto& dlg = static_cast<const CRPCDlg&>(dialog);
-                        const std::optional<DiskPlan> plan =
-                            dlg.Planner() != nullptr ? std::optional(dlg.PlanNow()) : std::nullopt;
-                        const std::optional<Comparison> comparison =
-                            dlg.ComparisonWindow() != nullptr ? dlg.CompareNow() : std::nullopt;
                         shell.SetClipboardText(
-                            EstimateAsTable(dialog.GetWindow(), plan ? &*plan : nullptr,
-                                            comparison ? &*comparison : nullptr, dlg.KeptSite()));
+                            ReportsAsTable(ShownReports(static_cast<const CRPCDlg&>(dialog))));
                     }});
     Commands().Add({.id = IDM_DISK_PLANNER,
                     .label = std::string(dk::Tr("Disk planner")),
@@ -99,6 +92,18 @@ void CRPCDlg::RegisterCommands() {
                  shell.PrintDocument(
                      LayoutEstimateDocument(dlg, PrintedAtNow(), shell.PaperIsLetter()));
              }});
+    Commands().Add({.id = IDM_EXPORT,
+                    .label = std::string(dk::Tr("Export\u2026")),
+                    .shortcuts = {{'E', dk::mod::kCtrl}},
+                    .offered = &HasFiles,
+                    .run = [](dk::CDialog& dialog, dk::Shell& shell) {
+                        const auto& dlg = static_cast<const CRPCDlg&>(dialog);
+                        // What the copy gives, as a file named like the printed page.
+                        shell.SaveFile(kExportFileKind,
+                                       DocumentFileName(dlg, PrintedAtNow()) +
+                                           std::string(kExportFileKind.extension),
+                                       ReportsAsCsv(ShownReports(dlg)));
+                    }});
     Commands().Add(
         {.id = IDM_COPY_LINK,
          .label = std::string(dk::Tr("Copy link")),

@@ -8,6 +8,7 @@
 #include "Estimate.h"
 #include "Language.h"
 #include "PlannerText.h"
+#include "Reports.h"
 #include "Window.h"
 
 #include <array>
@@ -123,5 +124,10 @@ inline constexpr std::array<std::string_view, 7> kCompareTotalsRows = {
 [[nodiscard]] std::vector<dk::ListRow> CompareTotalsRows(const Comparison& c);
 [[nodiscard]] std::vector<dk::ListRow> CompareChannelRows(const Comparison& c);
 [[nodiscard]] std::vector<dk::ListRow> CompareDiskRows(const Comparison& c);
+
+// The comparison's content: what A and B are, the target, then the totals, the
+// channels and the days on each disk, A, B and the change side by side; printed on a
+// page of its own.
+[[nodiscard]] dk::Report ComparisonReport(const Comparison& c, std::string_view siteOfA);
 
 } // namespace rpc

@@ -1,5 +1,8 @@
 #include "Comparison.h"
 
+#include "EstimateReport.h"
+#include "res/Template104.h"
+
 #include "PlannerText.h"
 
 #include <charconv>
@@ -177,6 +180,54 @@ std::vector<dk::ListRow> CompareDiskRows(const Comparison& c) {
         rows.push_back(std::move(r));
     }
     return rows;
+}
+
+dk::Report ComparisonReport(const Comparison& c, std::string_view siteOfA) {
+    dk::Report report;
+    report.title = dk::Tr(kCompareTitle);
+    report.ownPage = true;
+    report.parts.emplace_back(dk::Sentence(CompareSideA(siteOfA), IDC_CMP_WHAT));
+    report.parts.emplace_back(dk::Figure(std::string(dk::Tr(kPlannerTarget)),
+                                         std::to_string(c.targetDays), IDC_CMP_TARGET));
+    // Each list's columns in dialog units (0: the rest of the list); figures stand right.
+    struct Column {
+        std::string_view heading;
+        int width;
+        bool figure;
+    };
+    const auto table = [&report](std::string_view title, int control,
+                                 std::initializer_list<Column> columns,
+                                 std::vector<dk::ListRow> rows) {
+        dk::ReportTable t;
+        t.title = dk::Tr(title);
+        t.rows = std::move(rows);
+        t.control = control;
+        t.width = TemplateWidth(Template104(), control);
+        for (const Column& column : columns) {
+            t.columns.push_back(
+                {.heading = std::string(ColumnHeading(column.heading)),
+                 .width = column.width,
+                 .kind = column.figure ? dk::ColumnKind::Figure : dk::ColumnKind::Text});
+        }
+        report.parts.emplace_back(std::move(t));
+    };
+    const auto& totals = kCompareTotalsColumns;
+    const auto& channels = kCompareChannelColumns;
+    const auto& disks = kCompareDiskColumns;
+    table(kCompareTotals, IDC_CMP_TOTALS,
+          {{totals[0], 0, false}, {totals[1], 62, true}, {totals[2], 62, true}, {totals[3], 62, true}},
+          CompareTotalsRows(c));
+    table(kCompareChannels, IDC_CMP_CHANNELS,
+          {{channels[0], 32, false},
+           {channels[1], 47, true},
+           {channels[2], 47, true},
+           {channels[3], 36, true},
+           {channels[4], 0, false}},
+          CompareChannelRows(c));
+    table(kCompareDisks, IDC_CMP_DISKS,
+          {{disks[0], 0, false}, {disks[1], 29, true}, {disks[2], 29, true}, {disks[3], 29, true}},
+          CompareDiskRows(c));
+    return report;
 }
 
 } // namespace rpc

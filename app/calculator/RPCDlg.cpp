@@ -58,16 +58,11 @@ dk::BOOL CRPCDlg::PreTranslateMessage(const dk::MSG& msg) {
 }
 
 CPlannerDlg& CRPCDlg::OpenPlanner() {
-    if (!m_planner) m_planner = std::make_unique<CPlannerDlg>(*this);
-    if (!m_planner->IsOpen()) {
-        m_planner->DestroyWindow(); // ended since it was last shown
-        m_planner->Create();
-    }
-    return *m_planner;
+    return OpenBeside(m_planner, *this);
 }
 
 CPlannerDlg* CRPCDlg::Planner() const {
-    return m_planner && m_planner->IsOpen() ? m_planner.get() : nullptr;
+    return OpenOrNull(m_planner);
 }
 
 void CRPCDlg::BesideFollows() const {

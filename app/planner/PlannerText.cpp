@@ -1,5 +1,8 @@
 #include "PlannerText.h"
 
+#include "EstimateReport.h"
+#include "res/Template103.h"
+
 #include "Estimate.h"
 
 #include <algorithm>
@@ -144,6 +147,42 @@ double PlannerBarScale(const DiskPlan& plan) {
     for (const PlannedDisk& d : plan.disks)
         scale = std::max(scale, d.days);
     return scale;
+}
+
+dk::Report PlannerReport(const DiskPlan& plan) {
+    dk::Report report;
+    report.title = dk::Tr(kPlannerTitle);
+    const auto line = [&report](std::string_view label, std::string value, int control,
+                                bool copied) {
+        report.parts.emplace_back(
+            dk::Figure(std::string(dk::Tr(label)), std::move(value), control, copied));
+    };
+    line(kPlannerRows, std::to_string(plan.rows), IDC_PLAN_ROWS, false);
+    line(kPlannerMbPerHour, PlannerFigure(plan.mbPerHour), IDC_PLAN_MB_PER_HOUR, false);
+    line(kPlannerGbPerDay, PlannerFigure(plan.gbPerDay), IDC_PLAN_GB_PER_DAY, false);
+    line(kPlannerMbitPerSecond, PlannerFigure(plan.mbitPerSecond), IDC_PLAN_MBIT_PER_SECOND,
+         false);
+    // The target and the bays are fields the user types in; the dialog shows them.
+    line(kPlannerTarget, std::to_string(plan.targetDays), 0, true);
+    line(kPlannerTargetTB, PlannerFigure(plan.targetTB), IDC_PLAN_TARGET_TB, false);
+    line(kPlannerBays, std::to_string(plan.bays), 0, true);
+    report.parts.emplace_back(dk::Sentence(PlannerAnswer(plan), IDC_PLAN_ANSWER));
+
+    // The notes take what the other columns leave of the list.
+    constexpr std::array<int, kPlannerColumns.size()> kWidths = {40, 36, 30, 54, 92, 0};
+    dk::ReportTable table;
+    table.control = IDC_PLAN_DISKS;
+    table.width = TemplateWidth(Template103(), IDC_PLAN_DISKS);
+    for (std::size_t c = 0; c < kPlannerColumns.size(); ++c) {
+        const dk::ColumnKind kind = c == kPlannerBarColumn ? dk::ColumnKind::Bar
+                                    : c == 1 || c == 2     ? dk::ColumnKind::Figure
+                                                           : dk::ColumnKind::Text;
+        table.columns.push_back(
+            {.heading = std::string(ColumnHeading(kPlannerColumns[c])), .width = kWidths[c], .kind = kind});
+    }
+    table.rows = PlannerRows(plan);
+    report.parts.emplace_back(std::move(table));
+    return report;
 }
 
 } // namespace rpc

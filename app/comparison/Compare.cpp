@@ -55,16 +55,11 @@ std::optional<Comparison> CRPCDlg::CompareNow() const {
 }
 
 CCompareDlg& CRPCDlg::OpenComparison() {
-    if (!m_compare) m_compare = std::make_unique<CCompareDlg>(*this);
-    if (!m_compare->IsOpen()) {
-        m_compare->DestroyWindow(); // ended since it was last shown
-        m_compare->Create();
-    }
-    return *m_compare;
+    return OpenBeside(m_compare, *this);
 }
 
 CCompareDlg* CRPCDlg::ComparisonWindow() const {
-    return m_compare && m_compare->IsOpen() ? m_compare.get() : nullptr;
+    return OpenOrNull(m_compare);
 }
 
 } // namespace rpc

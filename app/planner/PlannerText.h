@@ -4,6 +4,7 @@
 
 #include "DiskPlan.h"
 #include "Language.h"
+#include "Reports.h"
 #include "Window.h"
 
 #include <array>
@@ -78,5 +79,10 @@ inline constexpr std::size_t kPlannerBarColumn = 3;
 // The days at the full length of a bar: the bars share one scale, the longest-lasting
 // disk or the target, whichever is more.
 [[nodiscard]] double PlannerBarScale(const DiskPlan& plan);
+
+// The planner's content: its figures (those the estimate's totals give already are
+// the window's and the page's only), the target, the bays, the answer, and every disk
+// against the target, its columns as wide as the window's list shows them.
+[[nodiscard]] dk::Report PlannerReport(const DiskPlan& plan);
 
 } // namespace rpc

@@ -1,0 +1,119 @@
+#include "EstimateTable.h"
+
+#include "CompareDlg.h"
+#include "Comparison.h"
+#include "EstimateReport.h"
+#include "Language.h"
+#include "PlannerText.h"
+#include "RPCDlg.h"
+
+namespace rpc {
+
+namespace {
+
+// "2271.55", "4": a number without a sign or unit.
+bool IsPlainNumber(std::string_view cell) {
+    const std::size_t point = cell.find('.');
+    const std::string_view whole = cell.substr(0, point);
+    const std::string_view part =
+        point == std::string_view::npos ? std::string_view() : cell.substr(point + 1);
+    const auto digits = [](std::string_view s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return digits(whole) && (point == std::string_view::npos || digits(part));
+}
+
+// "+22033.44", "-4": a number with its sign, which a spreadsheet reads as a number.
+bool IsSignedNumber(std::string_view cell) {
+    if (cell.size() < 2 || (cell.front() != '+' && cell.front() != '-')) return false;
+    cell.remove_prefix(1);
+    return IsPlainNumber(cell);
+}
+
+// A cell as a spreadsheet of the user's language reads it: never a formula, a figure
+// with the language's decimal separator.
+std::string GuardedCell(std::string_view cell) {
+    std::string text = SpreadsheetCell(cell);
+    return IsPlainNumber(cell) || IsSignedNumber(cell) ? dk::WithDecimalSeparator(text) : text;
+}
+
+// Every report's cells, an empty row between two reports.
+template <class Write> void EachRow(std::span<const dk::Report> reports, Write write) {
+    bool first = true;
+    for (const dk::Report& report : reports) {
+        if (!first) write(std::vector<std::string>{});
+        first = false;
+        for (const std::vector<std::string>& row : dk::ReportCells(report))
+            write(row);
+    }
+}
+
+// RFC 4180: a field holding the separator, a quote or a line break is quoted, its
+// quotes doubled.
+std::string CsvField(const std::string& cell, char separator) {
+    if (cell.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos)
+        return cell;
+    std::string quoted = "\"";
+    for (const char ch : cell) {
+        if (ch == '"') quoted += '"';
+        quoted += ch;
+    }
+    return quoted + '"';
+}
+
+} // namespace
+
+std::vector<dk::Report> ShownReports(const CRPCDlg& dlg, bool withPlanner) {
+    std::vector<dk::Report> reports{EstimateReport(dlg.GetWindow())};
+    if (withPlanner || dlg.Planner() != nullptr) reports.push_back(PlannerReport(dlg.PlanNow()));
+    if (dlg.ComparisonWindow() != nullptr) {
+        if (const std::optional<Comparison> c = dlg.CompareNow()) {
+            reports.push_back(ComparisonReport(*c, dlg.KeptSite()));
+        }
+    }
+    return reports;
+}
+
+std::string SpreadsheetCell(std::string_view cell) {
+    constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+    std::string text;
+    text.reserve(cell.size() + 1);
+    if (!cell.empty() && kFormulaStarts.find(cell.front()) != std::string_view::npos &&
+        !IsSignedNumber(cell)) {
+        text += '\'';
+    }
+    text.append(cell);
+    return text;
+}
+
+std::string ReportsAsTable(std::span<const dk::Report> reports) {
+    std::string text;
+    EachRow(reports, [&text](const std::vector<std::string>& row) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) text += '\t';
+            text += GuardedCell(row[i]);
+        }
+        text += '\n';
+    });
+    return text;
+}
+
+std::string EstimateAsTable(const dk::Window& window) {
+    const dk::Report estimate = EstimateReport(window);
+    return ReportsAsTable({&estimate, 1});
+}
+
+std::string ReportsAsCsv(std::span<const dk::Report> reports) {
+    const char separator = dk::DecimalSeparator() == ',' ? ';' : ',';
+    std::string text = "\xEF\xBB\xBF";
+    EachRow(reports, [&](const std::vector<std::string>& row) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) text += separator;
+            text += CsvField(GuardedCell(row[i]), separator);
+        }
+        text += "\r\n";
+    });
+    return text;
+}
+
+} // namespace rpc

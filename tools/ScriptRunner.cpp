@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -244,169 +246,205 @@ class Runner {
     Runner(std::ostream& out, std::ostream& err, Driver& driver)
         : m_out(out), m_err(err), m_driver(driver) {}
 
-    // Returns false once the window has been closed.
+    // Runs one line: its first word names the line in the table of lines.
     void Execute(std::string_view line, std::size_t lineNo) {
         std::string_view rest = line;
         const std::string_view command = NextWord(rest);
-        if (command == "click") {
-            const int id = ParseId(NextWord(rest));
-            ExpectEnd(rest);
-            Report(m_driver.Click(id), id, lineNo);
-        } else if (command == "select") {
-            const int id = ParseId(NextWord(rest));
-            const int index = ParseNumber(NextWord(rest), "list index");
-            ExpectEnd(rest);
-            Report(m_driver.Select(id, index), id, lineNo);
-        } else if (command == "type") {
-            const int id = ParseId(NextWord(rest));
-            Report(m_driver.Type(id, std::string(rest)), id, lineNo);
-        } else if (command == "key") {
-            const std::string_view key = NextWord(rest);
-            ExpectEnd(rest);
-            const std::optional<KeyChord> chord = ParseChord(key);
-            if (!chord) throw ScriptError("unknown key '" + std::string(key) + "'");
-            m_driver.Key(chord->virtualKey, chord->mods);
-        } else if (command == "keys") {
-            if (rest.empty()) throw ScriptError("missing text to type");
-            if (m_driver.Chars(std::string(rest)) != ActionResult::Done) {
-                throw ScriptError("the focus is not on a field to type into");
-            }
-        } else if (command == "close") {
-            ExpectEnd(rest);
-            m_driver.Close();
-            m_closed = true;
-        } else if (command == "state") {
-            const int id = ParseId(NextWord(rest));
-            ExpectEnd(rest);
-            m_out << Print(ToJson(m_driver.State(id))) << '\n';
-        } else if (command == "dump") {
-            ExpectEnd(rest);
-            for (const int id : m_driver.Identifiers()) {
-                m_out << Print(ToJson(m_driver.State(id))) << '\n';
-            }
-        } else if (command == "dialog") {
-            ExpectEnd(rest);
-            m_out << Print(ToJson(m_driver.Dialog())) << '\n';
-        } else if (command == "copy") {
-            ExpectEnd(rest);
-            // The command's menu item, wherever the focus is, and the clipboard read back.
-            m_driver.Command(IDM_COPY_ESTIMATE);
-            nlohmann::ordered_json j;
-            j["clipboard"] = m_driver.Clipboard();
-            m_out << Print(j) << '\n';
-        } else if (command == "planner") {
-            ExpectEnd(rest);
-            m_out << Print(ToJson(ReadPlanner())) << '\n';
-        } else if (command == "target") {
-            const std::string_view word = NextWord(rest);
-            ExpectEnd(rest);
-            const int days = ParseNumber(word, "number of days");
-            if (days < kMinTargetDays || days > kMaxTargetDays) {
-                throw ScriptError("target out of range (" + std::to_string(kMinTargetDays) +
-                                  " to " + std::to_string(kMaxTargetDays) +
-                                  " days): " + std::string(word));
-            }
-            // As a user does: into the field, the new number typed over its text.
-            OpenPlanner();
-            m_driver.Type(IDC_PLAN_TARGET, std::to_string(days));
-        } else if (command == "bays") {
-            const std::string_view word = NextWord(rest);
-            ExpectEnd(rest);
-            const int bays = ParseNumber(word, "number of bays");
-            if (!IsValidBays(bays)) {
-                throw ScriptError("bays out of range (" + std::to_string(kMinBays) + " to " +
-                                  std::to_string(kMaxBays) + "): " + std::string(word));
-            }
-            // As a user does: into the field, the new number typed over its text.
-            OpenPlanner();
-            m_driver.Type(IDC_PLAN_BAYS, std::to_string(bays));
-        } else if (command == "save" || command == "open") {
-            if (rest.empty()) throw ScriptError("missing file name");
-            const std::string path(rest);
-            nlohmann::ordered_json j;
-            const std::optional<std::string> error =
-                command == "open" ? m_driver.OpenAddress(path) : std::nullopt;
-            const std::string message =
-                error ? *error : WithFile(command == "save" ? IDM_SAVE_PLAN : IDM_OPEN_PLAN, path);
-            if (message.empty()) {
-                j[command == "save" ? "saved" : "opened"] = path;
-            } else {
-                j["error"] = message;
-            }
-            m_out << Print(j) << '\n';
-        } else if (command == "print") {
-            if (rest.empty()) throw ScriptError("missing file name");
-            const std::string path(rest);
-            std::optional<std::string> error;
-            // The page goes to the file instead of the printer's dialog.
-            if (!(error = WithFileIfOffered(IDM_PRINT, path))) {
-                throw ScriptError("printing is the windows' own: this face has none");
-            }
-            nlohmann::ordered_json j;
-            if (error->empty()) {
-                j["printed"] = path;
-            } else {
-                j["error"] = *error;
-            }
-            m_out << Print(j) << '\n';
-        } else if (command == "link") {
-            ExpectEnd(rest);
-            (void)m_driver.TakeMessages();
-            if (!m_driver.Command(IDM_COPY_LINK)) {
-                throw ScriptError("links are the web page's: this face has none");
-            }
-            nlohmann::ordered_json j;
-            j["link"] = m_driver.Clipboard();
-            m_out << Print(j) << '\n';
-        } else if (command == "wheel") {
-            const int id = ParseId(NextWord(rest));
-            const std::string_view word = NextWord(rest);
-            ExpectEnd(rest);
-            m_driver.Wheel(id, ParseSigned(word, "number of notches"));
-        } else if (command == "site") {
-            if (dk::CodePointCount(rest) > kMaxSiteCharacters) {
-                throw ScriptError("site name longer than " + std::to_string(kMaxSiteCharacters) +
-                                  " characters");
-            }
-            OpenPlanner();
-            m_driver.Type(IDC_PLAN_SITE, std::string(rest));
-        } else if (command == "keep") {
-            if (rest.empty()) {
-                // The table as it stands, kept from the command menu; nothing to print.
-                if (!m_driver.Command(IDM_KEEP_COMPARISON)) {
-                    throw ScriptError("the comparison does not open");
-                }
-            } else {
-                const std::string path(rest);
-                const std::string message = WithFile(IDM_COMPARE_PLAN, path);
-                nlohmann::ordered_json j;
-                if (message.empty()) {
-                    j["kept"] = path;
-                } else {
-                    j["error"] = message;
-                }
-                m_out << Print(j) << '\n';
-            }
-        } else if (command == "compare") {
-            ExpectEnd(rest);
-            m_out << Print(ReadComparison()) << '\n';
-        } else if (command == "menu") {
-            ExpectEnd(rest);
-            m_out << Print(ToJson(m_driver.OpenMenu())) << '\n';
-        } else if (command == "clipboard") {
-            ExpectEnd(rest);
-            nlohmann::ordered_json j;
-            j["clipboard"] = m_driver.Clipboard();
-            m_out << Print(j) << '\n';
-        } else {
+        const auto* entry = std::find_if(kLines.begin(), kLines.end(),
+                                         [command](const Line& l) { return l.name == command; });
+        if (entry == kLines.end()) {
             throw ScriptError("unknown command '" + std::string(command) + "'");
         }
+        (this->*entry->run)(rest, lineNo);
         m_out.flush();
     }
 
     [[nodiscard]] bool Closed() const { return m_closed; }
 
   private:
+    // A line of the script: its first word and what it does with the rest.
+    struct Line {
+        std::string_view name;
+        void (Runner::*run)(std::string_view rest, std::size_t lineNo);
+    };
+    static const std::array<Line, 24> kLines;
+
+    // --- the user's actions ---
+    void Click(std::string_view rest, std::size_t lineNo) {
+        const int id = ParseId(NextWord(rest));
+        ExpectEnd(rest);
+        Report(m_driver.Click(id), id, lineNo);
+    }
+    void Select(std::string_view rest, std::size_t lineNo) {
+        const int id = ParseId(NextWord(rest));
+        const int index = ParseNumber(NextWord(rest), "list index");
+        ExpectEnd(rest);
+        Report(m_driver.Select(id, index), id, lineNo);
+    }
+    void Type(std::string_view rest, std::size_t lineNo) {
+        const int id = ParseId(NextWord(rest));
+        Report(m_driver.Type(id, std::string(rest)), id, lineNo);
+    }
+    void Key(std::string_view rest, std::size_t /*lineNo*/) {
+        const std::string_view key = NextWord(rest);
+        ExpectEnd(rest);
+        const std::optional<KeyChord> chord = ParseChord(key);
+        if (!chord) throw ScriptError("unknown key '" + std::string(key) + "'");
+        m_driver.Key(chord->virtualKey, chord->mods);
+    }
+    void Keys(std::string_view rest, std::size_t /*lineNo*/) {
+        if (rest.empty()) throw ScriptError("missing text to type");
+        if (m_driver.Chars(std::string(rest)) != ActionResult::Done) {
+            throw ScriptError("the focus is not on a field to type into");
+        }
+    }
+    void Wheel(std::string_view rest, std::size_t /*lineNo*/) {
+        const int id = ParseId(NextWord(rest));
+        const std::string_view word = NextWord(rest);
+        ExpectEnd(rest);
+        m_driver.Wheel(id, ParseSigned(word, "number of notches"));
+    }
+    void Close(std::string_view rest, std::size_t /*lineNo*/) {
+        ExpectEnd(rest);
+        m_driver.Close();
+        m_closed = true;
+    }
+
+    // --- what the windows show ---
+    void State(std::string_view rest, std::size_t /*lineNo*/) {
+        const int id = ParseId(NextWord(rest));
+        ExpectEnd(rest);
+        m_out << Print(ToJson(m_driver.State(id))) << '\n';
+    }
+    void Dump(std::string_view rest, std::size_t /*lineNo*/) {
+        ExpectEnd(rest);
+        for (const int id : m_driver.Identifiers()) {
+            m_out << Print(ToJson(m_driver.State(id))) << '\n';
+        }
+    }
+    void Dialog(std::string_view rest, std::size_t /*lineNo*/) {
+        ExpectEnd(rest);
+        m_out << Print(ToJson(m_driver.Dialog())) << '\n';
+    }
+    void Planner(std::string_view rest, std::size_t /*lineNo*/) {
+        ExpectEnd(rest);
+        m_out << Print(ToJson(ReadPlanner())) << '\n';
+    }
+    void Compare(std::string_view rest, std::size_t /*lineNo*/) {
+        ExpectEnd(rest);
+        m_out << Print(ReadComparison()) << '\n';
+    }
+    void Menu(std::string_view rest, std::size_t /*lineNo*/) {
+        ExpectEnd(rest);
+        m_out << Print(ToJson(m_driver.OpenMenu())) << '\n';
+    }
+    void Clipboard(std::string_view rest, std::size_t /*lineNo*/) {
+        ExpectEnd(rest);
+        PrintClipboard();
+    }
+
+    // --- commands ---
+    void Copy(std::string_view rest, std::size_t /*lineNo*/) {
+        ExpectEnd(rest);
+        // The command's menu item, wherever the focus is, and the clipboard read back.
+        m_driver.Command(IDM_COPY_ESTIMATE);
+        PrintClipboard();
+    }
+    // A number typed into a planner field as a user does: the new number over its text.
+    void PlannerNumber(std::string_view rest, int field, std::string_view what, int min, int max,
+                       std::string_view range) {
+        const std::string_view word = NextWord(rest);
+        ExpectEnd(rest);
+        const int n = ParseNumber(word, what);
+        if (n < min || n > max) {
+            throw ScriptError(std::string(range) + " out of range (" + std::to_string(min) +
+                              " to " + std::to_string(max) +
+                              (field == IDC_PLAN_TARGET ? " days" : "") +
+                              "): " + std::string(word));
+        }
+        OpenPlanner();
+        m_driver.Type(field, std::to_string(n));
+    }
+    void Target(std::string_view rest, std::size_t /*lineNo*/) {
+        PlannerNumber(rest, IDC_PLAN_TARGET, "number of days", kMinTargetDays, kMaxTargetDays,
+                      "target");
+    }
+    void Bays(std::string_view rest, std::size_t /*lineNo*/) {
+        PlannerNumber(rest, IDC_PLAN_BAYS, "number of bays", kMinBays, kMaxBays, "bays");
+    }
+    void Site(std::string_view rest, std::size_t /*lineNo*/) {
+        if (dk::CodePointCount(rest) > kMaxSiteCharacters) {
+            throw ScriptError("site name longer than " + std::to_string(kMaxSiteCharacters) +
+                              " characters");
+        }
+        OpenPlanner();
+        m_driver.Type(IDC_PLAN_SITE, std::string(rest));
+    }
+    // A command that asks for a file, answered with the rest of the line: {done: PATH}
+    // or {"error": MESSAGE}.
+    void FileCommand(std::string_view rest, int command, std::string_view done) {
+        if (rest.empty()) throw ScriptError("missing file name");
+        PrintFileResult(done, std::string(rest), WithFile(command, std::string(rest)));
+    }
+    void Save(std::string_view rest, std::size_t /*lineNo*/) {
+        FileCommand(rest, IDM_SAVE_PLAN, "saved");
+    }
+    void Export(std::string_view rest, std::size_t /*lineNo*/) {
+        FileCommand(rest, IDM_EXPORT, "exported");
+    }
+    void Open(std::string_view rest, std::size_t /*lineNo*/) {
+        if (rest.empty()) throw ScriptError("missing file name");
+        const std::string path(rest);
+        // An address is followed as a link (the web page), anything else is a file.
+        if (const std::optional<std::string> error = m_driver.OpenAddress(path)) {
+            PrintFileResult("opened", path, *error);
+            return;
+        }
+        FileCommand(rest, IDM_OPEN_PLAN, "opened");
+    }
+    void PrintPages(std::string_view rest, std::size_t /*lineNo*/) {
+        if (rest.empty()) throw ScriptError("missing file name");
+        const std::string path(rest);
+        // The page goes to the file instead of the printer's dialog.
+        const std::optional<std::string> error = WithFileIfOffered(IDM_PRINT, path);
+        if (!error) throw ScriptError("printing is the windows' own: this face has none");
+        PrintFileResult("printed", path, *error);
+    }
+    void Link(std::string_view rest, std::size_t /*lineNo*/) {
+        ExpectEnd(rest);
+        (void)m_driver.TakeMessages();
+        if (!m_driver.Command(IDM_COPY_LINK)) {
+            throw ScriptError("links are the web page's: this face has none");
+        }
+        nlohmann::ordered_json j;
+        j["link"] = m_driver.Clipboard();
+        m_out << Print(j) << '\n';
+    }
+    void Keep(std::string_view rest, std::size_t /*lineNo*/) {
+        if (!rest.empty()) {
+            FileCommand(rest, IDM_COMPARE_PLAN, "kept");
+            return;
+        }
+        // The table as it stands, kept from the command menu; nothing to print.
+        if (!m_driver.Command(IDM_KEEP_COMPARISON))
+            throw ScriptError("the comparison does not open");
+    }
+
+    void PrintClipboard() {
+        nlohmann::ordered_json j;
+        j["clipboard"] = m_driver.Clipboard();
+        m_out << Print(j) << '\n';
+    }
+    void PrintFileResult(std::string_view done, const std::string& path, const std::string& error) {
+        nlohmann::ordered_json j;
+        if (error.empty()) {
+            j[std::string(done)] = path;
+        } else {
+            j["error"] = error;
+        }
+        m_out << Print(j) << '\n';
+    }
+
     // A command that asks the user for a file, run from its menu item with path as the
     // user's answer: "" when done, else the message the user is shown (the last one).
     std::string WithFile(int command, const std::string& path) {
@@ -565,6 +603,18 @@ class Runner {
     Driver& m_driver;
     bool m_closed = false;
 };
+
+// Every line a script may hold.
+const std::array<Runner::Line, 24> Runner::kLines = {{
+    {"click", &Runner::Click},   {"select", &Runner::Select},   {"type", &Runner::Type},
+    {"key", &Runner::Key},       {"keys", &Runner::Keys},       {"wheel", &Runner::Wheel},
+    {"close", &Runner::Close},   {"state", &Runner::State},     {"dump", &Runner::Dump},
+    {"dialog", &Runner::Dialog}, {"copy", &Runner::Copy},       {"clipboard", &Runner::Clipboard},
+    {"menu", &Runner::Menu},     {"planner", &Runner::Planner}, {"target", &Runner::Target},
+    {"bays", &Runner::Bays},     {"site", &Runner::Site},       {"save", &Runner::Save},
+    {"open", &Runner::Open},     {"export", &Runner::Export},   {"print", &Runner::PrintPages},
+    {"link", &Runner::Link},     {"keep", &Runner::Keep},       {"compare", &Runner::Compare},
+}};
 
 // A script read and run one line at a time.
 class Session {

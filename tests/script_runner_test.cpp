@@ -56,7 +56,15 @@ class FakeDriver : public Driver {
         s.sel = 1;
         return s;
     }
-    [[nodiscard]] DialogSnapshot Dialog() const override { return {"cap", true, 8, 1, 1, 0, 1}; }
+    [[nodiscard]] DialogSnapshot Dialog() const override {
+        return {"cap",
+                true,
+                {{"m_nChannelCount", 8},
+                 {"m_nChannelRadio", 1},
+                 {"m_bNtsc", 1},
+                 {"m_bPal", 0},
+                 {"m_bSscOn", 1}}};
+    }
     ActionResult Click(int id) override {
         log.push_back("click " + std::to_string(id));
         return id == 7 ? ActionResult::Hidden : ActionResult::Done;

@@ -1,6 +1,7 @@
 // Undo and redo: every user action that changes what the dialog shows is a step, on
 // the dialog and on the windows beside it, taken back exactly and done again.
 #include "PlanFile.h"
+#include "PlannerDlg.h"
 #include "RPCDlg.h"
 #include "RandomActions.h"
 
@@ -152,3 +153,79 @@ TEST_F(Undo, KeepsAtLeastAHundredSteps) {
 }
 
 } // namespace
+
+namespace {
+
+// All a user can see of the calculator with its planner beside it: every control of
+// both windows, and the copy. Read from the windows, never from the dialog's members,
+// so a value that undo or a plan misses shows here.
+struct Seen {
+    dk::Shown calculator;
+    dk::Shown planner;
+    std::string copy;
+};
+Seen SeenOf(CRPCDlg& dlg, dk::MemoryShell& shell) {
+    const dk::Shown planner = dlg.OpenPlanner().GetWindow().Snapshot();
+    dlg.RunCommand(IDM_COPY_ESTIMATE);
+    return {dlg.GetWindow().Snapshot(), planner, shell.Clipboard()};
+}
+bool Same(const Seen& a, const Seen& b) {
+    return dk::SameShown(a.calculator, b.calculator) && dk::SameShown(a.planner, b.planner) &&
+           a.copy == b.copy;
+}
+
+// Actions on both windows: the calculator's controls, and the planner's target, bays
+// and site typed as a user types them.
+void ActOnBoth(CRPCDlg& dlg, std::mt19937& random, int steps) {
+    for (int i = 0; i < steps; ++i) {
+        dk::Window& planner = dlg.OpenPlanner().GetWindow();
+        switch (random() % 4) {
+        case 0:
+            planner.UserType(IDC_PLAN_TARGET, std::to_string(1 + random() % kMaxTargetDays));
+            break;
+        case 1:
+            planner.UserType(IDC_PLAN_BAYS, std::to_string(1 + random() % kMaxBays));
+            break;
+        case 2:
+            planner.UserType(IDC_PLAN_SITE, "Site " + std::to_string(random() % 1000));
+            break;
+        default:
+            rpc::testing::RandomActions(dlg.GetWindow(), random, 1, dk::kNoId);
+        }
+    }
+}
+
+} // namespace
+
+TEST(WholeState, UndoAndPlansGiveBackAllAUserSees) {
+    std::mt19937 random(38);
+    for (int session = 0; session < 30; ++session) {
+        dk::MemoryShell shell;
+        CRPCDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        dlg.SetShell(&shell);
+        const Seen start = SeenOf(dlg, shell);
+        const int steps = 1 + static_cast<int>(random() % 30);
+        ActOnBoth(dlg, random, steps);
+        dlg.GetWindow().UserClick(IDC_CALCULATE);
+        const Seen end = SeenOf(dlg, shell);
+
+        // A plan of it, opened on a fresh calculator, shows the same planner and copy
+        // (rows the channel count hides keep no choices, so the calculator's controls
+        // may differ there).
+        CRPCDlg opened;
+        ASSERT_TRUE(opened.Create());
+        opened.SetShell(&shell);
+        ASSERT_EQ(opened.ApplyPlan(*ReadPlan(WritePlan(dlg.CapturePlan())).plan), "");
+        const Seen reopened = SeenOf(opened, shell);
+        EXPECT_TRUE(dk::SameShown(reopened.planner, end.planner)) << session;
+        EXPECT_EQ(reopened.copy, end.copy) << session;
+        opened.SetShell(nullptr);
+
+        for (int i = 0; i < steps + 1; ++i)
+            dlg.Undo();
+        EXPECT_TRUE(Same(SeenOf(dlg, shell), start)) << session;
+        dlg.SetShell(nullptr);
+        if (HasFailure()) return;
+    }
+}

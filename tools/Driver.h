@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rpc::drive {
@@ -31,11 +32,8 @@ struct ControlSnapshot {
 struct DialogSnapshot {
     std::string caption;
     bool open = false;
-    int channelCount = 0;
-    int channelRadio = 0;
-    int ntsc = 0;
-    int pal = 0;
-    int sscOn = 0;
+    // The dialog's values the line shows, by name, in order (the table of values).
+    std::vector<std::pair<std::string, int>> values;
 };
 
 // The open popup menu as the user sees it: its items, and the one highlighted.

@@ -13,11 +13,7 @@ DialogSnapshot MembersOf(const CRPCDlg& dlg) {
     DialogSnapshot d;
     d.open = dlg.IsOpen();
     d.caption = dlg.HasWindow() ? dlg.GetWindow().Caption() : std::string();
-    d.channelCount = dlg.m_nChannelCount;
-    d.channelRadio = dlg.m_nChannelRadio;
-    d.ntsc = dlg.m_bNtsc;
-    d.pal = dlg.m_bPal;
-    d.sscOn = dlg.m_bSscOn;
+    d.values = DialogLineValues(dlg);
     return d;
 }
 

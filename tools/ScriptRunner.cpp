@@ -205,11 +205,8 @@ nlohmann::ordered_json ToJson(const DialogSnapshot& d) {
     nlohmann::ordered_json j;
     j["caption"] = d.caption;
     j["open"] = d.open;
-    j["m_nChannelCount"] = d.channelCount;
-    j["m_nChannelRadio"] = d.channelRadio;
-    j["m_bNtsc"] = d.ntsc;
-    j["m_bPal"] = d.pal;
-    j["m_bSscOn"] = d.sscOn;
+    for (const auto& [name, value] : d.values)
+        j[name] = value;
     return j;
 }
 

@@ -137,11 +137,8 @@ class WebPageDriver : public Driver {
         DialogSnapshot d;
         d.caption = j.at("caption").get<std::string>();
         d.open = j.at("open").get<bool>();
-        d.channelCount = j.at("channelCount").get<int>();
-        d.channelRadio = j.at("channelRadio").get<int>();
-        d.ntsc = j.at("ntsc").get<int>();
-        d.pal = j.at("pal").get<int>();
-        d.sscOn = j.at("sscOn").get<int>();
+        // Pairs of a name and a value, in the table's order.
+        d.values = j.at("values").get<std::vector<std::pair<std::string, int>>>();
         return d;
     }
     ActionResult Click(int id) override { return ResultOf(Call({{"op", "click"}, {"id", id}})); }

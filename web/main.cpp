@@ -41,12 +41,13 @@ void OfferReport(dk::web::WebDialogView& view) {
 
 // The dialog's own state beside its controls, for drivers reading the page.
 std::string MembersJson(const rpc::CRPCDlg& dlg) {
-    std::string json = "{\"m_nChannelCount\":" + std::to_string(dlg.m_nChannelCount);
-    json += ",\"m_nChannelRadio\":" + std::to_string(dlg.m_nChannelRadio);
-    json += ",\"m_bNtsc\":" + std::to_string(dlg.m_bNtsc);
-    json += ",\"m_bPal\":" + std::to_string(dlg.m_bPal);
-    json += ",\"m_bSscOn\":" + std::to_string(dlg.m_bSscOn) + "}";
-    return json;
+    // [[NAME, VALUE], ...] in the table's order; the names are plain identifiers.
+    std::string json = "[";
+    for (const auto& [name, value] : rpc::DialogLineValues(dlg)) {
+        if (json.size() > 1) json += ',';
+        json += "[\"" + name + "\"," + std::to_string(value) + "]";
+    }
+    return json + "]";
 }
 
 // A link that carries a plan opens it; any other fragment is the page's own.

@@ -7,6 +7,7 @@
 #include "DiskPlan.h"
 #include "LogoBox.h"
 #include "Plan.h"
+#include "Values.h"
 #include "res/Resource.h"
 
 #include <array>
@@ -145,6 +146,9 @@ class CRPCDlg : public dk::CDialog {
     void OnHddSizeTyped();
     // Window messages
     void OnDestroy() override;
+
+    // The table of the values above beyond the controls (app/calculator/Values.cpp).
+    [[nodiscard]] static std::span<const Value> ValueTable();
 
   protected:
     void DoDataExchange(dk::CDataExchange* pDX) override;

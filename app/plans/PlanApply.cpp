@@ -69,9 +69,11 @@ class Applier {
         m_w.UserClick(IDC_RADIO_HDD_TYPED);
         m_w.UserType(IDC_HDD_SIZE_EDIT, plan.diskTyped);
         if (plan.diskFromList) m_w.UserClick(IDC_RADIO_HDD_LIST);
-        m_dlg.SetTargetDays(plan.targetDays);
-        m_dlg.SetBays(plan.bays);
-        m_dlg.SetSite(plan.site);
+        // The values a plan keeps beside the controls, each through its setter.
+        for (const Value& v : Values()) {
+            if (v.setNumber != nullptr) (m_dlg.*v.setNumber)(plan.*v.planNumber);
+            if (v.setText != nullptr) (m_dlg.*v.setText)(plan.*v.planText);
+        }
         m_w.UserClick(IDC_CALCULATE);
         return {};
     }
@@ -134,8 +136,10 @@ class Applier {
 Plan CRPCDlg::CapturePlan() const {
     const dk::Window& w = GetWindow();
     Plan plan;
-    plan.site = m_site;
-    plan.channels = m_nChannelCount;
+    for (const Value& v : Values()) {
+        if (v.planNumber != nullptr) plan.*v.planNumber = this->*v.number;
+        if (v.planText != nullptr) plan.*v.planText = this->*v.text;
+    }
     plan.ssc = w.GetCheck(IDC_SSC_ON) == dk::BST_CHECKED;
     plan.all = RowOf(w, kAllRow, IDC_ALL_ENABLE);
     for (int i = 0; i < m_nChannelCount; ++i)
@@ -143,8 +147,6 @@ Plan CRPCDlg::CapturePlan() const {
     plan.diskFromList = w.GetCheck(IDC_RADIO_HDD_LIST) != dk::BST_UNCHECKED;
     plan.diskList = w.Text(IDC_HDD_SIZE_LIST);
     plan.diskTyped = w.Text(IDC_HDD_SIZE_EDIT);
-    plan.targetDays = m_targetDays;
-    plan.bays = m_bays;
     return plan;
 }
 
@@ -167,32 +169,36 @@ void CRPCDlg::TakeStateOf(const CRPCDlg& other) {
     // One batch, which those who follow the dialog see with the members already set.
     const dk::Window::Batch batch(GetWindow());
     GetWindow().TakeStateOf(other.GetWindow());
-    m_nChannelCount = other.m_nChannelCount;
-    m_nChannelRadio = other.m_nChannelRadio;
-    m_bNtsc = other.m_bNtsc;
-    m_bPal = other.m_bPal;
-    m_bSscOn = other.m_bSscOn;
-    m_targetDays = other.m_targetDays;
-    m_bays = other.m_bays;
-    m_site = other.m_site;
+    for (const Value& v : Values()) {
+        if (v.number != nullptr) this->*v.number = other.*v.number;
+        if (v.text != nullptr) this->*v.text = other.*v.text;
+    }
     BesideFollows();
 }
 
 dk::MemberState CRPCDlg::SaveMembers() const {
-    return {{m_nChannelCount, m_nChannelRadio, m_bNtsc, m_bPal, m_bSscOn, m_targetDays, m_bays},
-            {m_site}};
+    dk::MemberState members;
+    for (const Value& v : Values()) {
+        if (v.number != nullptr) members.numbers.push_back(this->*v.number);
+        if (v.text != nullptr) members.texts.push_back(this->*v.text);
+    }
+    return members;
 }
 
 void CRPCDlg::RestoreMembers(const dk::MemberState& members) {
-    if (members.numbers.size() != 7 || members.texts.size() != 1) return;
-    m_nChannelCount = members.numbers[0];
-    m_nChannelRadio = members.numbers[1];
-    m_bNtsc = members.numbers[2];
-    m_bPal = members.numbers[3];
-    m_bSscOn = members.numbers[4];
-    m_targetDays = members.numbers[5];
-    m_bays = members.numbers[6];
-    m_site = members.texts[0];
+    std::size_t number = 0;
+    std::size_t text = 0;
+    for (const Value& v : Values()) {
+        number += v.number != nullptr ? 1 : 0;
+        text += v.text != nullptr ? 1 : 0;
+    }
+    if (members.numbers.size() != number || members.texts.size() != text) return;
+    number = 0;
+    text = 0;
+    for (const Value& v : Values()) {
+        if (v.number != nullptr) this->*v.number = members.numbers[number++];
+        if (v.text != nullptr) this->*v.text = members.texts[text++];
+    }
     BesideFollows();
 }
 

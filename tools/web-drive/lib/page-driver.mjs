@@ -156,11 +156,7 @@ export class PageDriver {
       return {
         caption: document.querySelector('title').textContent,
         open: !document.getElementById('frame').hidden,
-        channelCount: members.m_nChannelCount,
-        channelRadio: members.m_nChannelRadio,
-        ntsc: members.m_bNtsc,
-        pal: members.m_bPal,
-        sscOn: members.m_bSscOn,
+        values: members,
       };
     });
   }

@@ -1,0 +1,61 @@
+#include "Values.h"
+
+#include "RPCDlg.h"
+
+#include <array>
+
+namespace rpc {
+
+std::span<const Value> CRPCDlg::ValueTable() {
+    static const std::array<Value, 8> kValues = {{
+        {.name = "m_nChannelCount",
+         .number = &CRPCDlg::m_nChannelCount,
+         .min = 4,
+         .max = 16,
+         .initial = 4,
+         .inDialogLine = true,
+         .planNumber = &Plan::channels},
+        {.name = "m_nChannelRadio",
+         .number = &CRPCDlg::m_nChannelRadio,
+         .min = 0,
+         .max = 2,
+         .inDialogLine = true},
+        {.name = "m_bNtsc", .number = &CRPCDlg::m_bNtsc, .max = 1, .inDialogLine = true},
+        {.name = "m_bPal", .number = &CRPCDlg::m_bPal, .max = 1, .inDialogLine = true},
+        {.name = "m_bSscOn", .number = &CRPCDlg::m_bSscOn, .max = 1, .inDialogLine = true},
+        {.name = "m_targetDays",
+         .number = &CRPCDlg::m_targetDays,
+         .min = kMinTargetDays,
+         .max = kMaxTargetDays,
+         .initial = kDefaultTargetDays,
+         .planNumber = &Plan::targetDays,
+         .setNumber = &CRPCDlg::SetTargetDays},
+        {.name = "m_bays",
+         .number = &CRPCDlg::m_bays,
+         .min = kMinBays,
+         .max = kMaxBays,
+         .initial = kDefaultBays,
+         .planNumber = &Plan::bays,
+         .setNumber = &CRPCDlg::SetBays},
+        {.name = "m_site",
+         .text = &CRPCDlg::m_site,
+         .max = static_cast<int>(kMaxSiteCharacters),
+         .planText = &Plan::site,
+         .setText = &CRPCDlg::SetSite},
+    }};
+    return kValues;
+}
+
+std::span<const Value> Values() {
+    return CRPCDlg::ValueTable();
+}
+
+std::vector<std::pair<std::string, int>> DialogLineValues(const CRPCDlg& dlg) {
+    std::vector<std::pair<std::string, int>> shown;
+    for (const Value& v : Values()) {
+        if (v.inDialogLine && v.number != nullptr) shown.emplace_back(v.name, dlg.*v.number);
+    }
+    return shown;
+}
+
+} // namespace rpc

@@ -61,16 +61,16 @@ class CRPCDlg : public dk::CDialog {
     int m_bSscOn = 0;
     dk::HICON m_hIcon = nullptr;
 
-    // The commands beyond the template, registered once (app/Commands.cpp).
+    // The commands beyond the template, registered once (calculator/Commands.cpp).
     void RegisterCommands();
 
-    // The rows, SSC and disk source as CALCULATE reads them now (app/Calculate.cpp).
+    // The rows, SSC and disk source as CALCULATE reads them now (calculator/Calculate.cpp).
     // The texts of the disk sizes land in the strings the input points into: the
     // selected list entry when the list is the source, the typed size otherwise, and
     // both with bothSizes.
     void ReadEstimateInput(EstimateInput& input, std::string& listText, std::string& typedText,
                            bool bothSizes = false) const;
-    // The disk planner's figures for the channel table as it stands (app/DiskPlanner.cpp).
+    // The disk planner's figures for the channel table as it stands (planner/DiskPlanner.cpp).
     [[nodiscard]] DiskPlan PlanNow() const;
     // The same against another target and number of bays.
     [[nodiscard]] DiskPlan PlanWith(int targetDays, int bays) const;
@@ -92,7 +92,7 @@ class CRPCDlg : public dk::CDialog {
     // The planner while its window is open, else null.
     [[nodiscard]] CPlannerDlg* Planner() const;
 
-    // The comparison (app/Compare.cpp): a setup kept as A against the table as it
+    // The comparison (comparison/Compare.cpp): a setup kept as A against the table as it
     // stands. Keeping the table, or a plan (refused as Open plan refuses it: the
     // message, and nothing is kept), replaces A and makes the comparison's window
     // where it has none (the commands then have the shell show it). Closing the
@@ -109,7 +109,7 @@ class CRPCDlg : public dk::CDialog {
     // The comparison while its window is open, else null.
     [[nodiscard]] CCompareDlg* ComparisonWindow() const;
 
-    // Plans (app/PlanApply.cpp): the choices as they stand, and a plan applied as a
+    // Plans (plans/PlanApply.cpp): the choices as they stand, and a plan applied as a
     // user would apply it, then CALCULATE. A plan the lists refuse leaves the dialog
     // as it was and gives the message that names the field; "" when applied.
     [[nodiscard]] Plan CapturePlan() const;
@@ -120,40 +120,40 @@ class CRPCDlg : public dk::CDialog {
     std::string ApplyPlan(const Plan& plan);
 
     // --- handlers and row operations ---
-    // Part of the estimate (app/Calculate.cpp)
+    // Part of the estimate (calculator/Calculate.cpp)
     void OnCalculate();
     void WriteBitrateReport();
-    // Camera type and resolution lists (table/CameraTypeLists.cpp)
+    // Camera type and resolution lists (calculator/table/CameraTypeLists.cpp)
     void ApplyCameraType(int nRow);
     void OnCameraTypeChange(int nRow);
     void OnAllCameraTypeChange();
-    // Quality, frame-rate and audio lists (table/RateLists.cpp)
+    // Quality, frame-rate and audio lists (calculator/table/RateLists.cpp)
     void ApplyResolution(int nRow);
     void OnResolutionChange(int nRow);
     void OnAllResolutionChange();
-    // Channel count (table/ChannelCount.cpp)
+    // Channel count (calculator/table/ChannelCount.cpp)
     void OnChannelCount(int nID);
     void RefillFrameRateLists(int nCount);
-    // ALL row and enable boxes (table/AllRow.cpp)
+    // ALL row and enable boxes (calculator/table/AllRow.cpp)
     void OnAllQualityChange();
     void OnAllFrameRateChange();
     void OnAllAudioChange();
     void OnChannelEnable(int nID);
     void OnAllEnable();
-    // Recording options and disk-size source (table/RecordingOptions.cpp)
+    // Recording options and disk-size source (calculator/table/RecordingOptions.cpp)
     void OnSscOn();
     void OnHddSizeFromList();
     void OnHddSizeTyped();
     // Window messages
     void OnDestroy() override;
 
-    // The table of the values above beyond the controls (app/calculator/Values.cpp).
+    // The table of the values above beyond the controls (calculator/Values.cpp).
     [[nodiscard]] static std::span<const Value> ValueTable();
 
   protected:
     void DoDataExchange(dk::CDataExchange* pDX) override;
     dk::BOOL PreTranslateMessage(const dk::MSG& msg) override;
-    dk::BOOL OnInitDialog() override; // profile/InitDialog.cpp
+    dk::BOOL OnInitDialog() override; // calculator/profile/InitDialog.cpp
     bool Dispatch(dk::Event event, int id) override;
     // For undo: the members that hold what the dialog and its planner show.
     [[nodiscard]] dk::MemberState SaveMembers() const override;

@@ -215,7 +215,10 @@ dk::Report ComparisonReport(const Comparison& c, std::string_view siteOfA) {
     const auto& channels = kCompareChannelColumns;
     const auto& disks = kCompareDiskColumns;
     table(kCompareTotals, IDC_CMP_TOTALS,
-          {{totals[0], 0, false}, {totals[1], 62, true}, {totals[2], 62, true}, {totals[3], 62, true}},
+          {{totals[0], 0, false},
+           {totals[1], 62, true},
+           {totals[2], 62, true},
+           {totals[3], 62, true}},
           CompareTotalsRows(c));
     table(kCompareChannels, IDC_CMP_CHANNELS,
           {{channels[0], 32, false},

@@ -160,8 +160,7 @@ dk::Report PlannerReport(const DiskPlan& plan) {
     line(kPlannerRows, std::to_string(plan.rows), IDC_PLAN_ROWS, false);
     line(kPlannerMbPerHour, PlannerFigure(plan.mbPerHour), IDC_PLAN_MB_PER_HOUR, false);
     line(kPlannerGbPerDay, PlannerFigure(plan.gbPerDay), IDC_PLAN_GB_PER_DAY, false);
-    line(kPlannerMbitPerSecond, PlannerFigure(plan.mbitPerSecond), IDC_PLAN_MBIT_PER_SECOND,
-         false);
+    line(kPlannerMbitPerSecond, PlannerFigure(plan.mbitPerSecond), IDC_PLAN_MBIT_PER_SECOND, false);
     // The target and the bays are fields the user types in; the dialog shows them.
     line(kPlannerTarget, std::to_string(plan.targetDays), 0, true);
     line(kPlannerTargetTB, PlannerFigure(plan.targetTB), IDC_PLAN_TARGET_TB, false);
@@ -177,8 +176,9 @@ dk::Report PlannerReport(const DiskPlan& plan) {
         const dk::ColumnKind kind = c == kPlannerBarColumn ? dk::ColumnKind::Bar
                                     : c == 1 || c == 2     ? dk::ColumnKind::Figure
                                                            : dk::ColumnKind::Text;
-        table.columns.push_back(
-            {.heading = std::string(ColumnHeading(kPlannerColumns[c])), .width = kWidths[c], .kind = kind});
+        table.columns.push_back({.heading = std::string(ColumnHeading(kPlannerColumns[c])),
+                                 .width = kWidths[c],
+                                 .kind = kind});
     }
     table.rows = PlannerRows(plan);
     report.parts.emplace_back(std::move(table));

@@ -50,7 +50,8 @@ TEST(Reports, CellsAreWhatTheCopyAndTheExportWrite) {
 }
 
 TEST(Reports, AColumnOfNoWidthTakesWhatTheListLeaves) {
-    const auto& table = std::get<dk::ReportTable>(Sample().parts.back());
+    const dk::Report sample = Sample();
+    const auto& table = std::get<dk::ReportTable>(sample.parts.back());
     // 200 less the others and the list's frame of 14.
     EXPECT_EQ(dk::ColumnWidths(table), (std::vector<int>{40, 30, 50, 66}));
 }

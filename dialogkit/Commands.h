@@ -131,6 +131,7 @@ class MemoryShell : public Shell {
     void ShowMessage(std::string_view text) override { m_messages.emplace_back(text); }
     [[nodiscard]] const std::string& Saved() const { return m_saved; }
     [[nodiscard]] const std::vector<std::string>& Messages() const { return m_messages; }
+    void ClearMessages() { m_messages.clear(); }
 
     void SetClipboardText(std::string_view utf8) override { m_clipboard = utf8; }
     void ShowDialog(CDialog& dialog) override { m_shown.push_back(&dialog); }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/xattr.h>
+#endif
 #endif
 
 namespace dk {
@@ -98,6 +102,8 @@ std::string Reason(DWORD code) {
         return std::string(TrC("file error", "the drive is not ready"));
     case ERROR_FILENAME_EXCED_RANGE:
         return std::string(TrC("file error", "name too long"));
+    case ERROR_FILE_TOO_LARGE:
+        return std::string(TrC("file error", "file too large"));
     case ERROR_INVALID_NAME:
         return std::string(TrC("file error", kInvalidName));
     case ERROR_FILE_EXISTS:
@@ -194,6 +200,9 @@ std::string Reason(int code) {
         return std::string(TrC("file error", "file too large"));
     case EIO:
         return std::string(TrC("file error", "input/output error"));
+    case ENXIO: // a device with nothing behind it, such as a terminal without one
+    case ENODEV:
+        return std::string(TrC("file error", kNotRegular));
     default:
         return SystemError(static_cast<std::uint64_t>(code));
     }
@@ -266,17 +275,117 @@ int CreateTemporary(const std::string& target, std::string& name) {
     return -1;
 }
 
-// Rewrites an existing file where it is: its links, owner and mode stay.
+// Bytes at the start of an open file; false with errno on failure.
+bool PutAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The old content of a file rewritten where it is, kept until the new one is on the disk.
+constexpr off_t kMaxKeptBytes = off_t{64} << 20;
+
+// Rewrites an existing file where it is: its other names, owner, group, mode and
+// attributes stay. The old content is kept in memory and room for the new one reserved
+// first; when the new bytes cannot all be written (a full disk), the old ones are put
+// back, so the file is never left shortened or half new.
 std::string WriteInPlace(const std::string& path, const std::string& target,
                          const std::string& bytes) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return CannotBeWritten(path, Reason(errno));
-    const bool ok = WriteAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
-                    ::fsync(fd) == 0;
+    const auto failed = [&path](int code) { return CannotBeWritten(path, Reason(code)); };
+    const int fd = ::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return failed(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxKeptBytes) {
+        const int code = errno;
+        const bool regular = S_ISREG(st.st_mode);
+        ::close(fd);
+        if (!regular) return CannotBeWritten(path, TrC("file error", kNotRegular));
+        return failed(st.st_size > kMaxKeptBytes ? EFBIG : code);
+    }
+    std::string old(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t got = 0;
+    while (got < old.size()) {
+        const ssize_t n = ::pread(fd, old.data() + got, old.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    old.resize(got);
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // Room for the new bytes before any old one is touched, where the file system can.
+    if (bytes.size() > old.size() &&
+        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
+        const int code = errno;
+        ::close(fd);
+        return failed(code);
+    }
+#endif
+    if (PutAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+        ::fsync(fd) == 0) {
+        return ::close(fd) == 0 ? std::string() : failed(errno);
+    }
     const int code = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!ok || !closed) return CannotBeWritten(path, Reason(ok ? errno : code));
-    return {};
+    // The old bytes go back into the blocks they had.
+    (void)(PutAll(fd, old) && ::ftruncate(fd, static_cast<off_t>(old.size())) == 0 &&
+           ::fsync(fd) == 0);
+    ::close(fd);
+    return failed(code);
+}
+
+// The new file takes what the old one holds beyond its bytes: its group (and owner, for
+// the superuser), its extended attributes (an access control list among them) and its
+// permissions. False where one of them cannot be given to the new file.
+bool TakeAttributes(int fd, const std::string& from, const struct stat& st) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return false;
+    if (::geteuid() == 0) {
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0) return false;
+    } else if (made.st_gid != st.st_gid && ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
+        return false;
+    }
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    const ssize_t size = ::llistxattr(from.c_str(), nullptr, 0);
+    if (size < 0 && errno != ENOTSUP) return false;
+    if (size > 0) {
+        std::string names(static_cast<std::size_t>(size), '\0');
+        const ssize_t listed = ::llistxattr(from.c_str(), names.data(), names.size());
+        if (listed < 0) return false;
+        names.resize(static_cast<std::size_t>(listed));
+        const auto value = [](auto get) -> std::optional<std::string> {
+            const ssize_t n = get(nullptr, 0);
+            if (n < 0) return std::nullopt;
+            std::string bytes(static_cast<std::size_t>(n), '\0');
+            const ssize_t m = get(bytes.data(), bytes.size());
+            if (m < 0) return std::nullopt;
+            bytes.resize(static_cast<std::size_t>(m));
+            return bytes;
+        };
+        for (std::size_t at = 0; at < names.size();) {
+            const std::string name(names.c_str() + at);
+            at += name.size() + 1;
+            const std::optional<std::string> old = value([&](char* buffer, std::size_t n) {
+                return ::lgetxattr(from.c_str(), name.c_str(), buffer, n);
+            });
+            if (!old) return false;
+            // What the system gives every new file (a security label) is not set again.
+            const std::optional<std::string> now = value([&](char* buffer, std::size_t n) {
+                return ::fgetxattr(fd, name.c_str(), buffer, n);
+            });
+            if (now == old) continue;
+            if (::fsetxattr(fd, name.c_str(), old->data(), old->size(), 0) != 0) return false;
+        }
+    }
+#else
+    (void)from;
+#endif
+    return ::fchmod(fd, st.st_mode & 07777U) == 0;
 }
 
 #endif
@@ -348,7 +457,49 @@ static std::optional<std::string> ReadRegularFile(const std::string& path, std::
     return bytes;
 }
 
-std::string WriteDocument(const std::string& path, const std::string& bytes) {
+// Rewrites an existing file where it is (its other names stay). The old content is kept
+// in memory and the new bytes' room reserved first; when they cannot all be written (a
+// full disk), the old ones are put back, so the file is never left shortened or half new.
+static std::string WriteInPlace(const std::string& path, const std::wstring& target,
+                                const std::string& bytes) {
+    const auto failed = [&path](DWORD code) { return CannotBeWritten(path, Reason(code)); };
+    Handle file(CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) return failed(GetLastError());
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(file.Get(), &size) == 0) return failed(GetLastError());
+    if (size.QuadPart > (LONGLONG{64} << 20)) return failed(ERROR_FILE_TOO_LARGE);
+    std::string old(static_cast<std::size_t>(size.QuadPart), '\0');
+    std::size_t got = 0;
+    while (got < old.size()) {
+        DWORD n = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(old.size() - got, 1U << 20));
+        if (ReadFile(file.Get(), old.data() + got, chunk, &n, nullptr) == 0 || n == 0) break;
+        got += n;
+    }
+    old.resize(got);
+    const auto putAt = [&file](const std::string& content) {
+        LARGE_INTEGER start{};
+        return SetFilePointerEx(file.Get(), start, nullptr, FILE_BEGIN) != 0 &&
+               WriteAll(file.Get(), content) && SetEndOfFile(file.Get()) != 0 &&
+               FlushFileBuffers(file.Get()) != 0;
+    };
+    if (bytes.size() > old.size()) {
+        // Room for the new bytes before any old one is touched.
+        FILE_ALLOCATION_INFO room{};
+        room.AllocationSize.QuadPart = static_cast<LONGLONG>(bytes.size());
+        if (SetFileInformationByHandle(file.Get(), FileAllocationInfo, &room, sizeof room) == 0) {
+            const DWORD code = GetLastError();
+            if (code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL) return failed(code);
+        }
+    }
+    if (putAt(bytes)) return {};
+    const DWORD code = GetLastError();
+    (void)putAt(old);
+    return failed(code);
+}
+
+std::string WriteDocument(const std::string& path, const std::string& bytes, AtLink atLink) {
     const auto failed = [&path](DWORD code) { return CannotBeWritten(path, Reason(code)); };
     const std::optional<std::wstring> wide = Wide(path);
     if (!wide) return CannotBeWritten(path, TrC("file error", kInvalidName));
@@ -356,20 +507,28 @@ std::string WriteDocument(const std::string& path, const std::string& bytes) {
     bool exists = false;
     bool inPlace = false;
     {
-        // The file the path names, links followed: a save writes the linked file.
+        // The file the path names, links followed: a save writes the linked file. A file
+        // of a fixed name replaces a link of that name instead.
+        const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS |
+                            (atLink == AtLink::Replace ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
         Handle existing(CreateFileW(target.c_str(), 0,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+                                    OPEN_EXISTING, flags, nullptr));
+        BY_HANDLE_FILE_INFORMATION info{};
         if (existing.Valid()) {
-            exists = true;
             // A pipe or a device has no file information: its kind is asked first.
             if (GetFileType(existing.Get()) != FILE_TYPE_DISK) {
                 return CannotBeWritten(path, TrC("file error", kNotRegular));
             }
-            BY_HANDLE_FILE_INFORMATION info{};
             if (GetFileInformationByHandle(existing.Get(), &info) == 0) {
                 return failed(GetLastError());
             }
+        }
+        if (existing.Valid() && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+            atLink == AtLink::Replace) {
+            target = FullPath(target); // the link is replaced like a file not yet there
+        } else if (existing.Valid()) {
+            exists = true;
             if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
                 return CannotBeWritten(path, TrC("file error", kNotRegular));
             }
@@ -387,16 +546,7 @@ std::string WriteDocument(const std::string& path, const std::string& bytes) {
             target = FullPath(target);
         }
     }
-    if (inPlace) {
-        Handle file(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.Valid()) return failed(GetLastError());
-        if (!WriteAll(file.Get(), bytes) || SetEndOfFile(file.Get()) == 0 ||
-            FlushFileBuffers(file.Get()) == 0) {
-            return failed(GetLastError());
-        }
-        return {};
-    }
+    if (inPlace) return WriteInPlace(path, target, bytes);
     if (exists) {
         // Replacing moves the old file away, which a program that holds it open without
         // sharing its deletion prevents: the save is refused before anything is written.
@@ -434,7 +584,10 @@ std::string WriteDocument(const std::string& path, const std::string& bytes) {
         return failed(code);
     }
     if (!exists) {
-        if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0) return {};
+        // A link of a fixed name's file is replaced (the file it names stays as it is).
+        const DWORD how =
+            MOVEFILE_WRITE_THROUGH | (atLink == AtLink::Replace ? MOVEFILE_REPLACE_EXISTING : 0);
+        if (MoveFileExW(temporary.c_str(), target.c_str(), how) != 0) return {};
         code = GetLastError();
         DeleteFileW(temporary.c_str());
         return failed(code);
@@ -499,18 +652,23 @@ static std::optional<std::string> ReadRegularFile(const std::string& path, std::
     return bytes;
 }
 
-std::string WriteDocument(const std::string& path, const std::string& bytes) {
+std::string WriteDocument(const std::string& path, const std::string& bytes, AtLink atLink) {
     const auto failed = [&path](int code) { return CannotBeWritten(path, Reason(code)); };
     if (path.find('\0') != std::string::npos) {
         return CannotBeWritten(path, TrC("file error", kInvalidName));
     }
-    // A save through a symbolic link writes the file it links to.
-    const std::optional<std::string> resolved = FollowLinks(path);
-    if (!resolved) return failed(errno);
-    const std::string& target = *resolved;
+    // A document saved through a symbolic link writes the file it links to; a file the
+    // program writes of itself replaces a link of its name instead.
+    std::string target = path;
+    if (atLink == AtLink::WriteThrough) {
+        const std::optional<std::string> resolved = FollowLinks(path);
+        if (!resolved) return failed(errno);
+        target = *resolved;
+    }
     struct stat st {};
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (!exists && errno != ENOENT) return failed(errno);
+    const bool found = ::lstat(target.c_str(), &st) == 0;
+    if (!found && errno != ENOENT) return failed(errno);
+    const bool exists = found && !S_ISLNK(st.st_mode);
     if (exists) {
         if (!S_ISREG(st.st_mode)) return CannotBeWritten(path, TrC("file error", kNotRegular));
         // A file its owner marked read-only stays as it is, for every user.
@@ -527,15 +685,17 @@ std::string WriteDocument(const std::string& path, const std::string& bytes) {
     if (fd < 0) {
         // A folder this user may not add to, holding a file the user may write.
         if (exists && errno == EACCES) return WriteInPlace(path, target, bytes);
+        // A folder of the system's own (/proc, /sys) takes no new file beside one there.
+        if (exists && errno == ENOENT) return CannotBeWritten(path, TrC("file error", kNotRegular));
         return failed(errno);
     }
-    bool ok = true;
-    if (exists) {
-        // The new file takes the old one's permissions (and, for root, its owner).
-        ok = ::fchmod(fd, st.st_mode & 07777U) == 0;
-        if (ok && ::geteuid() == 0) ok = ::fchown(fd, st.st_uid, st.st_gid) == 0;
+    if (exists && !TakeAttributes(fd, target, st)) {
+        // What the old file holds beyond its bytes stays where it is.
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return WriteInPlace(path, target, bytes);
     }
-    ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     int code = errno;
     const bool closed = ::close(fd) == 0;
     if (ok && !closed) code = errno;

@@ -1,15 +1,18 @@
 // Documents on disk, the same on every desktop: only regular files are read, whole up
 // to a document's size; a save writes a new, uniquely named file beside the old one
 // and renames it over it, so a failed save never leaves half a document. A save writes
-// through a symbolic link to its file, keeps the permissions of the file it replaces,
-// rewrites a file with further (hard) links where it is, and refuses a read-only file
-// or one the user may not write. Paths are UTF-8. The views pick the path with the
+// through a symbolic link to its file, keeps the permissions, group and extended
+// attributes (an access control list) of the file it replaces, rewrites a file with
+// further (hard) links where it is (putting the old bytes back when the new ones cannot
+// all be written), and refuses a read-only file, one the user may not write and anything
+// but a regular file. Paths are UTF-8. The views pick the path with the
 // platform's file dialogs; these do the reading and writing.
 #pragma once
 
 #include "Commands.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,8 +40,15 @@ inline constexpr std::size_t kMaxDocumentBytes = 1U << 20;
 // ("no such file", "permission denied", "not a regular file", ...).
 [[nodiscard]] std::optional<std::string> ReadDocument(const std::string& path, const FileKind& kind,
                                                       std::string& error);
+// What a save does where the path names a symbolic link.
+enum class AtLink : std::uint8_t {
+    WriteThrough, // a document the user picked: the file the link names is written
+    Replace,      // a file of a fixed name (the report): the link itself is replaced
+};
+
 // "" when written, else what the user is told (and the file at path is as it was).
-[[nodiscard]] std::string WriteDocument(const std::string& path, const std::string& bytes);
+[[nodiscard]] std::string WriteDocument(const std::string& path, const std::string& bytes,
+                                        AtLink atLink = AtLink::WriteThrough);
 
 // The documents of a desktop face: the platform's file dialog picks the path, the kit
 // reads and writes the file, and what went wrong is shown as a message.

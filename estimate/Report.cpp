@@ -2,7 +2,6 @@
 
 #include "Estimate.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 namespace rpc {
@@ -38,22 +37,6 @@ std::string BitrateReportText(int channelCount) {
         }
     }
     return text;
-}
-
-bool WriteBitrateReportFile(const std::string& path, int channelCount) {
-    std::string text;
-    try {
-        text = BitrateReportText(channelCount);
-    } catch (const std::length_error&) {
-        return false; // nothing half-formatted reaches the file
-    }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed) return true;
-    (void)std::remove(path.c_str());
-    return false;
 }
 
 } // namespace rpc

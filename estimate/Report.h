@@ -17,11 +17,4 @@ inline constexpr const char* kReportFileName = "bitrate_table.txt";
 // Throws std::length_error if a value could not be formatted.
 [[nodiscard]] std::string BitrateReportText(int channelCount);
 
-// Writes the report, replacing an existing file. False when the file cannot be
-// created or written; a file that could not be written whole is removed again.
-// The path is a plain file name or path in the platform's narrow encoding (the
-// program passes kReportFileName): no path library is needed, which keeps the
-// static Windows program small.
-bool WriteBitrateReportFile(const std::string& path, int channelCount);
-
 } // namespace rpc

@@ -7,11 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -46,6 +52,20 @@ class ReportFile : public ::testing::Test {
         EXPECT_EQ(w.Text(IDC_HDD_USED), "-7391 GB");
     }
 
+    // The messages the window showed, taken.
+    std::vector<std::string> Messages() {
+        auto& shell = static_cast<dk::MemoryShell&>(dlg.GetShell());
+        std::vector<std::string> messages = shell.Messages();
+        shell.ClearMessages();
+        return messages;
+    }
+    [[nodiscard]] std::set<std::string> Names() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
     static std::string Read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
@@ -72,6 +92,8 @@ TEST_F(ReportFile, DirectoryOfThatName) {
     fs::create_directory("bitrate_table.txt");
     PressWithReportCode();
     EXPECT_TRUE(fs::is_directory("bitrate_table.txt"));
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "bitrate_table.txt: cannot be written (not a regular file)"});
 }
 
 TEST_F(ReportFile, DirectoryWhereNothingCanBeCreated) {
@@ -96,11 +118,49 @@ TEST_F(ReportFile, ReadOnlyDirectoryAndFile) {
 }
 
 TEST_F(ReportFile, WriteFailureLeavesNoHalfReport) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    fs::create_symlink("/dev/full", "bitrate_table.txt");
+    // A failed write leaves the old report whole: the new one is written beside it.
+    { std::ofstream("bitrate_table.txt", std::ios::binary) << "old report"; }
+    struct rlimit previous {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    struct rlimit small = previous;
+    small.rlim_cur = 512; // the report is 1,500 bytes or so
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     PressWithReportCode();
-    EXPECT_FALSE(fs::exists(fs::symlink_status("bitrate_table.txt")));
-    EXPECT_TRUE(fs::exists("/dev/full"));
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(Read("bitrate_table.txt"), "old report");
+    EXPECT_EQ(Names(), std::set<std::string>{"bitrate_table.txt"}) << "no temporary file stays";
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"bitrate_table.txt: cannot be written (file too large)"});
+}
+
+// A link of the report's name (an unpacked archive can carry one) is replaced by the
+// report; the file it names, or would name, is never written.
+TEST_F(ReportFile, NeverGoesThroughALink) {
+    { std::ofstream("victim.txt", std::ios::binary) << "precious"; }
+    fs::create_symlink(m_dir / "victim.txt", "bitrate_table.txt");
+    PressWithReportCode();
+    EXPECT_EQ(Read("victim.txt"), "precious");
+    EXPECT_FALSE(fs::is_symlink("bitrate_table.txt"));
+    EXPECT_EQ(Read("bitrate_table.txt"), BitrateReportText(8));
+
+    fs::remove("bitrate_table.txt");
+    fs::create_symlink(m_dir / "planted" / "made.txt", "bitrate_table.txt");
+    fs::create_directory("planted");
+    PressWithReportCode();
+    EXPECT_FALSE(fs::exists(m_dir / "planted" / "made.txt"));
+    EXPECT_EQ(Read("bitrate_table.txt"), BitrateReportText(8));
+    EXPECT_TRUE(Messages().empty());
+}
+
+// A pipe of the report's name would keep the window waiting for a reader for ever.
+TEST_F(ReportFile, AnythingButAFileIsRefusedWithAMessage) {
+    ASSERT_EQ(::mkfifo("bitrate_table.txt", 0600), 0);
+    PressWithReportCode();
+    EXPECT_TRUE(fs::is_fifo("bitrate_table.txt"));
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "bitrate_table.txt: cannot be written (not a regular file)"});
 }
 
 // Documents on disk, as every desktop face reads and writes them: whole, up to a
@@ -224,6 +284,83 @@ TEST_F(Saving, KeepsHardLinks) {
     EXPECT_EQ(fs::hard_link_count(path), 2U);
 }
 
+// A file rewritten where it is (a second name, or another owner's file) keeps its old
+// content when the new one cannot all be written: here the size limit stops the write
+// as a full disk would, after 4096 bytes.
+TEST_F(Saving, AFailedRewriteInPlaceLeavesTheOldContent) {
+    const std::string path = Path("hall.rpcplan");
+    Put(path, "old content");
+    fs::create_hard_link(path, m_dir / "copy.rpcplan");
+    struct rlimit previous {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    struct rlimit small = previous;
+    small.rlim_cur = 4096;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string error = dk::WriteDocument(path, std::string(10000, 'n'));
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(error, path + ": cannot be written (file too large)");
+    EXPECT_EQ(Bytes(path), "old content");
+    EXPECT_EQ(Bytes(Path("copy.rpcplan")), "old content");
+    EXPECT_EQ(Names(), (std::set<std::string>{"copy.rpcplan", "hall.rpcplan"}));
+}
+
+// A replaced file keeps its group, its access control list and its extended attributes,
+// so that those who shared it still may write it.
+TEST_F(Saving, KeepsGroupAccessListAndAttributes) {
+    const std::string path = Path("shared.rpcplan");
+    Put(path, "old");
+    if (::setxattr(path.c_str(), "user.origin", "survey", 6, 0) != 0) {
+        GTEST_SKIP() << "no extended attributes on this file system";
+    }
+    // An access list in the kernel's form: the owner, user 4242, the group, the mask
+    // and the others, each with its permissions.
+    struct Entry {
+        std::uint16_t tag, perm;
+        std::uint32_t id;
+    };
+    const Entry entries[] = {
+        {0x01, 6, ~0U}, {0x02, 6, 4242}, {0x04, 4, ~0U}, {0x10, 6, ~0U}, {0x20, 4, ~0U}};
+    std::string acl("\x02\x00\x00\x00", 4);
+    acl.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    const bool withAcl =
+        ::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
+    // A group the user belongs to, other than the file's own where there is one.
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    gid_t group = before.st_gid;
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    if (::getgroups(static_cast<int>(groups.size()), groups.data()) > 0) {
+        for (const gid_t g : groups)
+            if (g != before.st_gid) group = g;
+    }
+    if (::geteuid() == 0) group = 4343;
+    ASSERT_EQ(::chown(path.c_str(), static_cast<uid_t>(-1), group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+    struct stat kept {};
+    ASSERT_EQ(::stat(path.c_str(), &kept), 0);
+
+    ASSERT_EQ(dk::WriteDocument(path, "new"), "");
+    EXPECT_EQ(Bytes(path), "new");
+    struct stat now {};
+    ASSERT_EQ(::stat(path.c_str(), &now), 0);
+    EXPECT_EQ(now.st_gid, group);
+    EXPECT_EQ(now.st_mode, kept.st_mode);
+    char value[16] = {};
+    EXPECT_EQ(::getxattr(path.c_str(), "user.origin", value, sizeof value), 6);
+    EXPECT_EQ(std::string(value), "survey");
+    if (withAcl) {
+        std::string read(64, '\0');
+        const ssize_t n =
+            ::getxattr(path.c_str(), "system.posix_acl_access", read.data(), read.size());
+        ASSERT_GT(n, 0);
+        read.resize(static_cast<std::size_t>(n));
+        EXPECT_EQ(read, acl) << "the access list is the old file's";
+    }
+    EXPECT_EQ(Names(), std::set<std::string>{"shared.rpcplan"});
+}
+
 // Nothing that already lies beside the file is used or touched: a link planted where a
 // fixed temporary name would be, and the user's own file of that name.
 TEST_F(Saving, TouchesNothingBesideTheFile) {
@@ -256,6 +393,13 @@ TEST_F(Saving, OnlyRegularFilesAreOpenedOrReplaced) {
     EXPECT_EQ(error, m_dir.string() + ": cannot be opened (a folder)");
     EXPECT_EQ(dk::ReadDocument("/dev/zero", kind, error), std::nullopt);
     EXPECT_EQ(error, "/dev/zero: cannot be opened (not a regular file)");
+    // A process's memory is no file, nor a terminal where there is none.
+    EXPECT_EQ(dk::WriteDocument("/proc/self/mem", "plan"),
+              "/proc/self/mem: cannot be written (not a regular file)");
+    if (::open("/dev/tty", O_RDONLY | O_NOCTTY) < 0 && errno == ENXIO) {
+        EXPECT_EQ(dk::ReadDocument("/dev/tty", kind, error), std::nullopt);
+        EXPECT_EQ(error, "/dev/tty: cannot be opened (not a regular file)");
+    }
     // A name with a line break and a direction control is shown escaped.
     const std::string odd = Path("a\n\u202eb.rpcplan");
     EXPECT_EQ(dk::ReadDocument(odd, kind, error), std::nullopt);

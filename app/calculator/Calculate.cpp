@@ -1,9 +1,11 @@
 // CALCULATE: reads the controls into the estimate's plain inputs and writes its texts back.
 #include "Estimate.h"
+#include "Files.h"
 #include "RPCDlg.h"
 #include "Report.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace rpc {
 
@@ -65,8 +67,17 @@ void CRPCDlg::OnCalculate() {
 }
 
 void CRPCDlg::WriteBitrateReport() {
-    // A report that cannot be written is not mentioned: the estimate stays on screen.
-    (void)WriteBitrateReportFile(kReportFileName, m_nChannelCount);
+    std::string text;
+    try {
+        text = BitrateReportText(m_nChannelCount);
+    } catch (const std::length_error&) {
+        return; // nothing half-formatted reaches the file
+    }
+    // Saved as a document is, but never through a link of its name (an unpacked archive
+    // can carry one): the file is replaced, the link's target left alone, and anything
+    // but a regular file refused. The estimate stays on screen either way.
+    const std::string error = dk::WriteDocument(kReportFileName, text, dk::AtLink::Replace);
+    if (!error.empty()) GetShell().ShowMessage(error);
 }
 
 } // namespace rpc

@@ -2,6 +2,10 @@
 // PDF), or a PDF file straight away; one drawing function for both, text as text.
 #include "QtView.h"
 
+#include "Files.h"
+#include "Language.h"
+
+#include <QBuffer>
 #include <QLocale>
 #include <QPageSize>
 #include <QPainter>
@@ -76,20 +80,30 @@ void QtDialogView::PrintDocument(const Document& document) {
         }
     };
     if (m_printTo) {
-        const QString path = ToQt(*m_printTo);
+        const std::string path = *m_printTo;
         m_printTo.reset();
-        QPdfWriter writer(path);
-        writer.setPageSize(PageSizeOf(first));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(1200);
-        writer.setCreator(windowTitle());
-        writer.setTitle(ToQt(document.title));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            ShowMessage(FromQt(path) + ": cannot be written");
-            return;
+        // The PDF is made in memory and saved as a document is: the file's rules and
+        // messages are the plans'.
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&pdf);
+            writer.setPageSize(PageSizeOf(first));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            writer.setResolution(1200);
+            writer.setCreator(windowTitle());
+            writer.setTitle(ToQt(document.title));
+            QPainter painter;
+            if (!painter.begin(&writer)) {
+                ShowMessage(Tr("The page could not be printed."));
+                return;
+            }
+            drawAll(painter, writer, writer.resolution() / 25.4);
         }
-        drawAll(painter, writer, writer.resolution() / 25.4);
+        const QByteArray& bytes = pdf.data();
+        const std::string error = WriteDocument(
+            path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        if (!error.empty()) ShowMessage(error);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -101,7 +115,7 @@ void QtDialogView::PrintDocument(const Document& document) {
     if (dialog.exec() != QDialog::Accepted) return;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        ShowMessage("the page could not be printed");
+        ShowMessage(Tr("The page could not be printed."));
         return;
     }
     drawAll(painter, printer, printer.resolution() / 25.4);

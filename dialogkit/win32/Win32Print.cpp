@@ -3,6 +3,9 @@
 // any device context, text as text.
 #include "Win32View.h"
 
+#include "Files.h"
+#include "Language.h"
+
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -14,6 +17,7 @@
 #include <cmath>
 #include <cwchar>
 #include <map>
+#include <string>
 #include <utility>
 
 namespace dk::win32 {
@@ -178,7 +182,6 @@ void Win32DialogView::PrintDocument(const Document& document) {
     const Page& page = document.pages.front();
     const std::wstring title = Widen(document.title);
     if (m_printTo) {
-        const std::wstring path = Widen(*m_printTo);
         const std::string shown = *m_printTo;
         m_printTo.reset();
         // The picture's frame is the paper, in hundredths of a millimetre, the pages one
@@ -188,9 +191,11 @@ void Win32DialogView::PrintDocument(const Document& document) {
         for (const Page& each : document.pages)
             height += each.height;
         const RECT frame{0, 0, Round(page.width * 100), Round(height * 100)};
-        HDC dc = CreateEnhMetaFileW(nullptr, path.c_str(), &frame, title.c_str());
+        // The picture is made in memory and saved as a document is: the file's rules and
+        // messages are the plans'.
+        HDC dc = CreateEnhMetaFileW(nullptr, nullptr, &frame, title.c_str());
         if (dc == nullptr) {
-            ShowMessage(shown + ": cannot be written");
+            ShowMessage(Tr("The page could not be printed."));
             return;
         }
         // The metafile maps its reference device's millimetres to its pixels so.
@@ -203,11 +208,15 @@ void Win32DialogView::PrintDocument(const Document& document) {
         }
         HENHMETAFILE written = CloseEnhMetaFile(dc);
         if (written == nullptr) {
-            DeleteFileW(path.c_str());
-            ShowMessage(shown + ": cannot be written");
+            ShowMessage(Tr("The page could not be printed."));
             return;
         }
+        std::string bytes(GetEnhMetaFileBits(written, 0, nullptr), '\0');
+        GetEnhMetaFileBits(written, static_cast<UINT>(bytes.size()),
+                           reinterpret_cast<BYTE*>(bytes.data()));
         DeleteEnhMetaFile(written);
+        const std::string error = WriteDocument(shown, bytes);
+        if (!error.empty()) ShowMessage(error);
         return;
     }
 
@@ -234,7 +243,8 @@ void Win32DialogView::PrintDocument(const Document& document) {
     if (dialog.hDC != nullptr) DeleteDC(dialog.hDC);
     if (dialog.hDevMode != nullptr) GlobalFree(dialog.hDevMode);
     if (dialog.hDevNames != nullptr) GlobalFree(dialog.hDevNames);
-    if (!printed) ShowMessage("the page could not be printed");
+    // TRANSLATORS: said when the printer or the system refused the page.
+    if (!printed) ShowMessage(Tr("The page could not be printed."));
 }
 
 } // namespace dk::win32

@@ -9,8 +9,9 @@ pdftotext, pdffonts and pdfinfo: one page, fonts embedded, and in reading order 
 caption, the site, every line of the copied estimate with its cells, and every disk
 of the planner with its figures. A second page with a site of 200 wide characters
 keeps all of the site, on lines inside the margins. With the comparison open, a
-second page holds A, B and the change of every figure. Exit status 0 when all checks
-pass.
+second page holds A, B and the change of every figure. Printing to a read-only file, a
+pipe, a link or a missing folder keeps the rules and messages of a saved plan. Exit
+status 0 when all checks pass.
 
 With --emf-text the page goes to an enhanced metafile (the Windows window), and
 READER (a command line, e.g. "wine win32_probe.exe emf-text") given the file's name
@@ -188,6 +189,58 @@ def check_comparison(command, work, env, reader, failures):
         at = found + len(item)
 
 
+def check_file_rules(command, work, env, reader, failures):
+    """A page printed to a file keeps the rules of a saved plan: a read-only file stays
+    as it is, a pipe is refused at once, a link is written through, and what went wrong
+    is said in the user's language with the path shown safely."""
+    ext = ".emf" if reader else ".pdf"
+
+    def run(script, extra=()):
+        done = subprocess.run(command + list(extra), input=script.encode(), cwd=work, env=env,
+                              capture_output=True, timeout=120)
+        return [json.loads(line) for line in done.stdout.decode().splitlines()]
+
+    locked = os.path.join(work, "locked" + ext)
+    if os.path.exists(locked):
+        os.chmod(locked, 0o644)
+    with open(locked, "w") as f:
+        f.write("kept")
+    os.chmod(locked, 0o444)
+    got = run(f"print locked{ext}\n")
+    if got != [{"error": f"locked{ext}: cannot be written (the file is read-only)"}]:
+        failures.append(f"file rules: a read-only file: {got!r}")
+    with open(locked) as f:
+        if f.read() != "kept":
+            failures.append("file rules: a read-only file was overwritten")
+    os.chmod(locked, 0o644)
+    # In German, a direction control in the name shown as its code.
+    odd = f"nirgends/a\u202eb{ext}"
+    got = run(f"print {odd}\n", ["--lang", "de"])
+    want = f"nirgends/a\\u202Eb{ext}: kann nicht geschrieben werden (Datei nicht gefunden)"
+    if got != [{"error": want}]:
+        failures.append(f"file rules: a missing folder in German: {got!r}, not {want!r}")
+    if reader:
+        return
+    pipe = os.path.join(work, "pipe.pdf")
+    if not os.path.exists(pipe):
+        os.mkfifo(pipe)
+    got = run("print pipe.pdf\n")
+    if got != [{"error": "pipe.pdf: cannot be written (not a regular file)"}]:
+        failures.append(f"file rules: a pipe: {got!r}")
+    target, link = os.path.join(work, "linked.pdf"), os.path.join(work, "link.pdf")
+    for p in (target, link):
+        if os.path.lexists(p):
+            os.remove(p)
+    with open(target, "w") as f:
+        f.write("old")
+    os.symlink("linked.pdf", link)
+    got = run("print link.pdf\n")
+    with open(target, "rb") as f:
+        head = f.read(5)
+    if got != [{"printed": "link.pdf"}] or not os.path.islink(link) or head != b"%PDF-":
+        failures.append(f"file rules: a link: {got!r}, link kept {os.path.islink(link)}, {head!r}")
+
+
 def main():
     args = sys.argv[1:]
     reader = None
@@ -253,6 +306,7 @@ def main():
     check_comparison(command, work, env, reader, failures)
     if not reader:  # text boxes are a PDF's
         check_no_overlap(command, work, env, failures)
+    check_file_rules(command, work, env, reader, failures)
     for f in failures:
         print("FAIL:", f)
     print(f"print_check: {len(failures)} failures")

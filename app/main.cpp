@@ -90,7 +90,12 @@ int main(int argc, char** argv) {
             plan = argv[i];
             continue;
         }
-        std::fprintf(stderr, "rpc-calculator: unknown option '%s'\n", argv[i]);
+        if (argv[i][0] != '-') {
+            std::fprintf(stderr, "rpc-calculator: one plan at a time: '%s' after '%s'\n", argv[i],
+                         plan.c_str());
+        } else {
+            std::fprintf(stderr, "rpc-calculator: unknown option '%s'\n", argv[i]);
+        }
         std::fputs(kUsage, stderr);
         return 2;
     }

@@ -17,13 +17,14 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-// A cell on one line: every control character (a tab, a line break) as a space.
+// A cell on one line: every control character (a tab, a line break) as a space, and
+// the blanks round the text gone.
 std::string OneLine(std::string_view text) {
-    std::string cell(Trimmed(text));
+    std::string cell(text);
     for (char& ch : cell) {
         if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = ' ';
     }
-    return cell;
+    return std::string(Trimmed(cell));
 }
 
 } // namespace

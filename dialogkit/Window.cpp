@@ -460,6 +460,12 @@ ActionResult Window::UserChars(std::string_view text) {
     }
     if (!c.visible) return ActionResult::Hidden;
     if (!c.enabled) return ActionResult::Disabled;
+    // An edit of digits refuses a key that is none, and a paste that is not all digits
+    // whole: "45.0" or "-5" pasted would otherwise run their digits together.
+    if (c.tmpl->Has(style::kNumber) &&
+        text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return ActionResult::Done;
+    }
     const int first = std::min(c.editSel.start, c.editSel.end);
     const int last = std::max(c.editSel.start, c.editSel.end);
     const std::size_t from = ByteOffsetOfUnit(c.text, first);

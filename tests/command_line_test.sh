@@ -34,6 +34,7 @@ check() { # name expected-status expected-stdout-pattern expected-stderr-lines [
 check help            0 "^Usage: rpc-calculator"          0   DISPLAY= -- --help
 check version         0 "^rpc-calculator $version\$"      0   DISPLAY= -- --version
 check unknown-option  2 "unknown option '--frobnicate'"   any DISPLAY= -- --frobnicate
+check two-plans       2 "one plan at a time: 'b.rpcplan' after 'a.rpcplan'" any DISPLAY= -- a.rpcplan b.rpcplan
 check no-display      1 "xvfb-run"                        1   DISPLAY= WAYLAND_DISPLAY= --
 check dead-x-display  1 "DISPLAY=':59'"                   1   DISPLAY=:59 WAYLAND_DISPLAY= XDG_RUNTIME_DIR="$runtime" --
 check dead-wayland    1 "WAYLAND_DISPLAY='nowhere-7'"     1   DISPLAY= WAYLAND_DISPLAY=nowhere-7 XDG_RUNTIME_DIR="$runtime" --
@@ -42,5 +43,5 @@ fifo="$runtime/waiting.rpcplan"
 mkfifo "$fifo"
 check fifo-plan       0 "waiting.rpcplan: cannot be opened (not a regular file)" any \
   QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" -- --exit-after-show "$fifo"
-echo "$((7 - failures)) passed, $failures failed"
+echo "$((8 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

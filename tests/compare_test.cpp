@@ -144,6 +144,11 @@ TEST(SpreadsheetCell, ASignedNumberIsANumberAndAnythingElseThatLooksLikeAFormula
     EXPECT_EQ(SpreadsheetCell("+.5"), "'+.5");
     EXPECT_EQ(SpreadsheetCell("-1."), "'-1.");
     EXPECT_EQ(SpreadsheetCell("=1"), "'=1");
+    // Blanks before a formula do not hide it: a spreadsheet skips them.
+    EXPECT_EQ(SpreadsheetCell(" =1+2 GB"), "' =1+2 GB");
+    EXPECT_EQ(SpreadsheetCell("\v@SUM(A1)"), "'\v@SUM(A1)");
+    EXPECT_EQ(SpreadsheetCell("\u00A0\u3000-1+2"), "'\u00A0\u3000-1+2");
+    EXPECT_EQ(SpreadsheetCell(" 12 GB"), " 12 GB");
 }
 
 // Saved and opened on a fresh dialog, a plan gives back every control in view as it

@@ -1,6 +1,7 @@
 // What every key, the wheel and typed text do, decided by the kit alone: each face
 // only translates its events into these calls, so this table holds for all of them.
 #include "EstimateTable.h"
+#include "PlannerDlg.h"
 #include "RPCDlg.h"
 
 #include <gtest/gtest.h>
@@ -246,6 +247,20 @@ TEST_F(Input, TypedTextStopsAtTheEditsLimitAndKeepsWholeCharacters) {
     EXPECT_EQ(W().Text(IDC_HDD_SIZE_EDIT).size(), dk::kEditTextLimit - 1);
     EXPECT_EQ(W().UserChars("23"), dk::ActionResult::Done);
     EXPECT_EQ(W().Text(IDC_HDD_SIZE_EDIT), std::string(dk::kEditTextLimit - 1, '1') + "2");
+}
+
+// A key that is no digit is refused by an edit of digits, and so is a paste holding
+// one: its digits do not run together into another number.
+TEST_F(Input, AnEditOfDigitsRefusesAPasteThatIsNotAWholeNumber) {
+    dk::Window& planner = dlg.OpenPlanner().GetWindow();
+    planner.UserType(IDC_PLAN_TARGET, "30");
+    for (const char* pasted : {"45.0", "-5", "1e3", " 7", "\u0664"}) {
+        EXPECT_EQ(planner.UserChars(pasted), dk::ActionResult::Done);
+        EXPECT_EQ(planner.Text(IDC_PLAN_TARGET), "30") << pasted;
+    }
+    planner.SetEditSelection(IDC_PLAN_TARGET, {0, 2});
+    EXPECT_EQ(planner.UserChars("45"), dk::ActionResult::Done);
+    EXPECT_EQ(planner.Text(IDC_PLAN_TARGET), "45");
 }
 
 TEST_F(Input, TheWheelChangesAListOnlyWhileItHasTheFocus) {

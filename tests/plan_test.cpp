@@ -170,16 +170,30 @@ TEST(Plan, AnythingElseIsRefusedWithOneMessageNamingTheField) {
          "the retention target is a number smaller than 1, not between 1 and 3650"},
         {with(R"("target_days": 30)", R"("target_days": 30.5)"),
          "the retention target is not a whole number"},
+        // A whole number in range, written as a float, is said to be written so.
+        {with(R"("target_days": 30)", R"("target_days": 30.0)"),
+         "the retention target is written with a decimal point or an exponent; a whole number "
+         "is expected"},
+        {with(R"("target_days": 30)", R"("target_days": 3e1)"),
+         "the retention target is written with a decimal point or an exponent; a whole number "
+         "is expected"},
+        {with(R"("bays": 1)", R"("bays": 2.0)"),
+         "the number of disk bays is written with a decimal point or an exponent; a whole "
+         "number is expected"},
+        {with(R"("version": 1)", R"("version": 1.0)"),
+         "the plan's version is written with a decimal point or an exponent; a whole number "
+         "is expected"},
+        {with(R"("version": 1)", R"("version": 99999999999999999999)"),
+         "the plan's version 100000000000000000000 is newer than this calculator reads (1): "
+         "update the calculator"},
+        // Beyond what a plan can hold: refused before it is built.
+        {with(R"("site": "")",
+              R"("site": "", "x": [)" + std::string(40, '[') + std::string(40, ']') + "]"),
+         "not a plan file: it is damaged or of another kind"},
         {with(R"("version": 1)", R"("version": 18446744073709551615)"),
          "the plan's version 18446744073709551615 is newer than this calculator reads (1): "
          "update the calculator"},
         // A one-line field holds no line break, tab or direction control.
-        {with(R"("typed": "500")", R"("typed": "1\r\nCH# 9\tEVIL\t=1+1\n")"),
-         "the typed disk size holds a control character (U+000D), which a one-line field cannot "
-         "hold"},
-        {with(R"("typed": "500")", R"("typed": "5\t00")"),
-         "the typed disk size holds a control character (U+0009), which a one-line field cannot "
-         "hold"},
         {with(R"("site": "")", R"("site": "Hall\u0085B")"),
          "the site name holds a control character (U+0085), which a one-line field cannot hold"},
         {with(R"("site": "")", "\"site\": \"Hall \u202eB\""),
@@ -280,9 +294,19 @@ TEST(Plan, SiteNamesAFileSafely) {
         {"Hall B / north: 2", "Hall B _ north_ 2.rpcplan"},
         {" .. ", "plan.rpcplan"},
         {"CON", "CON_.rpcplan"},
-        {"nul.txt", "nul.txt_.rpcplan"},
+        {"nul.txt", "nul_.txt.rpcplan"},
+        {"CON.x", "CON_.x.rpcplan"},
+        {"NUL.backup", "NUL_.backup.rpcplan"},
         {"com7", "com7_.rpcplan"},
+        {"COM0", "COM0_.rpcplan"},
+        {"lpt0.a.b", "lpt0_.a.b.rpcplan"},
+        {"COM\u00B9", "COM\u00B9_.rpcplan"},
+        {"LPT\u00B2.x", "LPT\u00B2_.x.rpcplan"},
+        {"CONIN$", "CONIN$_.rpcplan"},
+        {"conout$.txt", "conout$_.txt.rpcplan"},
         {"COM10", "COM10.rpcplan"},
+        {"COM\u2074", "COM\u2074.rpcplan"},
+        {"CONX", "CONX.rpcplan"},
         {"Console", "Console.rpcplan"},
         {std::string(150, 'x'), std::string(100, 'x') + ".rpcplan"},
         {std::string(99, 'x') + "\u00fc\u00fc", std::string(99, 'x') + "\u00fc.rpcplan"},

@@ -310,6 +310,9 @@ TEST(ScriptRunner, WheelTurnsNotchesEitherWayOverAControl) {
         {"wheel 9 1\n", "line 1: unknown control 9\n"},
         {"wheel 5 --1\n", "line 1: number of notches is not a number: '-1'\n"},
         {"wheel 5 1001\n", "line 1: number of notches out of range: 1001\n"},
+        {"wheel 5 -2147483648\n", "line 1: number of notches out of range: -2147483648\n"},
+        {"wheel 5 -99999999999999999999\n",
+         "line 1: number of notches out of range: -99999999999999999999\n"},
         {"wheel 5 1 2\n", "line 1: unexpected text after the command: '2'\n"},
     };
     for (const auto& [script, err] : bad) {

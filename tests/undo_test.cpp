@@ -229,3 +229,71 @@ TEST(WholeState, UndoAndPlansGiveBackAllAUserSees) {
         if (HasFailure()) return;
     }
 }
+
+// Every plan the program saves opens again to what was saved, whatever was typed into
+// its fields: control and direction characters, other scripts, NULs, texts of any
+// length, numbers in every form.
+TEST(WholeState, EveryPlanSavedOpensAgainWhateverWasTyped) {
+    const std::string hostile[] = {"=1\r+2",
+                                   "\u202e057",
+                                   "\v=1+2",
+                                   "\t8z",
+                                   "\u0663\u0660",
+                                   "\U0001F600 x",
+                                   std::string(1, '\0'),
+                                   "a\nb",
+                                   "45.0",
+                                   "-5",
+                                   "",
+                                   " 3000 ",
+                                   "\u200f1",
+                                   std::string(40000, '7'),
+                                   "\\\"{}[]",
+                                   "CON"};
+    const int edits[][2] = {
+        {0, IDC_HDD_SIZE_EDIT}, {1, IDC_PLAN_TARGET}, {1, IDC_PLAN_BAYS}, {1, IDC_PLAN_SITE}};
+    std::mt19937 random(42);
+    for (int session = 0; session < 40; ++session) {
+        dk::MemoryShell shell;
+        CRPCDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        dlg.SetShell(&shell);
+        for (int step = 0; step < 8; ++step) {
+            const auto& [window, id] = edits[random() % std::size(edits)];
+            dk::Window& w = window == 0 ? dlg.GetWindow() : dlg.OpenPlanner().GetWindow();
+            const std::string& text = hostile[random() % std::size(hostile)];
+            if (id == IDC_HDD_SIZE_EDIT) w.UserClick(IDC_RADIO_HDD_TYPED);
+            if (random() % 2 == 0) {
+                w.UserType(id, text);
+            } else { // typed (or pasted) after what the field holds
+                w.UserType(id, w.Text(id));
+                w.UserChars(text);
+            }
+            rpc::testing::RandomActions(dlg.GetWindow(), random, 2, dk::kNoId);
+        }
+        dlg.GetWindow().UserClick(IDC_CALCULATE);
+        const Seen saved = SeenOf(dlg, shell);
+        dlg.RunCommand(IDM_SAVE_PLAN);
+        const std::string bytes = shell.Saved();
+        ASSERT_FALSE(bytes.empty());
+
+        CRPCDlg opened;
+        ASSERT_TRUE(opened.Create());
+        opened.SetShell(&shell);
+        ASSERT_EQ(OpenPlanDocument(opened, bytes), "") << session;
+        const Seen reopened = SeenOf(opened, shell);
+        // The planner's number fields may still show a text not in force (it settles when
+        // they lose the focus): the plan holds what is in force.
+        EXPECT_EQ(WritePlan(opened.CapturePlan()), WritePlan(dlg.CapturePlan())) << session;
+        EXPECT_EQ(reopened.copy, saved.copy) << session;
+        EXPECT_EQ(opened.OpenPlanner().GetWindow().Text(IDC_PLAN_SITE),
+                  dlg.OpenPlanner().GetWindow().Text(IDC_PLAN_SITE))
+            << session;
+        EXPECT_EQ(opened.GetWindow().Text(IDC_HDD_SIZE_EDIT),
+                  dlg.GetWindow().Text(IDC_HDD_SIZE_EDIT))
+            << session;
+        opened.SetShell(nullptr);
+        dlg.SetShell(nullptr);
+        if (HasFailure()) return;
+    }
+}

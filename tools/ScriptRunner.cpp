@@ -119,12 +119,14 @@ int ParseNumber(std::string_view word, std::string_view what) {
 // A whole number of either sign, of at most kMaxSigned in size.
 constexpr int kMaxSigned = 1000;
 int ParseSigned(std::string_view word, std::string_view what) {
+    const std::string_view whole = word; // said as written, its sign too
     const bool negative = word.starts_with('-');
     if (negative) word.remove_prefix(1);
-    const int value = ParseNumber(word, what);
-    if (value > kMaxSigned) {
-        throw ScriptError(std::string(what) + " out of range: " + std::string(word));
+    if (!word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos &&
+        (word.size() > 4 || ParseNumber(word, what) > kMaxSigned)) {
+        throw ScriptError(std::string(what) + " out of range: " + std::string(whole));
     }
+    const int value = ParseNumber(word, what);
     return negative ? -value : value;
 }
 

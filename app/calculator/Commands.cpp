@@ -126,17 +126,26 @@ void CRPCDlg::RegisterCommands() {
 }
 
 namespace {
-// Names Windows keeps for devices, whatever extension follows them.
-bool IsReservedName(std::string_view name) {
-    const std::string_view stem = name.substr(0, name.find('.'));
+// Whether a name's part before its first dot (blanks after it aside) is one Windows
+// keeps for a device: CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM and LPT with a digit
+// 0-9 or a superscript 1, 2 or 3. Windows before 11 opens the device for any such name,
+// whatever follows the dot.
+std::size_t ReservedStemLength(std::string_view name) {
+    std::string_view stem = name.substr(0, name.find('.'));
+    const std::size_t length = stem.size();
+    while (!stem.empty() && stem.back() == ' ')
+        stem.remove_suffix(1);
     std::string upper;
     for (const char ch : stem)
         upper += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
-    while (!upper.empty() && upper.back() == ' ')
-        upper.pop_back();
-    if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL") return true;
-    return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&
-           upper[3] >= '1' && upper[3] <= '9';
+    constexpr std::string_view kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    for (const std::string_view device : kDevices)
+        if (upper == device) return length;
+    if (!upper.starts_with("COM") && !upper.starts_with("LPT")) return 0;
+    const std::string_view number = std::string_view(upper).substr(3);
+    const bool digit = number.size() == 1 && number[0] >= '0' && number[0] <= '9';
+    const bool superscript = number == "\u00B9" || number == "\u00B2" || number == "\u00B3";
+    return digit || superscript ? length : 0;
 }
 } // namespace
 
@@ -167,7 +176,8 @@ std::string FileNameStem(std::string_view text, std::string_view otherwise) {
     while (!name.empty() && (name.front() == ' ' || name.front() == '.'))
         name.erase(0, 1);
     if (name.empty()) name = otherwise;
-    if (IsReservedName(name)) name += '_';
+    // "CON.x" becomes "CON_.x": a mark after the device's name makes it a file's.
+    if (const std::size_t stem = ReservedStemLength(name); stem > 0) name.insert(stem, "_");
     return name;
 }
 

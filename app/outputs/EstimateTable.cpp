@@ -11,6 +11,12 @@ namespace rpc {
 
 namespace {
 
+// Blanks beyond ASCII that a spreadsheet may skip before a formula: no-break, en to
+// hair and ideographic spaces, the zero-width space and the byte-order mark.
+constexpr std::string_view kUnicodeBlanks[] = {
+    "\u00A0", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006", "\u2007",
+    "\u2008", "\u2009", "\u200A", "\u200B", "\u202F", "\u205F", "\u3000", "\uFEFF"};
+
 // "2271.55", "4": a number without a sign or unit.
 bool IsPlainNumber(std::string_view cell) {
     const std::size_t point = cell.find('.');
@@ -76,9 +82,25 @@ std::vector<dk::Report> ShownReports(const CRPCDlg& dlg, bool withPlanner) {
 
 std::string SpreadsheetCell(std::string_view cell) {
     constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+    // A spreadsheet skips blanks before a formula: what follows them decides.
+    std::string_view start = cell;
+    for (bool skipped = true; skipped && !start.empty();) {
+        skipped = false;
+        const auto byte = static_cast<unsigned char>(start.front());
+        if ((byte <= 0x20 && byte != '\t' && byte != '\r') || byte == 0x7F) {
+            start.remove_prefix(1);
+            skipped = true;
+        }
+        for (const std::string_view space : kUnicodeBlanks) {
+            if (start.starts_with(space)) {
+                start.remove_prefix(space.size());
+                skipped = true;
+            }
+        }
+    }
     std::string text;
     text.reserve(cell.size() + 1);
-    if (!cell.empty() && kFormulaStarts.find(cell.front()) != std::string_view::npos &&
+    if (!start.empty() && kFormulaStarts.find(start.front()) != std::string_view::npos &&
         !IsSignedNumber(cell)) {
         text += '\'';
     }

@@ -1,6 +1,7 @@
 #include "Plan.h"
 
 #include "DiskPlan.h"
+#include "Files.h"
 #include "Language.h"
 #include "Text.h"
 #include "Window.h"
@@ -184,6 +185,13 @@ class Reader {
             // A whole number too large for an integer reads as a float.
             const double value = j.get<double>();
             if (value != std::floor(value)) throw Refusal{PlanFieldMessage(path, notWhole)};
+            if (value >= min && value <= max) {
+                // "30.0", "3e1": the number is right, its writing is not.
+                // TRANSLATORS: {1} is the field, such as "the retention target".
+                throw Refusal{PlanFieldMessage(
+                    path, dk::Tr("{1} is written with a decimal point or an exponent; a whole "
+                                 "number is expected"))};
+            }
             const std::string_view larger =
                 // TRANSLATORS: {1} is the field, such as "the retention target"; {2} and {3}
                 // are the least and the most it may be.
@@ -259,24 +267,76 @@ std::string WritePlan(const Plan& plan, bool compact) {
 
 namespace {
 
-// The document parsed; a key given twice in one object is noted in duplicate (the
-// parser alone would keep the last), so that each text has one reading.
+// No plan comes near these: a document beyond them is refused before it is built, so
+// that no file or link of the size allowed takes long to refuse.
+constexpr std::size_t kMaxEntries = 256; // in one object or list
+constexpr std::size_t kMaxDepth = 32;
+
+// A first reading of the document's shape, without building it: a key given twice in
+// one object is noted in duplicate (the parser alone would keep the last), so that each
+// text has one reading, and a document beyond the limits above stops the reading.
+class Shape final : public nlohmann::json_sax<Json> {
+  public:
+    explicit Shape(std::optional<std::string>& duplicate) : m_duplicate(duplicate) {}
+
+    bool null() override { return Value(); }
+    bool boolean(bool /*value*/) override { return Value(); }
+    bool number_integer(number_integer_t /*value*/) override { return Value(); }
+    bool number_unsigned(number_unsigned_t /*value*/) override { return Value(); }
+    bool number_float(number_float_t /*value*/, const string_t& /*text*/) override {
+        return Value();
+    }
+    bool string(string_t& /*value*/) override { return Value(); }
+    bool binary(binary_t& /*value*/) override { return Value(); }
+    bool start_object(std::size_t /*elements*/) override { return Open(true); }
+    bool key(string_t& key) override {
+        Frame& object = m_open.back();
+        if (++object.entries > kMaxEntries) return false;
+        if (!object.keys.insert(key).second && !m_duplicate) m_duplicate = key;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t /*elements*/) override { return Open(false); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
+                     const nlohmann::detail::exception& /*error*/) override {
+        return false;
+    }
+
+  private:
+    struct Frame {
+        bool object = false;
+        std::size_t entries = 0;
+        std::set<std::string> keys;
+    };
+    // A value in a list counts as an entry of it (an object's entries are its keys).
+    bool Value() {
+        return m_open.empty() || m_open.back().object || ++m_open.back().entries <= kMaxEntries;
+    }
+    bool Open(bool object) {
+        if (!Value() || m_open.size() >= kMaxDepth) return false;
+        m_open.push_back(Frame{.object = object, .entries = 0, .keys = {}});
+        return true;
+    }
+    bool Close() {
+        m_open.pop_back();
+        return true;
+    }
+
+    std::vector<Frame> m_open;
+    std::optional<std::string>& m_duplicate;
+};
+
+// The document parsed, or discarded where it is damaged or beyond the limits; a key
+// given twice is noted in duplicate.
 Json Parse(std::string_view document, std::optional<std::string>& duplicate) {
     // The parser takes a NUL for the end of its input and would ignore what follows.
     if (document.find('\0') != std::string_view::npos) return Json(Json::value_t::discarded);
-    std::vector<std::set<std::string>> objects;
-    const Json::parser_callback_t note = [&](int /*depth*/, nlohmann::json::parse_event_t event,
-                                             Json& parsed) {
-        using Event = nlohmann::json::parse_event_t;
-        if (event == Event::object_start) objects.emplace_back();
-        if (event == Event::object_end && !objects.empty()) objects.pop_back();
-        if (event == Event::key && !objects.empty() && parsed.is_string() &&
-            !objects.back().insert(parsed.get<std::string>()).second && !duplicate) {
-            duplicate = parsed.get<std::string>();
-        }
-        return true;
-    };
-    return Json::parse(document.begin(), document.end(), note, false);
+    Shape shape(duplicate);
+    if (!Json::sax_parse(document.begin(), document.end(), &shape)) {
+        return Json(Json::value_t::discarded);
+    }
+    return Json::parse(document.begin(), document.end(), nullptr, false);
 }
 
 } // namespace
@@ -302,16 +362,27 @@ PlanReading ReadPlan(std::string_view document) {
         if (!j.is_object() || !j.contains("format") || j["format"] != std::string(kPlanFormat)) {
             throw Refusal{std::string(dk::Tr("not a plan file of this calculator"))};
         }
-        // Positive whole numbers read as unsigned.
-        if (j.contains("version") && j["version"].is_number_unsigned() &&
-            j["version"].get<std::uint64_t>() > static_cast<std::uint64_t>(kPlanVersion)) {
-            const std::string_view newer =
+        // Positive whole numbers read as unsigned; those beyond every integer as floats.
+        const Json* version = j.contains("version") ? &j["version"] : nullptr;
+        std::optional<std::string> newer;
+        if (version != nullptr && version->is_number_unsigned() &&
+            version->get<std::uint64_t>() > static_cast<std::uint64_t>(kPlanVersion)) {
+            newer = std::to_string(version->get<std::uint64_t>());
+        } else if (version != nullptr && version->is_number_float() &&
+                   version->get<double>() == std::floor(version->get<double>()) &&
+                   version->get<double>() > static_cast<double>(kPlanVersion)) {
+            std::array<char, 400> digits{};
+            const auto written = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                               version->get<double>(), std::chars_format::fixed);
+            newer = std::string(digits.data(), written.ptr);
+        }
+        if (newer) {
+            const std::string_view words =
                 // TRANSLATORS: {1} is "the plan's version"; {2} is the version the plan gives;
                 // {3} is the newest version this calculator reads.
                 dk::Tr("{1} {2} is newer than this calculator reads ({3}): update the calculator");
-            throw Refusal{PlanFieldMessage(
-                "version", newer,
-                {std::to_string(j["version"].get<std::uint64_t>()), std::to_string(kPlanVersion)})};
+            throw Refusal{
+                PlanFieldMessage("version", words, {*newer, std::to_string(kPlanVersion)})};
         }
         Reader::Object(
             j, "",
@@ -358,7 +429,9 @@ PlanReading ReadPlan(std::string_view document) {
         }
         plan.diskFromList = source == "list";
         plan.diskList = Reader::String(disk["list"], "disk.list");
-        plan.diskTyped = Reader::Line(disk["typed"], "disk.typed");
+        // The typed size holds whatever its field can (CALCULATE reads such a text as it
+        // must), so every plan the program writes opens again.
+        plan.diskTyped = Reader::String(disk["typed"], "disk.typed");
         if (static_cast<std::size_t>(dk::Utf16Length(plan.diskTyped)) > dk::kEditTextLimit) {
             // TRANSLATORS: {1} is "the typed disk size".
             const std::string_view longer = dk::Tr("{1} is longer than the field holds");
@@ -456,6 +529,13 @@ bool CarriesPlan(std::string_view fragment) {
 
 PlanReading PlanFromFragment(std::string_view fragment) {
     if (!fragment.empty() && fragment.front() == '#') fragment.remove_prefix(1);
+    // A link holds a plan of a file's size at most: its document in Base64, each
+    // character perhaps escaped as "%XX".
+    constexpr std::size_t kMaxFragment =
+        3 * (kPlanFragmentKey.size() + (dk::kMaxDocumentBytes + 2) / 3 * 4);
+    // TRANSLATORS: said of a link whose plan is larger than a plan file may be.
+    const std::string_view larger = dk::Tr("link: the plan in it is larger than 1 MiB");
+    if (fragment.size() > kMaxFragment) return {std::nullopt, std::string(larger)};
     const std::optional<std::string> decoded = PercentDecoded(fragment);
     const std::string damaged(dk::Tr("link: the plan in it is damaged"));
     if (!decoded) return {std::nullopt, damaged};
@@ -464,6 +544,9 @@ PlanReading PlanFromFragment(std::string_view fragment) {
         return {std::nullopt, std::string(dk::Tr("link: it carries no plan"))};
     }
     const std::optional<std::string> document = FromBase64Url(text.substr(kPlanFragmentKey.size()));
+    if (document && document->size() > dk::kMaxDocumentBytes) {
+        return {std::nullopt, std::string(larger)};
+    }
     // A link's document is written on one line with nothing round it: bytes before or
     // after it (a character too many at the end of the link) make it another text.
     if (!document || document->empty() || document->front() != '{' || document->back() != '}') {

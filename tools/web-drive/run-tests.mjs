@@ -194,6 +194,17 @@ async function checkLink(o, url, env) {
   return { name: 'link.round_trip', problems };
 }
 
+// A link larger than a plan file may be: the page opens at once with its message, as
+// the desktop refuses such a file.
+async function checkLargeLink(context, url) {
+  const problems = [];
+  const page = await openPage(context, `${url}#plan=${'A'.repeat(1500000)}`);
+  const message = await page.locator('[role="alert"]').textContent();
+  if (!(message || '').includes('link: the plan in it is larger than 1 MiB')) problems.push(`a 1.5 MB link: ${message}`);
+  await page.close();
+  return { name: 'link.size', problems };
+}
+
 // Plans dropped on the page: a saved plan opens, a file larger than a plan shows the
 // message, a file that is not a plan is left alone.
 async function checkDrop(context, url, o) {
@@ -1059,6 +1070,7 @@ async function main() {
         { locale, serviceWorkers: 'block' }), url)],
       ...['375x667', PHONE, '667x375', '844x390'].map((size) => [`phone.${size}`, () => checkPhone(connect, url, size)]),
       ['link.round_trip', () => checkLink(o, url, env)],
+      ['link.size', () => checkLargeLink(browser.context, url)],
       ['messages', () => checkMessages(connect, browser.context, url)],
       ['print.pdf', () => checkPrint(o, url, env)],
       ['plans.drop', () => checkDrop(browser.context, url, o)],

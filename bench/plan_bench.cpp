@@ -47,7 +47,8 @@ void BM_KeysInOneObject(benchmark::State& state) {
 BENCHMARK(BM_KeysInOneObject)->Unit(benchmark::kMillisecond);
 
 void BM_DeepNesting(benchmark::State& state) {
-    Read(state, std::string(dk::kMaxDocumentBytes / 2, '[') + std::string(dk::kMaxDocumentBytes / 2, ']'));
+    Read(state,
+         std::string(dk::kMaxDocumentBytes / 2, '[') + std::string(dk::kMaxDocumentBytes / 2, ']'));
 }
 BENCHMARK(BM_DeepNesting)->Unit(benchmark::kMillisecond);
 

@@ -32,15 +32,42 @@ int DisksNeeded(std::uint64_t capacityKB, const RowSums& sums, int targetDays) {
     return static_cast<int>(n);
 }
 
+int DisksHolding(std::uint64_t capacityKB, double neededMB) {
+    if (neededMB <= 0.0 || capacityKB / 1000 == 0) return 0;
+    const auto holds = [&](std::uint64_t n) {
+        return static_cast<double>(n * capacityKB / 1000) >= neededMB;
+    };
+    constexpr double kMost = 1e9;
+    const double guess = std::ceil(neededMB / static_cast<double>(capacityKB / 1000));
+    auto n = static_cast<std::uint64_t>(std::clamp(guess, 1.0, kMost));
+    while (n > 1 && holds(n - 1))
+        --n;
+    while (!holds(n) && n < static_cast<std::uint64_t>(kMost))
+        ++n;
+    return static_cast<int>(n);
+}
+
 DiskPlan PlanDisks(const PlanInput& input) {
     DiskPlan plan;
-    const RowSums sums = SumRows(input.estimate);
+    static const CameraRecordings kAllDay{};
+    const RecordedSums recorded =
+        SumRecorded(input.estimate, input.recordings != nullptr ? *input.recordings : kAllDay,
+                    input.targetDays);
+    const RowSums& sums = recorded.sums;
     plan.rows = sums.rows;
+    for (std::size_t i = 0; i < recorded.kbPerHour.size(); ++i) {
+        if (recorded.kbPerHour[i] && input.recordings != nullptr &&
+            !(*input.recordings)[i].IsPlain()) {
+            plan.plain = false;
+        }
+    }
+    plan.keptDaysOfTheirOwn = !recorded.sharedTarget;
     plan.mbPerHour = sums.MBPerHour();
     plan.gbPerDay = sums.GBPerDay();
     plan.mbitPerSecond = sums.kbPerHour * 8 / 3600 / 1000;
     plan.targetDays = input.targetDays;
-    plan.targetTB = static_cast<double>(input.targetDays) * 24 * plan.mbPerHour / 1000000;
+    // With one shared target: the target's days × 24 × the hourly megabytes.
+    plan.targetTB = recorded.targetTB;
     plan.bays = input.bays;
 
     auto add = [&](std::string size, std::uint64_t capacityKB, bool typed, bool used) {
@@ -49,9 +76,14 @@ DiskPlan PlanDisks(const PlanInput& input) {
         disk.typed = typed;
         disk.hours = HoursToFull(capacityKB, sums);
         disk.days = disk.hours / 24;
-        disk.reaches = disk.days >= input.targetDays;
         disk.used = used;
-        disk.needed = DisksNeeded(capacityKB, sums, input.targetDays);
+        if (recorded.sharedTarget) {
+            disk.reaches = disk.days >= input.targetDays;
+            disk.needed = DisksNeeded(capacityKB, sums, input.targetDays);
+        } else {
+            disk.reaches = static_cast<double>(capacityKB / 1000) >= recorded.neededMB;
+            disk.needed = DisksHolding(capacityKB, recorded.neededMB);
+        }
         disk.fits = disk.needed > 0 && disk.needed <= input.bays;
         plan.disks.push_back(std::move(disk));
     };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Estimate.h"
+#include "Recording.h"
 
 #include <span>
 #include <string>
@@ -25,6 +26,8 @@ struct PlanInput {
     std::span<const std::string> listEntries; // the disk-size list's entries, in list order
     int targetDays = kDefaultTargetDays;
     int bays = kDefaultBays;
+    // How each channel records and how long it is kept; null: all day, for the target.
+    const CameraRecordings* recordings = nullptr;
 };
 
 struct PlannedDisk {
@@ -32,7 +35,7 @@ struct PlannedDisk {
     bool typed = false;
     double hours = 0.0;
     double days = 0.0;
-    bool reaches = false; // its days reach the target (one disk)
+    bool reaches = false; // one disk holds what the targets need
     bool used = false;    // the disk CALCULATE would use now
     // The fewest such disks whose summed capacity lasts the target (n disks last what
     // CALCULATE gives one disk of n times the size); 0 when nothing is recorded (no
@@ -43,6 +46,11 @@ struct PlannedDisk {
 
 struct DiskPlan {
     int rows = 0; // rows evaluated
+    // The figures are as the channels record; every channel counted records all day
+    // and is kept for the target (the estimate's own assumption).
+    bool plain = true;
+    // Some channel counted keeps its recordings for days of its own.
+    bool keptDaysOfTheirOwn = false;
     double mbPerHour = 0.0;
     double gbPerDay = 0.0;
     double mbitPerSecond = 0.0; // what the recorder's main streams carry
@@ -63,6 +71,9 @@ struct DiskPlan {
 // with HoursToFull(n × capacity) / 24 >= targetDays. 0 without data to record or
 // without a capacity.
 [[nodiscard]] int DisksNeeded(std::uint64_t capacityKB, const RowSums& sums, int targetDays);
+// The same where channels keep their recordings for days of their own: the smallest n
+// whose n disks' whole megabytes hold neededMB.
+[[nodiscard]] int DisksHolding(std::uint64_t capacityKB, double neededMB);
 [[nodiscard]] DiskPlan PlanDisks(const PlanInput& input);
 
 } // namespace rpc

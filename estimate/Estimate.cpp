@@ -94,6 +94,14 @@ RowSums SumRows(const EstimateInput& input) {
     return ForEachRow(input, [](int, double, double) {});
 }
 
+std::array<std::optional<double>, kEstimateRows> RowKbPerHour(const EstimateInput& input) {
+    std::array<std::optional<double>, kEstimateRows> hours{};
+    ForEachRow(input, [&hours](int i, double kbPerHour, double) {
+        hours[static_cast<std::size_t>(i)] = kbPerHour;
+    });
+    return hours;
+}
+
 std::array<std::optional<double>, kEstimateRows> RowGBPerDay(const EstimateInput& input) {
     std::array<std::optional<double>, kEstimateRows> days{};
     ForEachRow(input, [&days](int i, double, double kbPerDay) {

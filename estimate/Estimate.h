@@ -70,6 +70,9 @@ struct RowSums {
     [[nodiscard]] double GBPerDay() const { return kbPerDay / 1000000; }
 };
 [[nodiscard]] RowSums SumRows(const EstimateInput& input);
+// Each row's kilobytes per hour as CALCULATE sums them; nullopt for a row not evaluated.
+[[nodiscard]] std::array<std::optional<double>, kEstimateRows>
+RowKbPerHour(const EstimateInput& input);
 // Each row's gigabytes per day as CALCULATE figures them (its hour times 24); nullopt
 // for a row not evaluated.
 [[nodiscard]] std::array<std::optional<double>, kEstimateRows>

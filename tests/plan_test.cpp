@@ -51,6 +51,9 @@ TEST(Plan, WrittenAndReadBackExactly) {
     plan.diskTyped = " 750x";
     plan.targetDays = 3650;
     plan.bays = 16;
+    plan.cameras[0] = {"Eingang \"Nord\"", {RecordMode::Motion, 1, 12, 90}};
+    plan.cameras[3] = {"", {RecordMode::Schedule, 30, 24, std::nullopt}};
+    plan.cameras[15] = {std::string(40, 'x'), {RecordMode::Continuous, 100, 1, 3650}};
     const std::string text = WritePlan(plan);
     EXPECT_NE(text.find(R"("format": "rpc-plan")"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("resolution": null)"), std::string::npos) << text;
@@ -59,19 +62,28 @@ TEST(Plan, WrittenAndReadBackExactly) {
     EXPECT_EQ(*back.plan, plan);
 }
 
-// A plan written before recorders had more than one bay has no bays: it opens with one.
-TEST(Plan, APlanWithoutBaysOpensWithOne) {
+// A plan of the first version has neither bays nor cameras: it opens with one bay and
+// every camera unnamed, recording all day, kept for the target.
+TEST(Plan, APlanOfTheFirstVersionOpensWithOneBayAndPlainCameras) {
     Plan plan;
     plan.rows.assign(8, RowPlan{true, "TI | HISI", "1920x1080", "Highest", "30", "ON"});
     plan.bays = 3;
+    plan.cameras[1].name = "Door";
     std::string text = WritePlan(plan);
-    const std::string field = ",\n  \"bays\": 3";
-    const auto at = text.find(field);
-    ASSERT_NE(at, std::string::npos) << text;
-    text.erase(at, field.size());
+    for (const std::string& from :
+         {std::string(",\n  \"bays\": 3"), std::string("\"version\": 2")}) {
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, from.size(), from.starts_with(",") ? "" : "\"version\": 1");
+    }
+    const auto cameras = text.find(",\n  \"cameras\"");
+    ASSERT_NE(cameras, std::string::npos) << text;
+    text.erase(cameras, text.rfind(']') + 1 - cameras);
     const PlanReading back = ReadPlan(text);
-    ASSERT_TRUE(back.plan) << back.error;
+    ASSERT_TRUE(back.plan) << back.error << text;
     EXPECT_EQ(back.plan->bays, 1);
+    EXPECT_EQ(back.plan->cameras, CameraSetups{});
+    EXPECT_EQ(back.plan->rows, plan.rows);
 }
 
 TEST(Plan, TravelsInALinkFragment) {
@@ -134,9 +146,10 @@ TEST(Plan, AnythingElseIsRefusedWithOneMessageNamingTheField) {
         {"", "not a plan file: it is damaged or of another kind"},
         {"[1, 2]", "not a plan file of this calculator"},
         {R"({"format": "other"})", "not a plan file of this calculator"},
-        {with(R"("version": 1)", R"("version": 2)"),
-         "the plan's version 2 is newer than this calculator reads (1): update the calculator"},
-        {with(R"("version": 1)", R"("version": "1")"), "the plan's version is not a whole number"},
+        {with(R"("version": 2)", R"("version": 3)"),
+         "the plan's version 3 is newer than this calculator reads (2): update the calculator"},
+        {with(R"("version": 2)", R"("version": 0)"), "the plan's version 0 is not between 1 and 2"},
+        {with(R"("version": 2)", R"("version": "1")"), "the plan's version is not a whole number"},
         {with(R"("channels": 8)", R"("channels": 6)"), "the channel count 6 is not 4, 8 or 16"},
         {with(R"("channels": 8)", R"("channels": 4)"),
          "the plan has 8 channel rows for 4 channels"},
@@ -180,18 +193,34 @@ TEST(Plan, AnythingElseIsRefusedWithOneMessageNamingTheField) {
         {with(R"("bays": 1)", R"("bays": 2.0)"),
          "the number of disk bays is written with a decimal point or an exponent; a whole "
          "number is expected"},
-        {with(R"("version": 1)", R"("version": 1.0)"),
+        {with(R"("version": 2)", R"("version": 2.0)"),
          "the plan's version is written with a decimal point or an exponent; a whole number "
          "is expected"},
-        {with(R"("version": 1)", R"("version": 99999999999999999999)"),
-         "the plan's version 100000000000000000000 is newer than this calculator reads (1): "
+        {with(R"("version": 2)", R"("version": 99999999999999999999)"),
+         "the plan's version 100000000000000000000 is newer than this calculator reads (2): "
          "update the calculator"},
+        // The cameras, by channel.
+        {with(R"("recording": "continuous")", R"("recording": "always")"),
+         "CH# 1: the recording always is not continuous, motion or schedule"},
+        {with(R"("percent": 30)", R"("percent": 0)"),
+         "CH# 1: the share of time recorded on motion 0 is not between 1 and 100"},
+        {with(R"("hours": 12)", R"("hours": 25)"),
+         "CH# 1: the hours a day recorded 25 is not between 1 and 24"},
+        {with(R"("kept_days": null)", R"("kept_days": 3651)"),
+         "CH# 1: the days kept 3651 is not between 1 and 3650"},
+        {with(R"("name": "")", R"("name": ")" + std::string(41, 'n') + "\""),
+         "CH# 1: the camera's name is longer than 40 characters"},
+        {with(R"("name": "")", R"("name": "Door\nB")"),
+         "CH# 1: the camera's name holds a control character (U+000A), which a one-line field "
+         "cannot hold"},
+        // A field a later version adds is no field of an earlier one.
+        {with(R"("version": 2)", R"("version": 1)"), "cameras is not a field of a plan"},
         // Beyond what a plan can hold: refused before it is built.
         {with(R"("site": "")",
               R"("site": "", "x": [)" + std::string(40, '[') + std::string(40, ']') + "]"),
          "not a plan file: it is damaged or of another kind"},
-        {with(R"("version": 1)", R"("version": 18446744073709551615)"),
-         "the plan's version 18446744073709551615 is newer than this calculator reads (1): "
+        {with(R"("version": 2)", R"("version": 18446744073709551615)"),
+         "the plan's version 18446744073709551615 is newer than this calculator reads (2): "
          "update the calculator"},
         // A one-line field holds no line break, tab or direction control.
         {with(R"("site": "")", R"("site": "Hall\u0085B")"),

@@ -5,6 +5,7 @@
 #include "DiskPlan.h"
 #include "Plan.h"
 #include "PlannerText.h"
+#include "Recording.h"
 #include "Text.h"
 #include "res/Resource.h"
 
@@ -266,7 +267,7 @@ class Runner {
         std::string_view name;
         void (Runner::*run)(std::string_view rest, std::size_t lineNo);
     };
-    static const std::array<Line, 24> kLines;
+    static const std::array<Line, 28> kLines;
 
     // --- the user's actions ---
     void Click(std::string_view rest, std::size_t lineNo) {
@@ -379,6 +380,123 @@ class Runner {
         OpenPlanner();
         m_driver.Type(IDC_PLAN_SITE, std::string(rest));
     }
+    // --- the cameras: a row per channel (1-16), "all" for the ALL row ---
+    int CameraRow(std::string_view word, bool all) {
+        if (all && word == "all") return kAllRow;
+        const int channel = ParseNumber(word, "channel");
+        if (channel < 1 || channel > kChannelRows) {
+            throw ScriptError("channel out of range (1 to 16): " + std::string(word));
+        }
+        return channel - 1;
+    }
+    // A field of the row typed as a user types it: the new text over the old.
+    void CameraField(int base, int row, const std::string& text, std::size_t lineNo) {
+        OpenCameras();
+        const int id = base + row;
+        Report(m_driver.Type(id, text), id, lineNo);
+    }
+    void Name(std::string_view rest, std::size_t lineNo) {
+        const int row = CameraRow(NextWord(rest), false);
+        if (dk::CodePointCount(rest) > kMaxCameraNameCharacters) {
+            throw ScriptError("name longer than " + std::to_string(kMaxCameraNameCharacters) +
+                              " characters");
+        }
+        CameraField(IDC_CAM_NAME_BASE, row, std::string(rest), lineNo);
+    }
+    void Record(std::string_view rest, std::size_t lineNo) {
+        const int row = CameraRow(NextWord(rest), true);
+        const std::string_view mode = NextWord(rest);
+        struct Mode {
+            std::string_view word;
+            RecordMode mode;
+            std::string_view what;
+            int min;
+            int max;
+        };
+        constexpr std::array<Mode, 3> kModes = {{
+            {"continuous", RecordMode::Continuous, "", 0, 0},
+            {"motion", RecordMode::Motion, "percent", kMinMotionPercent, kMaxMotionPercent},
+            {"schedule", RecordMode::Schedule, "hours", kMinScheduleHours, kMaxScheduleHours},
+        }};
+        const auto* m = std::find_if(kModes.begin(), kModes.end(),
+                                     [mode](const Mode& each) { return each.word == mode; });
+        if (m == kModes.end()) {
+            throw ScriptError("recording is not continuous, motion or schedule: '" +
+                              std::string(mode) + "'");
+        }
+        std::optional<int> number;
+        if (m->mode != RecordMode::Continuous) {
+            const std::string_view word = NextWord(rest);
+            number = ParseNumber(word, m->what);
+            if (*number < m->min || *number > m->max) {
+                throw ScriptError(std::string(m->what) + " out of range (" +
+                                  std::to_string(m->min) + " to " + std::to_string(m->max) +
+                                  "): " + std::string(word));
+            }
+        }
+        ExpectEnd(rest);
+        OpenCameras();
+        const int list = IDC_CAM_MODE_BASE + row;
+        Report(m_driver.Select(list, static_cast<int>(m->mode)), list, lineNo);
+        if (number && m_driver.State(list).visible) {
+            CameraField(IDC_CAM_NUMBER_BASE, row, std::to_string(*number), lineNo);
+        }
+    }
+    void Retain(std::string_view rest, std::size_t lineNo) {
+        const int row = CameraRow(NextWord(rest), true);
+        const std::string_view word = NextWord(rest);
+        ExpectEnd(rest);
+        if (word == "target") {
+            CameraField(IDC_CAM_KEPT_BASE, row, "", lineNo);
+            return;
+        }
+        const int days = ParseNumber(word, "number of days");
+        if (days < kMinKeptDays || days > kMaxKeptDays) {
+            throw ScriptError("days kept out of range (1 to 3650): " + std::string(word));
+        }
+        CameraField(IDC_CAM_KEPT_BASE, row, std::to_string(days), lineNo);
+    }
+    void Cameras(std::string_view rest, std::size_t /*lineNo*/) {
+        ExpectEnd(rest);
+        OpenCameras();
+        const auto text = [this](int id) { return m_driver.State(id).text; };
+        const auto figure = [](const std::string& cell) {
+            return cell.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(cell);
+        };
+        nlohmann::ordered_json channels = nlohmann::ordered_json::array();
+        for (int row = 0; row < kChannelRows; ++row) {
+            const ControlSnapshot label = m_driver.State(IDC_CAM_LABEL_BASE + row);
+            if (!label.visible) break;
+            const int sel = m_driver.State(IDC_CAM_MODE_BASE + row).sel;
+            const std::string number = text(IDC_CAM_NUMBER_BASE + row);
+            const std::string kept = text(IDC_CAM_KEPT_BASE + row);
+            const auto whole = [](const std::string& field) {
+                const int n = WholeNumber(field);
+                return n < 0 ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(n);
+            };
+            nlohmann::ordered_json c;
+            c["channel"] = row + 1;
+            c["name"] = text(IDC_CAM_NAME_BASE + row);
+            c["counted"] = label.enabled;
+            c["mode"] = sel == 1 ? "motion" : sel == 2 ? "schedule" : "continuous";
+            c["percent"] = sel == 1 ? whole(number) : nlohmann::ordered_json(nullptr);
+            c["hours"] = sel == 2 ? whole(number) : nlohmann::ordered_json(nullptr);
+            c["kept_days"] = whole(kept);
+            c["gb_per_day"] = figure(text(IDC_CAM_DAY_BASE + row));
+            c["recorded_gb_per_day"] = figure(text(IDC_CAM_RECORDED_BASE + row));
+            channels.push_back(std::move(c));
+        }
+        nlohmann::ordered_json j;
+        j["cameras"]["channels"] = std::move(channels);
+        j["cameras"]["gb_per_day"] = text(IDC_CAM_TOTAL_DAY);
+        j["cameras"]["recorded_gb_per_day"] = text(IDC_CAM_TOTAL_RECORDED);
+        m_out << Print(j) << '\n';
+    }
+    void OpenCameras() {
+        if (!m_driver.Exists(IDC_CAM_NOTE)) m_driver.Command(IDM_CAMERAS);
+        if (!m_driver.Exists(IDC_CAM_NOTE)) throw ScriptError("the cameras window does not open");
+    }
+
     // A command that asks for a file, answered with the rest of the line: {done: PATH}
     // or {"error": MESSAGE}.
     void FileCommand(std::string_view rest, int command, std::string_view done) {
@@ -604,15 +722,17 @@ class Runner {
 };
 
 // Every line a script may hold.
-const std::array<Runner::Line, 24> Runner::kLines = {{
-    {"click", &Runner::Click},   {"select", &Runner::Select},   {"type", &Runner::Type},
-    {"key", &Runner::Key},       {"keys", &Runner::Keys},       {"wheel", &Runner::Wheel},
-    {"close", &Runner::Close},   {"state", &Runner::State},     {"dump", &Runner::Dump},
-    {"dialog", &Runner::Dialog}, {"copy", &Runner::Copy},       {"clipboard", &Runner::Clipboard},
-    {"menu", &Runner::Menu},     {"planner", &Runner::Planner}, {"target", &Runner::Target},
-    {"bays", &Runner::Bays},     {"site", &Runner::Site},       {"save", &Runner::Save},
-    {"open", &Runner::Open},     {"export", &Runner::Export},   {"print", &Runner::PrintPages},
-    {"link", &Runner::Link},     {"keep", &Runner::Keep},       {"compare", &Runner::Compare},
+const std::array<Runner::Line, 28> Runner::kLines = {{
+    {"click", &Runner::Click},     {"select", &Runner::Select},   {"type", &Runner::Type},
+    {"key", &Runner::Key},         {"keys", &Runner::Keys},       {"wheel", &Runner::Wheel},
+    {"close", &Runner::Close},     {"state", &Runner::State},     {"dump", &Runner::Dump},
+    {"dialog", &Runner::Dialog},   {"copy", &Runner::Copy},       {"clipboard", &Runner::Clipboard},
+    {"menu", &Runner::Menu},       {"planner", &Runner::Planner}, {"target", &Runner::Target},
+    {"bays", &Runner::Bays},       {"site", &Runner::Site},       {"save", &Runner::Save},
+    {"open", &Runner::Open},       {"export", &Runner::Export},   {"print", &Runner::PrintPages},
+    {"link", &Runner::Link},       {"keep", &Runner::Keep},       {"compare", &Runner::Compare},
+    {"name", &Runner::Name},       {"record", &Runner::Record},   {"retain", &Runner::Retain},
+    {"cameras", &Runner::Cameras},
 }};
 
 // A script read and run one line at a time.

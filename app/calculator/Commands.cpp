@@ -1,5 +1,6 @@
 // The commands the calculator offers beyond its dialog's controls. Each view shows
 // them in its platform's menu; the kit runs them from their shortcuts.
+#include "CamerasDlg.h"
 #include "CompareDlg.h"
 #include "EstimateTable.h"
 #include "PlanFile.h"
@@ -33,6 +34,12 @@ void CRPCDlg::RegisterCommands() {
                     .shortcuts = {{'D', dk::mod::kCtrl}},
                     .run = [](dk::CDialog& dialog, dk::Shell& shell) {
                         shell.ShowDialog(static_cast<CRPCDlg&>(dialog).OpenPlanner());
+                    }});
+    Commands().Add({.id = IDM_CAMERAS,
+                    .label = std::string(dk::Tr("Cameras\u2026")),
+                    .shortcuts = {{'M', dk::mod::kCtrl}},
+                    .run = [](dk::CDialog& dialog, dk::Shell& shell) {
+                        shell.ShowDialog(static_cast<CRPCDlg&>(dialog).OpenCameras());
                     }});
     Commands().Add({.id = IDM_KEEP_COMPARISON,
                     .label = std::string(dk::Tr("Keep for comparison")),

@@ -1,5 +1,6 @@
 #include "RPCDlg.h"
 
+#include "CamerasDlg.h"
 #include "CompareDlg.h"
 #include "PlannerDlg.h"
 #include "res/Template102.h"
@@ -67,12 +68,14 @@ CPlannerDlg* CRPCDlg::Planner() const {
 
 void CRPCDlg::BesideFollows() const {
     if (CPlannerDlg* planner = Planner()) planner->Refresh();
+    if (CCamerasDlg* cameras = CamerasWindow()) cameras->Refresh();
     if (CCompareDlg* compare = ComparisonWindow()) compare->Refresh();
 }
 
 void CRPCDlg::OnDestroy() {
     // The windows beside it close with their owner.
     if (m_planner) m_planner->DestroyWindow();
+    if (m_cameraWindow) m_cameraWindow->DestroyWindow();
     if (m_compare) m_compare->DestroyWindow();
     if (m_hIcon != nullptr) {
         dk::DestroyIcon(m_hIcon);

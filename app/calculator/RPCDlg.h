@@ -18,6 +18,7 @@
 
 namespace rpc {
 
+class CCamerasDlg;
 class CCompareDlg;
 class CPlannerDlg;
 struct Comparison;
@@ -86,6 +87,23 @@ class CRPCDlg : public dk::CDialog {
     // nothing changes for a longer one).
     [[nodiscard]] const std::string& Site() const { return m_site; }
     bool SetSite(std::string_view site);
+    // Each channel's camera: its name and how it records (cameras/Cameras.cpp). A name
+    // keeps no control characters (as the site); false (and nothing changes) for a
+    // name longer than kMaxCameraNameCharacters or a number out of its range.
+    [[nodiscard]] const CameraSetups& Cameras() const { return m_cameras; }
+    bool SetCameras(const CameraSetups& cameras);
+    bool SetCamera(int channel, const CameraSetup& camera);
+    // The channels' recording, as the planner's arithmetic takes it.
+    [[nodiscard]] CameraRecordings Recordings() const;
+    // The rows' sums as recorded, and each row's Data/Day in gigabytes all day (as
+    // CALCULATE gives it) or as recorded; nullopt for a row not counted.
+    [[nodiscard]] RecordedSums SumRecordedNow() const;
+    [[nodiscard]] std::array<std::optional<double>, kEstimateRows>
+    RowDays(bool recorded = false) const;
+    // The Cameras window beside the dialog, made when it has none; the window while it
+    // is open, else null.
+    CCamerasDlg& OpenCameras();
+    [[nodiscard]] CCamerasDlg* CamerasWindow() const;
     // The disk planner beside the dialog, its window made (and initialised) when it has
     // none; the Disk planner command then has the shell show it.
     CPlannerDlg& OpenPlanner();
@@ -173,7 +191,9 @@ class CRPCDlg : public dk::CDialog {
     int m_targetDays = kDefaultTargetDays;
     int m_bays = kDefaultBays;
     std::string m_site;
+    CameraSetups m_cameras{};
     std::unique_ptr<CPlannerDlg> m_planner;
+    std::unique_ptr<CCamerasDlg> m_cameraWindow;
     std::unique_ptr<CRPCDlg> m_kept; // A of the comparison, on a dialog of its own
     std::unique_ptr<CCompareDlg> m_compare;
 };

@@ -7,7 +7,7 @@
 namespace rpc {
 
 std::span<const Value> CRPCDlg::ValueTable() {
-    static const std::array<Value, 8> kValues = {{
+    static const std::array<Value, 9> kValues = {{
         {.name = "m_nChannelCount",
          .number = &CRPCDlg::m_nChannelCount,
          .min = 4,
@@ -42,6 +42,10 @@ std::span<const Value> CRPCDlg::ValueTable() {
          .max = static_cast<int>(kMaxSiteCharacters),
          .planText = &Plan::site,
          .setText = &CRPCDlg::SetSite},
+        {.name = "m_cameras",
+         .cameras = &CRPCDlg::m_cameras,
+         .planCameras = &Plan::cameras,
+         .setCameras = &CRPCDlg::SetCameras},
     }};
     return kValues;
 }

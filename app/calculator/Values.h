@@ -19,9 +19,11 @@ class CRPCDlg;
 
 struct Value {
     std::string_view name; // as the `dialog` line names it
-    // A whole number kept in `number`, or a text kept in `text` (the other is null).
+    // A whole number kept in `number`, a text kept in `text`, or the cameras kept in
+    // `cameras` (the others are null).
     int CRPCDlg::*number = nullptr;
     std::string CRPCDlg::*text = nullptr;
+    CameraSetups CRPCDlg::*cameras = nullptr;
     int min = 0;
     int max = 0;
     int initial = 0;
@@ -32,6 +34,8 @@ struct Value {
     std::string Plan::*planText = nullptr;
     bool (CRPCDlg::*setNumber)(int) = nullptr;
     bool (CRPCDlg::*setText)(std::string_view) = nullptr;
+    CameraSetups Plan::*planCameras = nullptr;
+    bool (CRPCDlg::*setCameras)(const CameraSetups&) = nullptr;
 };
 
 // Every value, in the order undo keeps them.

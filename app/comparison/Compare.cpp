@@ -10,11 +10,8 @@ namespace {
 ComparedSide SideOf(const CRPCDlg& dlg, int targetDays, int bays) {
     ComparedSide side;
     side.plan = dlg.PlanWith(targetDays, bays);
-    EstimateInput input;
-    std::string listText;
-    std::string typedText;
-    dlg.ReadEstimateInput(input, listText, typedText);
-    side.gbPerDay = RowGBPerDay(input);
+    // Each channel as it records.
+    side.gbPerDay = dlg.RowDays(true);
     return side;
 }
 } // namespace

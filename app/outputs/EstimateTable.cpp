@@ -1,5 +1,6 @@
 #include "EstimateTable.h"
 
+#include "CamerasText.h"
 #include "CompareDlg.h"
 #include "Comparison.h"
 #include "EstimateReport.h"
@@ -71,6 +72,8 @@ std::string CsvField(const std::string& cell, char separator) {
 
 std::vector<dk::Report> ShownReports(const CRPCDlg& dlg, bool withPlanner) {
     std::vector<dk::Report> reports{EstimateReport(dlg.GetWindow())};
+    // The cameras whenever they say more than the estimate assumes.
+    if (CamerasSaySomething(dlg.Cameras())) reports.push_back(CamerasReport(dlg));
     if (withPlanner || dlg.Planner() != nullptr) reports.push_back(PlannerReport(dlg.PlanNow()));
     if (dlg.ComparisonWindow() != nullptr) {
         if (const std::optional<Comparison> c = dlg.CompareNow()) {

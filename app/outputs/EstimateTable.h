@@ -19,9 +19,10 @@ class CRPCDlg;
 
 inline constexpr dk::FileKind kExportFileKind{"CSV", ".csv", "text/csv"};
 
-// The reports of what is on screen: the estimate, then the planner and the comparison
-// while their windows are open. The printed page holds the planner always: its answer
-// is what the customer reads first.
+// The reports of what is on screen: the estimate, the cameras where they say more
+// than the estimate assumes (a name, recording other than all day, days of their own),
+// then the planner and the comparison while their windows are open. The printed page holds the
+// planner always: its answer is what the customer reads first.
 [[nodiscard]] std::vector<dk::Report> ShownReports(const CRPCDlg& dlg, bool withPlanner = false);
 
 // A cell that a spreadsheet would take for a formula (it starts with "=", "+", "-",

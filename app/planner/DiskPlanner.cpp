@@ -24,6 +24,8 @@ DiskPlan CRPCDlg::PlanWith(int targetDays, int bays) const {
     plan.listEntries = entries;
     plan.targetDays = targetDays;
     plan.bays = bays;
+    const CameraRecordings recordings = Recordings();
+    plan.recordings = &recordings;
     return PlanDisks(plan);
 }
 

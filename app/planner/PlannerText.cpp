@@ -40,9 +40,16 @@ std::string PlannerFigure(double value) {
     return FormatFixed(value, 2);
 }
 
+// What the disks must last: the target's days, or, where channels keep their
+// recordings for days of their own, those days.
+static std::string TargetWords(const DiskPlan& plan) {
+    if (plan.keptDaysOfTheirOwn) return std::string(dk::Tr("the days kept"));
+    return DaysWords(plan.targetDays);
+}
+
 std::string PlannerNotes(const DiskPlan& plan, std::size_t disk) {
     const PlannedDisk& d = plan.disks[disk];
-    const std::string days = DaysWords(plan.targetDays);
+    const std::string days = TargetWords(plan);
     std::vector<std::string> phrases;
     // The typed size may read like a list entry: say which it is.
     if (d.typed) phrases.emplace_back(dk::Tr("the typed size"));
@@ -63,7 +70,11 @@ std::string PlannerNotes(const DiskPlan& plan, std::size_t disk) {
 }
 
 std::string PlannerAnswer(const DiskPlan& plan) {
-    const std::string days = DaysWords(plan.targetDays);
+    // TRANSLATORS: {1} is what the disks must last, "30 days" or "the days kept"; the
+    // figures are as the cameras record (on motion, on a schedule).
+    const std::string days = plan.plain
+                                 ? TargetWords(plan)
+                                 : dk::Format(dk::Tr("{1}, as recorded"), {TargetWords(plan)});
     if (plan.smallestReaching >= 0) {
         const PlannedDisk& d = plan.disks[static_cast<std::size_t>(plan.smallestReaching)];
         std::string disks = std::to_string(d.needed);

@@ -25,6 +25,18 @@ Json Choice(const std::optional<std::string>& text) {
     return text ? Json(*text) : Json(nullptr);
 }
 
+constexpr std::array<std::string_view, 3> kRecordModes = {"continuous", "motion", "schedule"};
+
+Json CameraJson(const CameraSetup& camera) {
+    Json j;
+    j["name"] = camera.name;
+    j["recording"] = kRecordModes[static_cast<std::size_t>(camera.recording.mode)];
+    j["percent"] = camera.recording.percent;
+    j["hours"] = camera.recording.hours;
+    j["kept_days"] = camera.recording.keptDays ? Json(*camera.recording.keptDays) : Json(nullptr);
+    return j;
+}
+
 Json RowJson(const RowPlan& row) {
     Json j;
     j["enabled"] = row.enabled;
@@ -68,6 +80,12 @@ constexpr FieldName kFieldNames[] = {
     {"rows", dk::NC_("plan field", "the channel rows")},
     {"all", dk::NC_("plan field", "the ALL row")},
     {"version", dk::NC_("plan field", "the plan's version")},
+    {"cameras", dk::NC_("plan field", "the cameras")},
+    {"name", dk::NC_("plan field", "the camera's name")},
+    {"recording", dk::NC_("plan field", "the recording")},
+    {"percent", dk::NC_("plan field", "the share of time recorded on motion")},
+    {"hours", dk::NC_("plan field", "the hours a day recorded")},
+    {"kept_days", dk::NC_("plan field", "the days kept")},
 };
 
 // The translated words of a field of a plan, by its path within its row ("fps"; "" for
@@ -84,10 +102,11 @@ std::string FieldWords(std::string_view field) {
 
 // The row a path stands in, and the rest of the path.
 std::pair<std::string, std::string_view> SplitRow(std::string_view path) {
-    if (path.starts_with("rows[")) {
+    for (const std::string_view list : {std::string_view("rows["), std::string_view("cameras[")}) {
+        if (!path.starts_with(list)) continue;
         const std::size_t close = path.find(']');
         int index = 0;
-        std::from_chars(path.data() + 5, path.data() + close, index);
+        std::from_chars(path.data() + list.size(), path.data() + close, index);
         const std::string_view rest = path.substr(std::min(path.size(), close + 2));
         return {"CH# " + std::to_string(index + 1), rest};
     }
@@ -227,6 +246,41 @@ class Reader {
         }
         return text;
     }
+    static CameraSetup Camera(const Json& j, const std::string& path) {
+        Object(j, path, {"name", "recording", "percent", "hours", "kept_days"});
+        CameraSetup camera;
+        camera.name = Line(j["name"], path + ".name");
+        if (dk::CodePointCount(camera.name) > kMaxCameraNameCharacters) {
+            const std::string_view longer =
+                // TRANSLATORS: {1} is "the camera's name"; {2} is the number of characters
+                // it may hold.
+                dk::TrN("{1} is longer than {2} character", "{1} is longer than {2} characters",
+                        kMaxCameraNameCharacters);
+            throw Refusal{PlanFieldMessage(path + ".name", longer,
+                                           {std::to_string(kMaxCameraNameCharacters)})};
+        }
+        const std::string mode = String(j["recording"], path + ".recording");
+        const auto* found = std::find(kRecordModes.begin(), kRecordModes.end(), mode);
+        if (found == kRecordModes.end()) {
+            throw Refusal{
+                // TRANSLATORS: {1} is "the recording"; {2} is the value the plan gives; {3},
+                // {4} and {5} are the values it may take, as the plan file writes them (not
+                // translated).
+                PlanFieldMessage(path + ".recording", dk::Tr("{1} {2} is not {3}, {4} or {5}"),
+                                 {dk::Printable(mode, dk::kQuotedChars), kRecordModes[0],
+                                  kRecordModes[1], kRecordModes[2]})};
+        }
+        camera.recording.mode = static_cast<RecordMode>(found - kRecordModes.begin());
+        camera.recording.percent =
+            Integer(j["percent"], path + ".percent", kMinMotionPercent, kMaxMotionPercent);
+        camera.recording.hours =
+            Integer(j["hours"], path + ".hours", kMinScheduleHours, kMaxScheduleHours);
+        if (!j["kept_days"].is_null()) {
+            camera.recording.keptDays =
+                Integer(j["kept_days"], path + ".kept_days", kMinKeptDays, kMaxKeptDays);
+        }
+        return camera;
+    }
     static RowPlan Row(const Json& j, const std::string& path) {
         Object(j, path, {"enabled", "camera_type", "resolution", "quality", "fps", "audio"});
         RowPlan row;
@@ -261,6 +315,10 @@ std::string WritePlan(const Plan& plan, bool compact) {
     j["disk"] = std::move(disk);
     j["target_days"] = plan.targetDays;
     j["bays"] = plan.bays;
+    Json cameras = Json::array();
+    for (const CameraSetup& camera : plan.cameras)
+        cameras.push_back(CameraJson(camera));
+    j["cameras"] = std::move(cameras);
     if (compact) return j.dump(-1, ' ', false, Json::error_handler_t::replace);
     return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
@@ -363,17 +421,17 @@ PlanReading ReadPlan(std::string_view document) {
             throw Refusal{std::string(dk::Tr("not a plan file of this calculator"))};
         }
         // Positive whole numbers read as unsigned; those beyond every integer as floats.
-        const Json* version = j.contains("version") ? &j["version"] : nullptr;
+        const Json* given = j.contains("version") ? &j["version"] : nullptr;
         std::optional<std::string> newer;
-        if (version != nullptr && version->is_number_unsigned() &&
-            version->get<std::uint64_t>() > static_cast<std::uint64_t>(kPlanVersion)) {
-            newer = std::to_string(version->get<std::uint64_t>());
-        } else if (version != nullptr && version->is_number_float() &&
-                   version->get<double>() == std::floor(version->get<double>()) &&
-                   version->get<double>() > static_cast<double>(kPlanVersion)) {
+        if (given != nullptr && given->is_number_unsigned() &&
+            given->get<std::uint64_t>() > static_cast<std::uint64_t>(kPlanVersion)) {
+            newer = std::to_string(given->get<std::uint64_t>());
+        } else if (given != nullptr && given->is_number_float() &&
+                   given->get<double>() == std::floor(given->get<double>()) &&
+                   given->get<double>() > static_cast<double>(kPlanVersion)) {
             std::array<char, 400> digits{};
             const auto written = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                               version->get<double>(), std::chars_format::fixed);
+                                               given->get<double>(), std::chars_format::fixed);
             newer = std::string(digits.data(), written.ptr);
         }
         if (newer) {
@@ -384,12 +442,23 @@ PlanReading ReadPlan(std::string_view document) {
             throw Refusal{
                 PlanFieldMessage("version", words, {*newer, std::to_string(kPlanVersion)})};
         }
+        // Every version up to this one opens; each field a version adds is in every plan
+        // of that version.
         Reader::Object(
-            j, "",
-            {"format", "version", "site", "channels", "ssc", "all", "rows", "disk", "target_days"},
-            {"bays"});
+            j, "", {"format", "version"},
+            {"site", "channels", "ssc", "all", "rows", "disk", "target_days", "bays", "cameras"});
         Plan plan;
-        Reader::Integer(j["version"], "version", kPlanVersion, kPlanVersion);
+        const int version = Reader::Integer(j["version"], "version", 1, kPlanVersion);
+        if (version == 1) {
+            Reader::Object(j, "",
+                           {"format", "version", "site", "channels", "ssc", "all", "rows", "disk",
+                            "target_days"},
+                           {"bays"});
+        } else {
+            Reader::Object(j, "",
+                           {"format", "version", "site", "channels", "ssc", "all", "rows", "disk",
+                            "target_days", "bays", "cameras"});
+        }
         plan.site = Reader::Line(j["site"], "site");
         if (dk::CodePointCount(plan.site) > kMaxSiteCharacters) {
             const std::string_view longer =
@@ -441,6 +510,17 @@ PlanReading ReadPlan(std::string_view document) {
             Reader::Integer(j["target_days"], "target_days", kMinTargetDays, kMaxTargetDays);
         // Plans written before recorders had more bays have none: one.
         if (j.contains("bays")) plan.bays = Reader::Integer(j["bays"], "bays", kMinBays, kMaxBays);
+        // Plans written before cameras had names and recording: all day, unnamed.
+        if (j.contains("cameras")) {
+            const Json& cameras = j["cameras"];
+            if (!cameras.is_array() || cameras.size() != plan.cameras.size()) {
+                // TRANSLATORS: {1} is "the cameras"; {2} is how many a plan holds (16).
+                throw Refusal{PlanFieldMessage("cameras", dk::Tr("{1} are not a list of {2}"),
+                                               {std::to_string(plan.cameras.size())})};
+            }
+            for (std::size_t i = 0; i < plan.cameras.size(); ++i)
+                plan.cameras[i] = Reader::Camera(cameras[i], "cameras[" + std::to_string(i) + "]");
+        }
         return {std::move(plan), {}};
     } catch (const Refusal& refusal) {
         return {std::nullopt, refusal.message};

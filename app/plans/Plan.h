@@ -4,6 +4,9 @@
 // message that names the field.
 #pragma once
 
+#include "Recording.h"
+
+#include <array>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -13,10 +16,21 @@
 namespace rpc {
 
 inline constexpr std::string_view kPlanFormat = "rpc-plan";
-inline constexpr int kPlanVersion = 1;
+// 2: the cameras' names, recording and kept days. Every older version still opens.
+inline constexpr int kPlanVersion = 2;
 inline constexpr std::string_view kPlanExtension = ".rpcplan";
 inline constexpr std::string_view kPlanMediaType = "application/x-rpc-plan+json";
 inline constexpr std::size_t kMaxSiteCharacters = 200;
+inline constexpr std::size_t kMaxCameraNameCharacters = 40;
+
+// A channel's camera beside its row of the table: its name (one line, as the site) and
+// how it records. Every channel has one, counted or not, whatever the table resets.
+struct CameraSetup {
+    std::string name;
+    CameraRecording recording;
+    friend bool operator==(const CameraSetup&, const CameraSetup&) = default;
+};
+using CameraSetups = std::array<CameraSetup, kEstimateRows>;
 
 // One row's choices; a list without a selection (a state the table can reach) is empty.
 struct RowPlan {
@@ -39,7 +53,8 @@ struct Plan {
     std::string diskList;  // the list's entry
     std::string diskTyped; // the typed size, as typed
     int targetDays = 30;
-    int bays = 1; // a plan without them: one
+    int bays = 1;           // a plan without them: one
+    CameraSetups cameras{}; // a plan without them: unnamed, all day, for the target
     friend bool operator==(const Plan&, const Plan&) = default;
 };
 

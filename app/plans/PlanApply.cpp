@@ -73,6 +73,7 @@ class Applier {
         for (const Value& v : Values()) {
             if (v.setNumber != nullptr) (m_dlg.*v.setNumber)(plan.*v.planNumber);
             if (v.setText != nullptr) (m_dlg.*v.setText)(plan.*v.planText);
+            if (v.setCameras != nullptr) (m_dlg.*v.setCameras)(plan.*v.planCameras);
         }
         m_w.UserClick(IDC_CALCULATE);
         return {};
@@ -139,6 +140,7 @@ Plan CRPCDlg::CapturePlan() const {
     for (const Value& v : Values()) {
         if (v.planNumber != nullptr) plan.*v.planNumber = this->*v.number;
         if (v.planText != nullptr) plan.*v.planText = this->*v.text;
+        if (v.planCameras != nullptr) plan.*v.planCameras = this->*v.cameras;
     }
     plan.ssc = w.GetCheck(IDC_SSC_ON) == dk::BST_CHECKED;
     plan.all = RowOf(w, kAllRow, IDC_ALL_ENABLE);
@@ -172,15 +174,43 @@ void CRPCDlg::TakeStateOf(const CRPCDlg& other) {
     for (const Value& v : Values()) {
         if (v.number != nullptr) this->*v.number = other.*v.number;
         if (v.text != nullptr) this->*v.text = other.*v.text;
+        if (v.cameras != nullptr) this->*v.cameras = other.*v.cameras;
     }
     BesideFollows();
 }
+
+namespace {
+// A camera as undo keeps it: its numbers (mode, percent, hours, kept days or 0) and its
+// name.
+constexpr std::size_t kCameraNumbers = 4;
+void SaveCameras(const CameraSetups& cameras, dk::MemberState& members) {
+    for (const CameraSetup& c : cameras) {
+        members.numbers.insert(members.numbers.end(),
+                               {static_cast<int>(c.recording.mode), c.recording.percent,
+                                c.recording.hours, c.recording.keptDays.value_or(0)});
+        members.texts.push_back(c.name);
+    }
+}
+void RestoreCameras(CameraSetups& cameras, const dk::MemberState& members, std::size_t& number,
+                    std::size_t& text) {
+    for (CameraSetup& c : cameras) {
+        c.recording.mode = static_cast<RecordMode>(members.numbers[number]);
+        c.recording.percent = members.numbers[number + 1];
+        c.recording.hours = members.numbers[number + 2];
+        const int kept = members.numbers[number + 3];
+        c.recording.keptDays = kept > 0 ? std::optional<int>(kept) : std::nullopt;
+        number += kCameraNumbers;
+        c.name = members.texts[text++];
+    }
+}
+} // namespace
 
 dk::MemberState CRPCDlg::SaveMembers() const {
     dk::MemberState members;
     for (const Value& v : Values()) {
         if (v.number != nullptr) members.numbers.push_back(this->*v.number);
         if (v.text != nullptr) members.texts.push_back(this->*v.text);
+        if (v.cameras != nullptr) SaveCameras(this->*v.cameras, members);
     }
     return members;
 }
@@ -191,6 +221,8 @@ void CRPCDlg::RestoreMembers(const dk::MemberState& members) {
     for (const Value& v : Values()) {
         number += v.number != nullptr ? 1 : 0;
         text += v.text != nullptr ? 1 : 0;
+        number += v.cameras != nullptr ? kCameraNumbers * kEstimateRows : 0;
+        text += v.cameras != nullptr ? kEstimateRows : 0;
     }
     if (members.numbers.size() != number || members.texts.size() != text) return;
     number = 0;
@@ -198,6 +230,7 @@ void CRPCDlg::RestoreMembers(const dk::MemberState& members) {
     for (const Value& v : Values()) {
         if (v.number != nullptr) this->*v.number = members.numbers[number++];
         if (v.text != nullptr) this->*v.text = members.texts[text++];
+        if (v.cameras != nullptr) RestoreCameras(this->*v.cameras, members, number, text);
     }
     BesideFollows();
 }

@@ -78,6 +78,7 @@ inline constexpr int IDM_KEEP_COMPARISON = 0x0170;
 inline constexpr int IDM_COMPARE_PLAN = 0x0180;
 inline constexpr int IDM_SHARE_LINK = 0x0190;
 inline constexpr int IDM_EXPORT = 0x01A0;
+inline constexpr int IDM_CAMERAS = 0x01B0;
 
 // The disk planner, a modeless dialog beside the calculator, and its controls.
 inline constexpr int IDD_DISK_PLANNER = 103;
@@ -104,5 +105,21 @@ inline constexpr int IDC_CMP_TARGET = 4001;   // the retention target both sides
 inline constexpr int IDC_CMP_TOTALS = 4002;   // a list view: figure | A | B | Change
 inline constexpr int IDC_CMP_CHANNELS = 4003; // a list view: CH# | A | B | Change | Notes
 inline constexpr int IDC_CMP_DISKS = 4004;    // a list view: HDD Size | A days | B days | Change
+
+// The cameras beside the calculator: a row per channel (control base + channel, 0-15)
+// and an ALL row (base + kAllRow) that sets every row of the channel count.
+inline constexpr int IDD_CAMERAS = 105;
+inline constexpr int IDC_CAM_LABEL_BASE = 5000;    // "CH# n", "ALL"
+inline constexpr int IDC_CAM_NAME_BASE = 5020;     // a name of one line (no ALL)
+inline constexpr int IDC_CAM_MODE_BASE = 5040;     // Continuous, Motion, Schedule
+inline constexpr int IDC_CAM_NUMBER_BASE = 5060;   // percent on motion, hours on a schedule
+inline constexpr int IDC_CAM_UNIT_BASE = 5080;     // what the number counts
+inline constexpr int IDC_CAM_KEPT_BASE = 5100;     // days kept; empty for the target
+inline constexpr int IDC_CAM_DAY_BASE = 5120;      // Data/Day as CALCULATE gives it (no ALL)
+inline constexpr int IDC_CAM_RECORDED_BASE = 5140; // Data/Day as recorded (no ALL)
+inline constexpr int IDC_CAM_TOTAL_DAY = 5160;
+inline constexpr int IDC_CAM_TOTAL_RECORDED = 5161;
+inline constexpr int IDC_CAM_RANGE = 5162; // what a field takes, while it holds anything else
+inline constexpr int IDC_CAM_NOTE = 5163;  // what an empty "Kept" means
 
 } // namespace rpc

@@ -393,6 +393,11 @@ class Runner {
     void CameraField(int base, int row, const std::string& text, std::size_t lineNo) {
         OpenCameras();
         const int id = base + row;
+        // Emptying a field that shows nothing (the ALL row where the rows differ) is a
+        // digit typed and taken back, as a user does it.
+        if (text.empty() && m_driver.State(id).visible && m_driver.State(id).text.empty()) {
+            (void)m_driver.Type(id, "0");
+        }
         Report(m_driver.Type(id, text), id, lineNo);
     }
     void Name(std::string_view rest, std::size_t lineNo) {

@@ -1,5 +1,6 @@
 #include "AccessibleNames.h"
 
+#include "CamerasText.h"
 #include "PlannerText.h"
 #include "res/Labels.h"
 #include "res/Resource.h"
@@ -68,6 +69,28 @@ std::string AccessibleNameOf(int id) {
             return {};
         return RowName(row) + std::string(dk::Tr(column.heading.spoken));
     }
+    // The cameras' fields by their row and column, as the table's.
+    struct CameraColumn {
+        int base;
+        std::string_view name;
+    };
+    constexpr std::array<CameraColumn, 6> kCameraColumns = {{
+        {IDC_CAM_NAME_BASE, kCameraName},
+        {IDC_CAM_MODE_BASE, kCameraRecording},
+        {IDC_CAM_NUMBER_BASE, dk::N_("Share of time or hours a day")},
+        {IDC_CAM_KEPT_BASE, kCameraKept},
+        {IDC_CAM_DAY_BASE, kCameraDay},
+        {IDC_CAM_RECORDED_BASE, kCameraRecorded},
+    }};
+    for (const CameraColumn& column : kCameraColumns) {
+        const int row = id - column.base;
+        if (row >= 0 && row <= kAllRow) return RowName(row) + std::string(dk::Tr(column.name));
+    }
+    if (id == IDC_CAM_TOTAL_DAY || id == IDC_CAM_TOTAL_RECORDED) {
+        return std::string(dk::Tr(kCameraTotal)) + " " +
+               std::string(dk::Tr(id == IDC_CAM_TOTAL_DAY ? kCameraDay : kCameraRecorded));
+    }
+    if (id == IDC_CAM_RANGE) return std::string(dk::Tr("Range"));
     // Enable boxes are named by their row; the ALL box is named above, labels speak their text.
     const int row = id - IDC_ENABLE_BASE;
     if (row >= 0 && row < kChannelRows) return RowName(row) + std::string(dk::Tr("Enable"));

@@ -70,7 +70,6 @@ dk::BOOL CCamerasDlg::OnInitDialog() {
 void CCamerasDlg::ShowRow(int row) {
     dk::Window& w = GetWindow();
     const CameraSetups& cameras = m_owner.Cameras();
-    std::optional<CameraRecording> shown;
     std::optional<RecordMode> mode;
     std::optional<int> number;
     std::optional<std::optional<int>> kept;
@@ -94,8 +93,13 @@ void CCamerasDlg::ShowRow(int row) {
     const int keptId = IDC_CAM_KEPT_BASE + row;
     w.SetCurSel(modeId, sameMode && mode ? static_cast<int>(*mode) : dk::CB_ERR);
     const bool counts = sameMode && mode && *mode != RecordMode::Continuous;
-    // A field being typed into keeps what is typed while it is no number in force.
-    if (w.Focus() != numberId || !counts) {
+    // A field being typed into keeps what is typed while it is no number in range.
+    const auto typing = [&w](int id, int min, int max) {
+        const std::string& text = w.Text(id);
+        return w.Focus() == id && !text.empty() && !Parse(text, min, max);
+    };
+    const Range range = NumberRange(mode.value_or(RecordMode::Motion));
+    if (!counts || !typing(numberId, range.min, range.max)) {
         w.SetText(numberId, counts && sameNumber ? std::to_string(*number) : std::string());
     }
     w.Enable(numberId, counts);
@@ -103,14 +107,11 @@ void CCamerasDlg::ShowRow(int row) {
               !counts
                   ? std::string()
                   : std::string(dk::Tr(*mode == RecordMode::Motion ? kMotionUnit : kScheduleUnit)));
-    if (counts) {
-        const Range range = NumberRange(*mode);
-        w.SetRange(numberId, range.min, range.max);
-    }
-    if (w.Focus() != keptId) {
+    if (counts) w.SetRange(numberId, range.min, range.max);
+    if (!typing(keptId, kMinKeptDays, kMaxKeptDays)) {
         w.SetText(keptId, sameKept && kept && *kept ? std::to_string(**kept) : std::string());
     }
-    if (row != kAllRow && w.Focus() != IDC_CAM_NAME_BASE + row) {
+    if (row != kAllRow) {
         w.SetText(IDC_CAM_NAME_BASE + row, cameras[static_cast<std::size_t>(row)].name);
     }
 }

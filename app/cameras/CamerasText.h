@@ -19,6 +19,7 @@ inline constexpr std::string_view kCamerasAll = "ALL"; // as the channel table n
 // The columns, as their headings say them (the window's, the page's and the copy's).
 inline constexpr std::string_view kCameraName = dk::N_("Name");
 inline constexpr std::string_view kCameraRecording = dk::N_("Recording");
+// xgettext:no-c-format
 inline constexpr std::string_view kCameraShare = dk::N_("% or h");
 inline constexpr std::string_view kCameraKept = dk::N_("Kept (days)");
 inline constexpr std::string_view kCameraDay = dk::N_("Data/Day(Gbyte) 24 h");
@@ -29,6 +30,7 @@ inline constexpr std::array<std::string_view, 3> kRecordModeWords = {
     dk::NC_("recording", "Continuous"), dk::NC_("recording", "Motion"),
     dk::NC_("recording", "Schedule")};
 // What the number beside the recording counts.
+// xgettext:no-c-format
 inline constexpr std::string_view kMotionUnit = dk::N_("% of the time");
 inline constexpr std::string_view kScheduleUnit = dk::N_("h a day");
 inline constexpr std::string_view kCamerasClose = dk::N_("Close");

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes random sessions of user actions as scenario scripts.
 
-    tools/random-sessions.py [--undo] DIR [SESSIONS] [ACTIONS] [SEED]
+    tools/random-sessions.py [--undo|--cameras] DIR [SESSIONS] [ACTIONS] [SEED]
 
 Each DIR/session_N.rpc is a seeded random walk over the calculator, its disk
 planner and its comparison (clicks, picks, typed sizes, the target, the bays, the
@@ -14,7 +14,9 @@ output is the headless run's (the reference), which every face must then print:
 
 (an empty .err is removed). With --undo, each DIR/undo_N.rpc dumps the dialog, runs
 its N actions, dumps it, presses Ctrl+Z N times and dumps it (the first dump again),
-then Ctrl+Y N times and dumps it (the second again). Only actions that are never malformed are written: a
+then Ctrl+Y N times and dumps it (the second again). With --cameras, each
+DIR/cameras_N.rpc mixes in the cameras' lines (names, recording, days kept, on any
+channel, hidden ones too) and reads the cameras beside the planner and the comparison. Only actions that are never malformed are written: a
 pick's index is within every list of that kind, whatever the row's camera type,
 on rows that are always shown.
 """
@@ -63,10 +65,32 @@ def action(rnd):
     return f"wheel {control} {rnd.choice([-2, -1, 1, 2])}"
 
 
+NAMES = ["Entrance", "Tor Süd", "北門", "Yard, east", "x" * 40, ""]
+
+
+def camera_action(rnd):
+    """A line of the Cameras window: on a channel (hidden ones say so) or on ALL."""
+    channel = rnd.choice([str(c) for c in range(1, 17)] + ["all", "1", "2", "3"])
+    kind = rnd.choice(["name", "record", "record", "retain"])
+    if kind == "name":
+        channel = channel if channel != "all" else "1"
+        return f"name {channel} {rnd.choice(NAMES)}".rstrip()
+    if kind == "record":
+        mode = rnd.choice(["continuous", "motion", "schedule"])
+        if mode == "motion":
+            return f"record {channel} motion {rnd.choice([1, 30, 50, 100, rnd.randint(1, 100)])}"
+        if mode == "schedule":
+            return f"record {channel} schedule {rnd.choice([1, 12, 24, rnd.randint(1, 24)])}"
+        return f"record {channel} continuous"
+    days = rnd.choice(["target", "target", "7", "90", "3650", str(rnd.randint(1, 3650))])
+    return f"retain {channel} {days}"
+
+
 def main():
     args = sys.argv[1:]
     undo = args[:1] == ["--undo"]
-    if undo:
+    cameras = args[:1] == ["--cameras"]
+    if undo or cameras:
         args = args[1:]
     out = args[0]
     sessions = int(args[1]) if len(args) > 1 else 4
@@ -83,6 +107,15 @@ def main():
             lines += ["key ctrl+z"] * actions + ["dump"]
             lines += ["key ctrl+y"] * actions + ["dump"]
             name = f"undo_{n}"
+        elif cameras:
+            lines = [f"# A random session with the cameras (tools/random-sessions.py --cameras, seed {seed},",
+                     f"# session {n}): every face prints what the headless run prints."]
+            for step in range(1, actions + 1):
+                lines.append(camera_action(rnd) if rnd.random() < 0.4 else action(rnd))
+                if step % 8 == 0:
+                    lines += ["cameras", "planner", "compare"]
+            lines += ["click 2300", "cameras", "planner", "compare", "copy", "dump"]
+            name = f"cameras_{n}"
         else:
             lines = [f"# A random session (tools/random-sessions.py, seed {seed}, session {n}):",
                      "# every face prints what the headless run prints."]

@@ -429,10 +429,7 @@ PlanReading ReadPlan(std::string_view document) {
         } else if (given != nullptr && given->is_number_float() &&
                    given->get<double>() == std::floor(given->get<double>()) &&
                    given->get<double>() > static_cast<double>(kPlanVersion)) {
-            std::array<char, 400> digits{};
-            const auto written = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                               given->get<double>(), std::chars_format::fixed);
-            newer = std::string(digits.data(), written.ptr);
+            newer = FormatFixed(given->get<double>(), 0);
         }
         if (newer) {
             const std::string_view words =

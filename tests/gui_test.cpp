@@ -325,6 +325,32 @@ TEST_F(Window, CtrlDOpensThePlannerBesideTheDialogAndOnlyOnce) {
     EXPECT_TRUE(view->OwnedViews().front()->isVisible());
 }
 
+// The Cameras window stands beside the dialog on a 1920-pixel screen, its fields named
+// by row and column; a name typed in it goes to the calculator.
+TEST_F(Window, CtrlMOpensTheCamerasBesideTheDialog) {
+    QTest::keyClick(view->WidgetOf(IDC_CALCULATE), Qt::Key_M, Qt::ControlModifier);
+    ASSERT_EQ(view->OwnedViews().size(), 1U);
+    dk::qt::QtDialogView* cameras = view->OwnedViews().front();
+    EXPECT_TRUE(cameras->isVisible());
+    EXPECT_EQ(cameras->windowTitle(), QStringLiteral("Cameras"));
+    const QRect area = view->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(cameras->frameGeometry())) << "inside the work area";
+    EXPECT_FALSE(cameras->frameGeometry().intersects(view->frameGeometry())) << "beside the dialog";
+    EXPECT_EQ(cameras->WidgetOf(IDC_CAM_NAME_BASE + 2)->accessibleName(),
+              QStringLiteral("CH# 3 Name"));
+    EXPECT_EQ(cameras->WidgetOf(IDC_CAM_KEPT_BASE + kAllRow)->accessibleName(),
+              QStringLiteral("ALL Kept (days)"));
+    QTest::keyClicks(cameras->WidgetOf(IDC_CAM_NAME_BASE), QStringLiteral("Entrance"));
+    EXPECT_EQ(dlg.Cameras()[0].name, "Entrance");
+    if (const char* dir = std::getenv("RPC_SCREENSHOT_DIR")) {
+        // The picture in docs/: a camera on motion, one on a schedule kept longer.
+        dlg.SetCamera(1, {"Yard", {RecordMode::Motion, 30, 12, std::nullopt}});
+        dlg.SetCamera(2, {"Loading bay", {RecordMode::Schedule, 30, 12, 90}});
+        QApplication::processEvents();
+        cameras->grab().save(QDir(QString::fromUtf8(dir)).filePath(QStringLiteral("cameras.png")));
+    }
+}
+
 TEST_F(Window, APlanDroppedOnTheWindowOpensAndABadOneIsRefusedWithAMessage) {
     // A plan of sixteen rows, made on a dialog of its own.
     CRPCDlg source;
@@ -411,16 +437,20 @@ std::map<std::string, int> Overflows(const std::string& code) {
     dk::qt::QtDialogView view(dlg, CalculatorViewResources());
     view.ShowCentred();
     QApplication::processEvents();
-    // The planner and the comparison of the table as it stands, beside it.
+    // The planner, the comparison and the cameras of the table as it stands, beside it.
     QTest::keyClick(view.WidgetOf(IDC_CALCULATE), Qt::Key_D, Qt::ControlModifier);
     QTest::keyClick(view.WidgetOf(IDC_CALCULATE), Qt::Key_K, Qt::ControlModifier);
     // B of sixteen channels, so that the comparison's rows say what only B counts.
     dlg.GetWindow().UserClick(IDC_RADIO_16CH);
+    // The cameras, one on motion and one on a schedule, so that their units show.
+    QTest::keyClick(view.WidgetOf(IDC_CALCULATE), Qt::Key_M, Qt::ControlModifier);
+    dlg.SetCamera(0, {"", {RecordMode::Motion, 30, 12, 90}});
+    dlg.SetCamera(1, {"", {RecordMode::Schedule, 30, 12, std::nullopt}});
     QApplication::processEvents();
     std::vector<dk::qt::QtDialogView*> views{&view};
     for (dk::qt::QtDialogView* owned : view.OwnedViews())
         views.push_back(owned);
-    EXPECT_EQ(views.size(), 3U);
+    EXPECT_EQ(views.size(), 4U);
     std::map<std::string, int> over;
     for (std::size_t v = 0; v < views.size(); ++v) {
         const auto note = [&over, v](const QWidget* w, int need, int have) {

@@ -103,10 +103,10 @@ void CCamerasDlg::ShowRow(int row) {
         w.SetText(numberId, counts && sameNumber ? std::to_string(*number) : std::string());
     }
     w.Enable(numberId, counts);
-    w.SetText(IDC_CAM_UNIT_BASE + row,
-              !counts
-                  ? std::string()
-                  : std::string(dk::Tr(*mode == RecordMode::Motion ? kMotionUnit : kScheduleUnit)));
+    w.SetText(
+        IDC_CAM_UNIT_BASE + row,
+        !counts ? std::string()
+                : std::string(*mode == RecordMode::Motion ? kMotionShort : dk::Tr(kScheduleShort)));
     if (counts) w.SetRange(numberId, range.min, range.max);
     if (!typing(keptId, kMinKeptDays, kMaxKeptDays)) {
         w.SetText(keptId, sameKept && kept && *kept ? std::to_string(**kept) : std::string());

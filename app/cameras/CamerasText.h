@@ -29,7 +29,10 @@ inline constexpr std::string_view kCameraTotal = dk::N_("Total");
 inline constexpr std::array<std::string_view, 3> kRecordModeWords = {
     dk::NC_("recording", "Continuous"), dk::NC_("recording", "Motion"),
     dk::NC_("recording", "Schedule")};
-// What the number beside the recording counts.
+// What the number beside the recording counts: in the window, short; on the page and
+// in the copy, in words.
+inline constexpr std::string_view kMotionShort = "%";
+inline constexpr std::string_view kScheduleShort = dk::N_("h/day");
 // xgettext:no-c-format
 inline constexpr std::string_view kMotionUnit = dk::N_("% of the time");
 inline constexpr std::string_view kScheduleUnit = dk::N_("h a day");

@@ -12,6 +12,8 @@ ComparedSide SideOf(const CRPCDlg& dlg, int targetDays, int bays) {
     side.plan = dlg.PlanWith(targetDays, bays);
     // Each channel as it records.
     side.gbPerDay = dlg.RowDays(true);
+    for (std::size_t i = 0; i < side.names.size(); ++i)
+        side.names[i] = dlg.Cameras()[i].name;
     return side;
 }
 } // namespace

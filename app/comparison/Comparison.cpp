@@ -88,6 +88,7 @@ Comparison Compare(const ComparedSide& a, const ComparedSide& b) {
         if (da) ch.a = PlannerFigure(*da);
         if (db) ch.b = PlannerFigure(*db);
         if (ch.a && ch.b) ch.change = FigureChange(*ch.a, *ch.b);
+        ch.name = db ? b.names[i] : a.names[i];
         c.channels.push_back(std::move(ch));
     }
     // The list's entries; both sides have the same list (the typed size follows it).
@@ -164,8 +165,12 @@ std::vector<dk::ListRow> CompareChannelRows(const Comparison& c) {
                                                         : dk::Tr("same");
         r.strong = !ch.a || !ch.b || *ch.a != *ch.b;
         const std::string_view notCounted = dk::Tr(kCompareNotCounted);
-        r.cells = {CompareChannelName(ch.channel), Or(ch.a, notCounted), Or(ch.b, notCounted),
-                   Or(ch.change, ""), std::string(notes)};
+        r.cells = {CompareChannelName(ch.channel),
+                   Or(ch.a, notCounted),
+                   Or(ch.b, notCounted),
+                   Or(ch.change, ""),
+                   std::string(notes),
+                   ch.name};
         rows.push_back(std::move(r));
     }
     return rows;
@@ -221,11 +226,12 @@ dk::Report ComparisonReport(const Comparison& c, std::string_view siteOfA) {
            {totals[3], 62, true}},
           CompareTotalsRows(c));
     table(kCompareChannels, IDC_CMP_CHANNELS,
-          {{channels[0], 32, false},
-           {channels[1], 47, true},
-           {channels[2], 47, true},
-           {channels[3], 36, true},
-           {channels[4], 0, false}},
+          {{channels[0], 28, false},
+           {channels[1], 38, true},
+           {channels[2], 38, true},
+           {channels[3], 30, true},
+           {channels[4], 47, false},
+           {channels[5], 0, false}},
           CompareChannelRows(c));
     table(kCompareDisks, IDC_CMP_DISKS,
           {{disks[0], 0, false}, {disks[1], 29, true}, {disks[2], 29, true}, {disks[3], 29, true}},

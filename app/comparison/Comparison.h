@@ -23,7 +23,8 @@ namespace rpc {
 struct ComparedSide {
     DiskPlan plan;
     std::array<std::optional<double>, kEstimateRows>
-        gbPerDay{}; // per channel; nullopt: not counted
+        gbPerDay{};                                 // per channel as recorded; nullopt: not counted
+    std::array<std::string, kEstimateRows> names{}; // the cameras' names
 };
 
 // The disk a side's CALCULATE would use, and its days.
@@ -48,6 +49,7 @@ struct ComparedChannel {
     std::optional<std::string> a; // GB/day; nullopt: that side does not count the channel
     std::optional<std::string> b;
     std::optional<std::string> change; // only where both count it
+    std::string name;                  // B's camera, or A's where B does not count it
 };
 
 struct ComparedDiskDays {
@@ -93,8 +95,13 @@ inline constexpr std::string_view kCompareNoDisk = dk::N_("none");
 // Their headings are shown through ColumnHeading.
 inline constexpr std::array<std::string_view, 4> kCompareTotalsColumns = {
     "", "A", "B", dk::NC_("table column", "Change")};
-inline constexpr std::array<std::string_view, 5> kCompareChannelColumns = {
-    "CH#", "A", "B", dk::NC_("table column", "Change"), dk::NC_("table column", "Notes")};
+inline constexpr std::array<std::string_view, 6> kCompareChannelColumns = {
+    "CH#",
+    "A",
+    "B",
+    dk::NC_("table column", "Change"),
+    dk::NC_("table column", "Notes"),
+    dk::NC_("table column", "Name")};
 inline constexpr std::array<std::string_view, 4> kCompareDiskColumns = {
     dk::NC_("table column", "HDD Size"), dk::NC_("table column", "A days"),
     dk::NC_("table column", "B days"), dk::NC_("table column", "Change")};

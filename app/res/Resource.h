@@ -103,7 +103,7 @@ inline constexpr int IDD_COMPARISON = 104;
 inline constexpr int IDC_CMP_WHAT = 4000;     // what A and B are, with the site of A
 inline constexpr int IDC_CMP_TARGET = 4001;   // the retention target both sides share
 inline constexpr int IDC_CMP_TOTALS = 4002;   // a list view: figure | A | B | Change
-inline constexpr int IDC_CMP_CHANNELS = 4003; // a list view: CH# | A | B | Change | Notes
+inline constexpr int IDC_CMP_CHANNELS = 4003; // a list view: CH# | A | B | Change | Notes | Name
 inline constexpr int IDC_CMP_DISKS = 4004;    // a list view: HDD Size | A days | B days | Change
 
 // The cameras beside the calculator: a row per channel (control base + channel, 0-15)

@@ -18,22 +18,27 @@ namespace st = dk::style;
 // calculator on a 1920-pixel screen.
 constexpr int kMargin = 7;
 constexpr int kLabelX = kMargin;
-constexpr int kNameX = 37;
-constexpr int kModeX = 141;
-constexpr int kNumberX = 206;
-constexpr int kUnitX = 244;
-constexpr int kKeptX = 292;
-constexpr int kDayX = 336;
-constexpr int kRecordedX = 384;
-constexpr int kFigureW = 44;
-constexpr int kWidth = kRecordedX + kFigureW + kMargin;
-constexpr int kHeadingY = 6;
-constexpr int kAllY = 26;
-constexpr int kRowStep = 15;
-constexpr int kFirstRowY = kAllY + 18;
-constexpr int kTotalY = kFirstRowY + 16 * kRowStep + 3;
-constexpr int kNoteY = kTotalY + 15;
-constexpr int kCloseY = kNoteY + 13;
+constexpr int kNameX = 33;
+constexpr int kNameW = 70;
+constexpr int kModeX = 106;
+constexpr int kModeW = 62;
+constexpr int kNumberX = 171;
+constexpr int kNumberW = 28;
+constexpr int kUnitX = 201;
+constexpr int kUnitW = 24;
+constexpr int kKeptX = 227;
+constexpr int kKeptW = 32;
+constexpr int kDayX = 262;
+constexpr int kRecordedX = 321;
+constexpr int kFigureW = 56;
+constexpr int kWidth = kRecordedX + kFigureW + kMargin; // 384, as the planner
+constexpr int kHeadingY = 5;
+constexpr int kAllY = 25;
+constexpr int kTotalY = kAllY + 15;
+constexpr int kRowStep = 14;
+constexpr int kFirstRowY = kTotalY + 17;
+constexpr int kNoteY = kFirstRowY + 16 * kRowStep + 3;
+constexpr int kCloseY = kNoteY + 12;
 constexpr int kHeight = kCloseY + 14 + kMargin;
 
 constexpr std::uint32_t kLabel = st::kGroup;
@@ -46,15 +51,17 @@ constexpr std::array<std::string_view, 16> kRowLabels = {
     "CH# 1", "CH# 2",  "CH# 3",  "CH# 4",  "CH# 5",  "CH# 6",  "CH# 7",  "CH# 8",
     "CH# 9", "CH# 10", "CH# 11", "CH# 12", "CH# 13", "CH# 14", "CH# 15", "CH# 16"};
 
-constexpr std::size_t kCount = 7 + 5 + 16 * 8 + 3 + 3;
+// Headings, the ALL row, the totals, the rows, the note, the range and Close.
+constexpr std::size_t kCount = 6 + 5 + 3 + 16 * 8 + 3;
 
 constexpr std::array<ControlTemplate, kCount> Build() {
     std::array<ControlTemplate, kCount> c{};
     std::size_t n = 0;
-    c[n++] = {kNoId, ControlKind::Static, kCameraName, kNameX, kHeadingY, 100, 18, kLabel};
-    c[n++] = {kNoId, ControlKind::Static, kCameraRecording, kModeX, kHeadingY, 62, 18, kLabel};
-    c[n++] = {kNoId, ControlKind::Static, kCameraShare, kNumberX, kHeadingY, 36, 18, kLabel};
-    c[n++] = {kNoId, ControlKind::Static, kCameraKept, kKeptX, kHeadingY, 42, 18, kLabel};
+    c[n++] = {kNoId, ControlKind::Static, kCameraName, kNameX, kHeadingY + 8, kNameW, 10, kLabel};
+    c[n++] = {kNoId, ControlKind::Static, kCameraRecording, kModeX, kHeadingY + 8, kModeW, 10,
+              kLabel};
+    c[n++] = {kNoId, ControlKind::Static, kCameraShare, kNumberX, kHeadingY + 8, 50, 10, kLabel};
+    c[n++] = {kNoId, ControlKind::Static, kCameraKept, kKeptX, kHeadingY, kKeptW, 18, kLabel};
     c[n++] = {kNoId, ControlKind::Static, kCameraDay, kDayX, kHeadingY, kFigureW,
               18,    kLabel | st::kRight};
     c[n++] = {kNoId, ControlKind::Static, kCameraRecorded, kRecordedX, kHeadingY, kFigureW,
@@ -64,42 +71,30 @@ constexpr std::array<ControlTemplate, kCount> Build() {
               kCamerasAll,
               kLabelX,
               kAllY + 2,
-              28,
+              24,
               10,
               kLabel};
-    c[n++] = {IDC_CAM_MODE_BASE + kAllRow, ControlKind::ComboBox, "", kModeX, kAllY, 62, 60, kList};
     c[n++] = {
-        IDC_CAM_NUMBER_BASE + kAllRow, ControlKind::Edit, "", kNumberX, kAllY, 36, 12, kNumber};
+        IDC_CAM_MODE_BASE + kAllRow, ControlKind::ComboBox, "", kModeX, kAllY, kModeW, 60, kList};
+    c[n++] = {IDC_CAM_NUMBER_BASE + kAllRow,
+              ControlKind::Edit,
+              "",
+              kNumberX,
+              kAllY,
+              kNumberW,
+              12,
+              kNumber};
+    c[n++] = {IDC_CAM_UNIT_BASE + kAllRow,
+              ControlKind::Static,
+              "",
+              kUnitX,
+              kAllY + 2,
+              kUnitW,
+              10,
+              kLabel};
     c[n++] = {
-        IDC_CAM_UNIT_BASE + kAllRow, ControlKind::Static, "", kUnitX, kAllY + 2, 46, 10, kLabel};
-    c[n++] = {IDC_CAM_KEPT_BASE + kAllRow, ControlKind::Edit, "", kKeptX, kAllY, 40, 12, kNumber};
-    for (int i = 0; i < 16; ++i) {
-        const int y = kFirstRowY + i * kRowStep;
-        const std::uint32_t hidden = i < 4 ? 0 : st::kHidden; // the channel count shows them
-        c[n++] = {IDC_CAM_LABEL_BASE + i,
-                  ControlKind::Static,
-                  kRowLabels[static_cast<std::size_t>(i)],
-                  kLabelX,
-                  y + 2,
-                  28,
-                  10,
-                  kLabel | hidden};
-        c[n++] = {IDC_CAM_NAME_BASE + i, ControlKind::Edit, "", kNameX, y, 100, 12,
-                  kField | hidden};
-        c[n++] = {IDC_CAM_MODE_BASE + i, ControlKind::ComboBox, "", kModeX, y, 62, 60,
-                  kList | hidden};
-        c[n++] = {IDC_CAM_NUMBER_BASE + i, ControlKind::Edit, "", kNumberX, y, 36, 12,
-                  kNumber | hidden};
-        c[n++] = {IDC_CAM_UNIT_BASE + i, ControlKind::Static, "", kUnitX, y + 2, 46, 10,
-                  kLabel | hidden};
-        c[n++] = {IDC_CAM_KEPT_BASE + i, ControlKind::Edit, "", kKeptX, y, 40, 12,
-                  kNumber | hidden};
-        c[n++] = {IDC_CAM_DAY_BASE + i, ControlKind::Static, "", kDayX, y + 2, kFigureW, 10,
-                  kFigure | hidden};
-        c[n++] = {
-            IDC_CAM_RECORDED_BASE + i, ControlKind::Static, "", kRecordedX, y + 2, kFigureW, 10,
-            kFigure | hidden};
-    }
+        IDC_CAM_KEPT_BASE + kAllRow, ControlKind::Edit, "", kKeptX, kAllY, kKeptW, 12, kNumber};
+    // The totals over the channels counted, above the rows (which the count hides).
     c[n++] = {kNoId, ControlKind::Static, kCameraTotal, kLabelX, kTotalY + 2, 60, 10, kLabel};
     c[n++] = {
         IDC_CAM_TOTAL_DAY, ControlKind::Static, "", kDayX, kTotalY + 2, kFigureW, 10, kFigure};
@@ -111,9 +106,36 @@ constexpr std::array<ControlTemplate, kCount> Build() {
               kFigureW,
               10,
               kFigure};
-    c[n++] = {IDC_CAM_RANGE, ControlKind::Static, "", kKeptX - 40, kTotalY + 2, 80, 10, kLabel};
-    c[n++] = {IDC_CAM_NOTE, ControlKind::Static,       "", kMargin,
-              kNoteY,       kWidth - 2 * kMargin - 60, 10, kLabel};
+    for (int i = 0; i < 16; ++i) {
+        const int y = kFirstRowY + i * kRowStep;
+        const std::uint32_t hidden = i < 4 ? 0 : st::kHidden; // the channel count shows them
+        c[n++] = {IDC_CAM_LABEL_BASE + i,
+                  ControlKind::Static,
+                  kRowLabels[static_cast<std::size_t>(i)],
+                  kLabelX,
+                  y + 2,
+                  24,
+                  10,
+                  kLabel | hidden};
+        c[n++] = {IDC_CAM_NAME_BASE + i, ControlKind::Edit, "", kNameX, y, kNameW, 12,
+                  kField | hidden};
+        c[n++] = {IDC_CAM_MODE_BASE + i, ControlKind::ComboBox, "", kModeX, y, kModeW, 60,
+                  kList | hidden};
+        c[n++] = {IDC_CAM_NUMBER_BASE + i, ControlKind::Edit, "", kNumberX, y, kNumberW, 12,
+                  kNumber | hidden};
+        c[n++] = {IDC_CAM_UNIT_BASE + i, ControlKind::Static, "", kUnitX, y + 2, kUnitW, 10,
+                  kLabel | hidden};
+        c[n++] = {IDC_CAM_KEPT_BASE + i, ControlKind::Edit, "", kKeptX, y, kKeptW, 12,
+                  kNumber | hidden};
+        c[n++] = {IDC_CAM_DAY_BASE + i, ControlKind::Static, "", kDayX, y + 2, kFigureW, 10,
+                  kFigure | hidden};
+        c[n++] = {
+            IDC_CAM_RECORDED_BASE + i, ControlKind::Static, "", kRecordedX, y + 2, kFigureW, 10,
+            kFigure | hidden};
+    }
+    c[n++] = {IDC_CAM_NOTE, ControlKind::Static,  "", kMargin,
+              kNoteY,       kWidth - 2 * kMargin, 10, kLabel};
+    c[n++] = {IDC_CAM_RANGE, ControlKind::Static, "", kMargin, kCloseY + 2, 200, 10, kLabel};
     // The close box's command as a control a keyboard and a small screen reach too.
     c[n++] = {dk::IDCANCEL,
               ControlKind::PushButton,

@@ -26,6 +26,8 @@
 //   win32_probe [--lang CODE] planner-shot FILE
 //                            (in that language) opens the disk planner and saves the part of the
 //                            screen that shows it and the dialog as a 24-bit BMP
+//   win32_probe cameras-shot FILE
+//                            the same with the Cameras window beside the dialog
 //   win32_probe fit          opens the window in each language and checks that no
 //                            text needs more room than its control, measured with
 //                            the control's font as GDI draws it, where the English
@@ -581,6 +583,31 @@ int PlannerShot(dk::win32::Win32DialogView& view, const char* path) {
     return SaveBmp(nullptr, both, path) ? 0 : 1;
 }
 
+// The Cameras window beside the dialog after CALCULATE (Ctrl+M), a camera on motion and
+// one on a schedule kept for 90 days, saved with the dialog as a 24-bit BMP.
+int CamerasShot(dk::win32::Win32DialogView& view, rpc::CRPCDlg& dlg, const char* path) {
+    HWND dialog = static_cast<HWND>(view.Handle());
+    SendMessageW(static_cast<HWND>(view.ControlHandle(rpc::IDC_CALCULATE)), BM_CLICK, 0, 0);
+    Pump(view);
+    Press(view, 'M', true);
+    dk::win32::Win32DialogView* camerasView = view.ViewWith(rpc::IDC_CAM_NOTE);
+    if (camerasView == nullptr || camerasView == &view) return 1;
+    dlg.SetCamera(1, {"Yard", {rpc::RecordMode::Motion, 30, 12, std::nullopt}});
+    dlg.SetCamera(2, {"Loading bay", {rpc::RecordMode::Schedule, 30, 12, 90}});
+    HWND cameras = static_cast<HWND>(camerasView->Handle());
+    Activate(view, cameras);
+    RECT a{};
+    RECT b{};
+    GetWindowRect(dialog, &a);
+    GetWindowRect(cameras, &b);
+    RECT both{};
+    UnionRect(&both, &a, &b);
+    RedrawWindow(nullptr, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump(view);
+    return SaveBmp(nullptr, both, path) ? 0 : 1;
+}
+
 int CheckInput(dk::win32::Win32DialogView& view) {
     int failed = 0;
     const auto check = [&](bool ok, const char* what) {
@@ -1092,11 +1119,13 @@ class ProbeHost : public dk::ModalHost {
             m_exitCode = SaveBmp(hwnd, client, m_argv[2]) ? 0 : 1;
         } else if (m_argc >= 3 && std::strcmp(m_argv[1], "planner-shot") == 0) {
             m_exitCode = PlannerShot(view, m_argv[2]);
+        } else if (m_argc >= 3 && std::strcmp(m_argv[1], "cameras-shot") == 0) {
+            m_exitCode = CamerasShot(view, static_cast<rpc::CRPCDlg&>(dialog), m_argv[2]);
         } else {
             std::fputs(
                 "usage: win32_probe names | place | input | shot FILE.bmp | emf-text FILE.emf | "
                 "emf-shot FILE.emf OUT.bmp | "
-                "planner-shot FILE.bmp | files DIR\n",
+                "planner-shot FILE.bmp | cameras-shot FILE.bmp | files DIR\n",
                 stderr);
             m_exitCode = 2;
         }

@@ -6,7 +6,8 @@
 // browser of 1366x657 after CALCULATE (web-1366x657.png); on a phone scrolled to the
 // foot of the page with a refused link's message (web-phone-message.png); and with the
 // comparison beside the dialog after the table was kept and 16CH clicked
-// (web-comparison.png); the dialog and the planner in German (web-page-de.png,
+// (web-comparison.png); the Cameras window beside it with a camera on motion and one on
+// a schedule kept 90 days (web-cameras.png); the dialog and the planner in German (web-page-de.png,
 // web-planner-de.png).
 //   screenshots.mjs [--page DIR] [--out DIR]
 import { dirname, join, resolve } from 'node:path';
@@ -29,6 +30,7 @@ const PICTURES = [ // file, phone viewport (none: the desktop window), the windo
   ['web-1366x657.png', null, false, { width: 1366, height: 657 }],
   ['web-phone-message.png', '390x844', false, null, '#plan=AAAA'],
   ['web-comparison.png', null, 'compare', { width: 1500, height: 950 }],
+  ['web-cameras.png', null, 'cameras', { width: 1500, height: 950 }],
   // In German, as a browser asked for it shows the page.
   ['web-page-de.png', null, false, null, '?lang=de'],
   ['web-planner-de.png', null, true, null, '?lang=de'],
@@ -44,7 +46,16 @@ try {
       if (window) await page.setViewportSize(window);
       const calculate = page.locator('#dialog [data-id="2300"]');
       await (viewport ? calculate.tap() : calculate.click());
-      if (planner === 'compare') {
+      if (planner === 'cameras') {
+        await page.keyboard.press('Control+m');
+        const panel = page.locator('.dk-dialog');
+        await panel.locator('[data-id="5041"]').selectOption({ index: 1 });
+        await panel.locator('[data-id="5061"]').fill('30');
+        await panel.locator('[data-id="5021"]').fill('Yard');
+        await panel.locator('[data-id="5042"]').selectOption({ index: 2 });
+        await panel.locator('[data-id="5102"]').fill('90');
+        await panel.locator('[data-id="5022"]').fill('Loading bay');
+      } else if (planner === 'compare') {
         await page.keyboard.press('Control+k');
         await page.locator('#dialog [data-id="2502"]').click();
         await page.locator('#dialog [data-id="1202"]').selectOption({ index: 2 });

@@ -10,7 +10,8 @@ caption, the site, every line of the copied estimate with its cells, and every d
 of the planner with its figures. A second page with a site of 200 wide characters
 keeps all of the site, on lines inside the margins. With the comparison open, a
 second page holds A, B and the change of every figure. Printing to a read-only file, a
-pipe, a link or a missing folder keeps the rules and messages of a saved plan. Exit
+pipe, a link or a missing folder keeps the rules and messages of a saved plan (the
+desktop windows, which write the file themselves). Exit
 status 0 when all checks pass.
 
 With --emf-text the page goes to an enhanced metafile (the Windows window), and
@@ -306,7 +307,9 @@ def main():
     check_comparison(command, work, env, reader, failures)
     if not reader:  # text boxes are a PDF's
         check_no_overlap(command, work, env, failures)
-    check_file_rules(command, work, env, reader, failures)
+    # The web page prints through the browser; its driver writes the PDF itself.
+    if "--gui" in command:
+        check_file_rules(command, work, env, reader, failures)
     for f in failures:
         print("FAIL:", f)
     print(f"print_check: {len(failures)} failures")

@@ -82,7 +82,7 @@ async function clickAt(context, url, point, at) {
   const clicked = Date.now() - origin;
   await page.mouse.click(point.x, point.y);
   await page.waitForSelector('html[data-ready="true"]');
-  const channels = await page.evaluate(() => JSON.parse(window.rpcPage.view.text('dialog_state')).m_nChannelCount);
+  const channels = await page.evaluate(() => Object.fromEntries(JSON.parse(window.rpcPage.view.text('dialog_state'))).m_nChannelCount);
   await page.close();
   return { acted: channels === 16, clicked };
 }

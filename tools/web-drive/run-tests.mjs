@@ -664,7 +664,7 @@ async function checkAccessibilityTree(context, url, layout) {
   ];
   const table = find('table');
   const rows = table ? table.children.filter((n) => n.role === 'row') : [];
-  const inUse = Number(await page.evaluate(() => JSON.parse(window.rpcPage.view.text('dialog_state')).m_nChannelCount));
+  const inUse = Number(await page.evaluate(() => Object.fromEntries(JSON.parse(window.rpcPage.view.text('dialog_state'))).m_nChannelCount));
   const labels = ['ALL', ...Array.from({ length: inUse }, (_, i) => `CH# ${i + 1}`)];
   if (rows.length !== labels.length + 1) problems.push(`the table has ${rows.length} rows, not ${labels.length + 1}`);
   const headings = (rows[0]?.children || []).filter((n) => n.role === 'columnheader').map((n) => n.name);

@@ -68,8 +68,15 @@ void BM_ChannelCountClickWithTheComparisonOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_ChannelCountClickWithTheComparisonOpen)->Unit(benchmark::kMillisecond);
 
-// Opening the planner the first time: its window made, filled and painted.
-void BM_OpenThePlanner(benchmark::State& state) {
+// The planner, the comparison and the Cameras window all open beside the dialog.
+void BM_ChannelCountClickWithAllBesideOpen(benchmark::State& state) {
+    ClickChannelCounts(state, false,
+                       {rpc::IDM_DISK_PLANNER, rpc::IDM_KEEP_COMPARISON, rpc::IDM_CAMERAS});
+}
+BENCHMARK(BM_ChannelCountClickWithAllBesideOpen)->Unit(benchmark::kMillisecond);
+
+// Opening a window beside the dialog the first time: made, filled and painted.
+void OpenBeside(benchmark::State& state, int command) {
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -79,12 +86,21 @@ void BM_OpenThePlanner(benchmark::State& state) {
             view.ShowCentred();
             QApplication::processEvents();
             state.ResumeTiming();
-            dlg.RunCommand(rpc::IDM_DISK_PLANNER);
+            dlg.RunCommand(command);
             QApplication::processEvents();
             state.PauseTiming();
         }
         state.ResumeTiming();
     }
+}
+void BM_OpenTheCameras(benchmark::State& state) {
+    OpenBeside(state, rpc::IDM_CAMERAS);
+}
+BENCHMARK(BM_OpenTheCameras)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Opening the planner the first time: its window made, filled and painted.
+void BM_OpenThePlanner(benchmark::State& state) {
+    OpenBeside(state, rpc::IDM_DISK_PLANNER);
 }
 BENCHMARK(BM_OpenThePlanner)->Unit(benchmark::kMillisecond)->Iterations(20);
 

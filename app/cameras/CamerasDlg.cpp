@@ -156,6 +156,7 @@ void CCamerasDlg::Refresh() {
     // The figures and totals, as the window's report gives them; a channel not counted
     // (no figures) greyed.
     const dk::Report report = CamerasReport(m_owner);
+    Show(report);
     const auto& rows = std::get<dk::ReportTable>(report.parts.front()).rows;
     for (int row = 0; row < count && static_cast<std::size_t>(row) + 1 < rows.size(); ++row) {
         const std::vector<std::string>& cells = rows[static_cast<std::size_t>(row)].cells;
@@ -165,7 +166,6 @@ void CCamerasDlg::Refresh() {
     }
     w.SetText(IDC_CAM_TOTAL_DAY, rows.back().cells[kDayColumn]);
     w.SetText(IDC_CAM_TOTAL_RECORDED, rows.back().cells[kRecordedColumn]);
-    w.SetText(IDC_CAM_NOTE, KeptNote(m_owner.TargetDays()));
     ShowRange();
 }
 

@@ -89,7 +89,7 @@ dk::Report CamerasReport(const CRPCDlg& dlg) {
     total.strong = true;
     table.rows.push_back(std::move(total));
     report.parts.emplace_back(std::move(table));
-    report.notes.push_back(KeptNote(dlg.TargetDays()));
+    report.parts.emplace_back(dk::Sentence(KeptNote(dlg.TargetDays()), IDC_CAM_NOTE));
     return report;
 }
 

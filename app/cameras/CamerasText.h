@@ -55,7 +55,7 @@ inline constexpr std::size_t kRecordedColumn = 5;
 
 // The Cameras window's content: every channel of the count with its name, recording,
 // days kept and Data/Day all day and as recorded (figures for the channels counted),
-// and the totals over the channels counted.
+// the totals over the channels counted, and what an empty "Kept (days)" stands for.
 [[nodiscard]] dk::Report CamerasReport(const CRPCDlg& dlg);
 
 } // namespace rpc

@@ -4,7 +4,7 @@
 // sheets, no program), in one run side by side: the first contentful paint, when the
 // program has taken the dialog over, and whether a click on "16CH" at 1.5 times the
 // static page's load time acts; a "16CH" click until the DOM is up to date, without
-// and with the disk planner open.
+// and with the disk planner open, and with the comparison and the cameras beside it.
 //   bench.mjs [--page DIR] [--runs N] [--no-service-worker]
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync, cpSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -165,8 +165,14 @@ async function main() {
     await clickPage.keyboard.press('Control+d');
     await clickPage.waitForSelector('.dk-window:not([hidden])');
     const following = await clicked();
+    // And with the comparison and the Cameras window beside it too.
+    await clickPage.keyboard.press('Control+k');
+    await clickPage.keyboard.press('Control+m');
+    await clickPage.waitForSelector('[data-id="5163"]');
+    const all = await clicked();
     await clickPage.close();
-    for (const [what, t] of [['', times], [' with the disk planner open', following]]) {
+    for (const [what, t] of [['', times], [' with the disk planner open', following],
+      [' with the planner, the comparison and the cameras open', all]]) {
       process.stdout.write(`"16CH" click until the DOM is up to date${what}: median ${median(t).toFixed(2)} ms, `
         + `max ${Math.max(...t).toFixed(2)} ms (${t.length} clicks)\n`);
     }

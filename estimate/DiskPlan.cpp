@@ -13,38 +13,35 @@ bool IsValidBays(int bays) {
     return bays >= kMinBays && bays <= kMaxBays;
 }
 
-int DisksNeeded(std::uint64_t capacityKB, const RowSums& sums, int targetDays) {
-    if (sums.kbPerHour <= 0.0 || capacityKB / 1000 == 0) return 0;
-    const auto lasts = [&](std::uint64_t n) {
-        return HoursToFull(n * capacityKB, sums) / 24 >= targetDays;
-    };
-    // A first guess from the capacity the target needs, then settled by the estimate's
-    // own arithmetic in whole steps, so that an exact multiple needs exactly n.
-    const double guess = std::ceil(static_cast<double>(targetDays) * 24 * sums.MBPerHour() /
-                                   static_cast<double>(capacityKB / 1000));
+namespace {
+// The smallest count n >= 1 of disks for which enough(n) holds: a first guess from the
+// capacity needed, then settled by the estimate's own arithmetic in whole steps, so
+// that an exact multiple needs exactly n.
+template <class Enough> int SmallestCount(double guess, Enough enough) {
     // Far beyond any recorder: the count would not fit in the sums' capacity anyway.
     constexpr double kMost = 1e9;
     auto n = static_cast<std::uint64_t>(std::clamp(guess, 1.0, kMost));
-    while (n > 1 && lasts(n - 1))
+    while (n > 1 && enough(n - 1))
         --n;
-    while (!lasts(n) && n < static_cast<std::uint64_t>(kMost))
+    while (!enough(n) && n < static_cast<std::uint64_t>(kMost))
         ++n;
     return static_cast<int>(n);
+}
+} // namespace
+
+int DisksNeeded(std::uint64_t capacityKB, const RowSums& sums, int targetDays) {
+    if (sums.kbPerHour <= 0.0 || capacityKB / 1000 == 0) return 0;
+    return SmallestCount(
+        std::ceil(static_cast<double>(targetDays) * 24 * sums.MBPerHour() /
+                  static_cast<double>(capacityKB / 1000)),
+        [&](std::uint64_t n) { return HoursToFull(n * capacityKB, sums) / 24 >= targetDays; });
 }
 
 int DisksHolding(std::uint64_t capacityKB, double neededMB) {
     if (neededMB <= 0.0 || capacityKB / 1000 == 0) return 0;
-    const auto holds = [&](std::uint64_t n) {
-        return static_cast<double>(n * capacityKB / 1000) >= neededMB;
-    };
-    constexpr double kMost = 1e9;
-    const double guess = std::ceil(neededMB / static_cast<double>(capacityKB / 1000));
-    auto n = static_cast<std::uint64_t>(std::clamp(guess, 1.0, kMost));
-    while (n > 1 && holds(n - 1))
-        --n;
-    while (!holds(n) && n < static_cast<std::uint64_t>(kMost))
-        ++n;
-    return static_cast<int>(n);
+    return SmallestCount(
+        std::ceil(neededMB / static_cast<double>(capacityKB / 1000)),
+        [&](std::uint64_t n) { return static_cast<double>(n * capacityKB / 1000) >= neededMB; });
 }
 
 DiskPlan PlanDisks(const PlanInput& input) {

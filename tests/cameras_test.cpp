@@ -114,6 +114,11 @@ TEST(CamerasWindow, EditsStayWithTheirChannelAndUndoStepByStep) {
     w.UserType(IDC_CAM_KEPT_BASE + 2, "4000");
     EXPECT_FALSE(dlg.Cameras()[2].recording.keptDays) << "out of range: not applied";
     EXPECT_EQ(w.Text(IDC_CAM_RANGE), "CH# 3: from 1 to 3650");
+    // Return settles the field on what is in force: the target (empty).
+    dlg.OpenCameras().KeyDown(dk::VK_RETURN, 0);
+    EXPECT_EQ(w.Text(IDC_CAM_KEPT_BASE + 2), "");
+    EXPECT_EQ(w.Text(IDC_CAM_RANGE), "");
+    EXPECT_TRUE(dlg.OpenCameras().IsOpen()) << "Return closes nothing";
     w.UserType(IDC_CAM_KEPT_BASE + 2, "90");
     EXPECT_EQ(dlg.Cameras()[2].recording.keptDays, 90);
     EXPECT_EQ(w.Text(IDC_CAM_RANGE), "");

@@ -227,18 +227,16 @@ void CCamerasDlg::OnSettle(int row) {
 }
 
 void CCamerasDlg::OnOK() {
-    // Return commits the field: it shows what is in force.
-    const int focus = GetWindow().Focus();
+    // Return settles the field: a text being typed gives way to the value in force.
+    dk::Window& w = GetWindow();
+    const int focus = w.Focus();
     for (const int base : {IDC_CAM_NUMBER_BASE, IDC_CAM_KEPT_BASE}) {
-        if (IsRow(focus - base)) {
-            GetWindow().SetFocus(focus); // stays; the field settles
-            const int row = focus - base;
-            const dk::Window::Batch batch(GetWindow());
-            GetWindow().SetText(focus, ""); // let ShowRow write the value in force
-            ShowRow(row);
-        }
+        if (!IsRow(focus - base)) continue;
+        const dk::Window::Batch batch(w);
+        w.SetText(focus, "");
+        ShowRow(focus - base);
     }
-    Refresh();
+    ShowRange();
 }
 
 bool CCamerasDlg::Dispatch(dk::Event event, int id) {

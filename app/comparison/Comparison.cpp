@@ -226,9 +226,9 @@ dk::Report ComparisonReport(const Comparison& c, std::string_view siteOfA) {
            {totals[3], 62, true}},
           CompareTotalsRows(c));
     table(kCompareChannels, IDC_CMP_CHANNELS,
-          {{channels[0], 28, false},
-           {channels[1], 38, true},
-           {channels[2], 38, true},
+          {{channels[0], 27, false},
+           {channels[1], 37, true},
+           {channels[2], 37, true},
            {channels[3], 30, true},
            {channels[4], 47, false},
            {channels[5], 0, false}},

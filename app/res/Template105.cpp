@@ -19,21 +19,22 @@ namespace st = dk::style;
 constexpr int kMargin = 7;
 constexpr int kLabelX = kMargin;
 constexpr int kNameX = 33;
-constexpr int kNameW = 70;
-constexpr int kModeX = 106;
+constexpr int kNameW = 58;
+constexpr int kModeX = 94;
 constexpr int kModeW = 62;
-constexpr int kNumberX = 171;
+constexpr int kNumberX = 159;
 constexpr int kNumberW = 28;
-constexpr int kUnitX = 201;
+constexpr int kUnitX = 189;
 constexpr int kUnitW = 24;
-constexpr int kKeptX = 227;
+constexpr int kKeptX = 215;
 constexpr int kKeptW = 32;
-constexpr int kDayX = 262;
-constexpr int kRecordedX = 321;
-constexpr int kFigureW = 56;
+constexpr int kDayX = 250;
+constexpr int kRecordedX = 314;
+constexpr int kFigureW = 63;
 constexpr int kWidth = kRecordedX + kFigureW + kMargin; // 384, as the planner
-constexpr int kHeadingY = 5;
-constexpr int kAllY = 25;
+constexpr int kHeadingY = 2;
+constexpr int kHeadingH = 26; // three lines where a heading needs them
+constexpr int kAllY = 29;
 constexpr int kTotalY = kAllY + 15;
 constexpr int kRowStep = 14;
 constexpr int kFirstRowY = kTotalY + 17;
@@ -57,11 +58,23 @@ constexpr std::size_t kCount = 6 + 5 + 3 + 16 * 8 + 3;
 constexpr std::array<ControlTemplate, kCount> Build() {
     std::array<ControlTemplate, kCount> c{};
     std::size_t n = 0;
-    c[n++] = {kNoId, ControlKind::Static, kCameraName, kNameX, kHeadingY + 8, kNameW, 10, kLabel};
-    c[n++] = {kNoId, ControlKind::Static, kCameraRecording, kModeX, kHeadingY + 8, kModeW, 10,
+    c[n++] = {
+        kNoId, ControlKind::Static, kCameraName, kNameX, kHeadingY + kHeadingH - 10, kNameW, 10,
+        kLabel};
+    c[n++] = {kNoId,
+              ControlKind::Static,
+              kCameraRecording,
+              kModeX,
+              kHeadingY + kHeadingH - 10,
+              kModeW,
+              10,
               kLabel};
-    c[n++] = {kNoId, ControlKind::Static, kCameraShare, kNumberX, kHeadingY + 8, 50, 10, kLabel};
-    c[n++] = {kNoId, ControlKind::Static, kCameraKept, kKeptX, kHeadingY, kKeptW, 18, kLabel};
+    c[n++] = {
+        kNoId, ControlKind::Static, kCameraShare, kNumberX, kHeadingY + kHeadingH - 10, 50, 10,
+        kLabel};
+    c[n++] = {
+        kNoId, ControlKind::Static, kCameraKept, kKeptX, kHeadingY + kHeadingH - 18, kKeptW, 18,
+        kLabel};
     c[n++] = {kNoId, ControlKind::Static, kCameraDay, kDayX, kHeadingY, kFigureW,
               18,    kLabel | st::kRight};
     c[n++] = {kNoId, ControlKind::Static, kCameraRecorded, kRecordedX, kHeadingY, kFigureW,

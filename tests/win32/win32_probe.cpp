@@ -558,6 +558,20 @@ int CheckPlans(dk::win32::Win32DialogView& view) {
 
 // The dialog after CALCULATE and the planner beside it with a week's target, frames and
 // all, as the screen shows them.
+// The dialog and a window beside it, frames and all, saved as a 24-bit BMP.
+bool SaveBoth(dk::win32::Win32DialogView& view, HWND dialog, HWND beside, const char* path) {
+    RECT a{};
+    RECT b{};
+    GetWindowRect(dialog, &a);
+    GetWindowRect(beside, &b);
+    RECT both{};
+    UnionRect(&both, &a, &b);
+    RedrawWindow(nullptr, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump(view);
+    return SaveBmp(nullptr, both, path);
+}
+
 int PlannerShot(dk::win32::Win32DialogView& view, const char* path) {
     HWND dialog = static_cast<HWND>(view.Handle());
     SendMessageW(static_cast<HWND>(view.ControlHandle(rpc::IDC_CALCULATE)), BM_CLICK, 0, 0);
@@ -571,20 +585,9 @@ int PlannerShot(dk::win32::Win32DialogView& view, const char* path) {
                  reinterpret_cast<WPARAM>(GetDlgItem(planner, rpc::IDC_PLAN_TARGET)), TRUE);
     Press(view, '7');
     Press(view, VK_RETURN);
-    RECT a{};
-    RECT b{};
-    GetWindowRect(dialog, &a);
-    GetWindowRect(planner, &b);
-    RECT both{};
-    UnionRect(&both, &a, &b);
-    RedrawWindow(nullptr, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Pump(view);
-    return SaveBmp(nullptr, both, path) ? 0 : 1;
+    return SaveBoth(view, dialog, planner, path) ? 0 : 1;
 }
 
-// The Cameras window beside the dialog after CALCULATE (Ctrl+M), a camera on motion and
-// one on a schedule kept for 90 days, saved with the dialog as a 24-bit BMP.
 int CamerasShot(dk::win32::Win32DialogView& view, rpc::CRPCDlg& dlg, const char* path) {
     HWND dialog = static_cast<HWND>(view.Handle());
     SendMessageW(static_cast<HWND>(view.ControlHandle(rpc::IDC_CALCULATE)), BM_CLICK, 0, 0);
@@ -596,16 +599,7 @@ int CamerasShot(dk::win32::Win32DialogView& view, rpc::CRPCDlg& dlg, const char*
     dlg.SetCamera(2, {"Loading bay", {rpc::RecordMode::Schedule, 30, 12, 90}});
     HWND cameras = static_cast<HWND>(camerasView->Handle());
     Activate(view, cameras);
-    RECT a{};
-    RECT b{};
-    GetWindowRect(dialog, &a);
-    GetWindowRect(cameras, &b);
-    RECT both{};
-    UnionRect(&both, &a, &b);
-    RedrawWindow(nullptr, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Pump(view);
-    return SaveBmp(nullptr, both, path) ? 0 : 1;
+    return SaveBoth(view, dialog, cameras, path) ? 0 : 1;
 }
 
 int CheckInput(dk::win32::Win32DialogView& view) {

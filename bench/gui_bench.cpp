@@ -68,6 +68,12 @@ void BM_ChannelCountClickWithTheComparisonOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_ChannelCountClickWithTheComparisonOpen)->Unit(benchmark::kMillisecond);
 
+// The Cameras window open beside the dialog: eight rows come and go with every click.
+void BM_ChannelCountClickWithTheCamerasOpen(benchmark::State& state) {
+    ClickChannelCounts(state, false, {rpc::IDM_CAMERAS});
+}
+BENCHMARK(BM_ChannelCountClickWithTheCamerasOpen)->Unit(benchmark::kMillisecond);
+
 // The planner, the comparison and the Cameras window all open beside the dialog.
 void BM_ChannelCountClickWithAllBesideOpen(benchmark::State& state) {
     ClickChannelCounts(state, false,

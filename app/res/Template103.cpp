@@ -2,6 +2,7 @@
 
 #include "Dialog.h"
 #include "PlannerText.h"
+#include "res/BesideTemplate.h"
 
 #include <array>
 
@@ -61,19 +62,8 @@ constexpr std::array<dk::ControlTemplate, 22> kControls = {{
      kListTop + kListHeight + 4, 50, 14, st::kTabStop},
 }};
 
-constexpr dk::DialogTemplate kTemplate103{IDD_DISK_PLANNER,
-                                          kPlannerTitle,
-                                          0,
-                                          0,
-                                          kWidth,
-                                          kListTop + kListHeight + 4 + 14 + kMargin,
-                                          "Microsoft Sans Serif",
-                                          8,
-                                          400,
-                                          false,
-                                          dk::frame::kPopup | dk::frame::kCaption |
-                                              dk::frame::kSysMenu | dk::frame::kModalFrame,
-                                          kControls};
+constexpr dk::DialogTemplate kTemplate103 = BesideTemplate(
+    IDD_DISK_PLANNER, kPlannerTitle, kWidth, kListTop + kListHeight + 4 + 14 + kMargin, kControls);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "Comparison.h"
 #include "Dialog.h"
 #include "PlannerText.h"
+#include "res/BesideTemplate.h"
 
 #include <array>
 
@@ -47,19 +48,8 @@ constexpr std::array<dk::ControlTemplate, 10> kControls = {{
      st::kTabStop},
 }};
 
-constexpr dk::DialogTemplate kTemplate104{IDD_COMPARISON,
-                                          kCompareTitle,
-                                          0,
-                                          0,
-                                          kWidth,
-                                          kBottom + 14 + kMargin,
-                                          "Microsoft Sans Serif",
-                                          8,
-                                          400,
-                                          false,
-                                          dk::frame::kPopup | dk::frame::kCaption |
-                                              dk::frame::kSysMenu | dk::frame::kModalFrame,
-                                          kControls};
+constexpr dk::DialogTemplate kTemplate104 =
+    BesideTemplate(IDD_COMPARISON, kCompareTitle, kWidth, kBottom + 14 + kMargin, kControls);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "CamerasText.h"
 #include "Dialog.h"
+#include "res/BesideTemplate.h"
 
 #include <array>
 
@@ -163,19 +164,8 @@ constexpr std::array<ControlTemplate, kCount> Build() {
 
 constexpr std::array<ControlTemplate, kCount> kControls = Build();
 
-constexpr dk::DialogTemplate kTemplate105{IDD_CAMERAS,
-                                          kCamerasTitle,
-                                          0,
-                                          0,
-                                          kWidth,
-                                          kHeight,
-                                          "Microsoft Sans Serif",
-                                          8,
-                                          400,
-                                          false,
-                                          dk::frame::kPopup | dk::frame::kCaption |
-                                              dk::frame::kSysMenu | dk::frame::kModalFrame,
-                                          kControls};
+constexpr dk::DialogTemplate kTemplate105 =
+    BesideTemplate(IDD_CAMERAS, kCamerasTitle, kWidth, kHeight, kControls);
 
 } // namespace
 

@@ -184,7 +184,9 @@ std::string FileNameStem(std::string_view text, std::string_view otherwise) {
         name.erase(0, 1);
     if (name.empty()) name = otherwise;
     // "CON.x" becomes "CON_.x": a mark after the device's name makes it a file's.
-    if (const std::size_t stem = ReservedStemLength(name); stem > 0) name.insert(stem, "_");
+    if (const std::size_t stem = ReservedStemLength(name); stem > 0) {
+        name = name.substr(0, stem) + "_" + name.substr(stem);
+    }
     return name;
 }
 

@@ -59,7 +59,6 @@ dk::Report CamerasReport(const CRPCDlg& dlg) {
                      column(kCameraKept, 50, dk::ColumnKind::Figure),
                      column(kCameraDay, 60, dk::ColumnKind::Figure),
                      column(kCameraRecorded, 60, dk::ColumnKind::Figure)};
-    table.columns[0].heading = "CH#";
     const RecordedSums sums = dlg.SumRecordedNow();
     const CameraSetups& cameras = dlg.Cameras();
     double allDay = 0.0;

@@ -48,6 +48,11 @@ inline constexpr std::array<std::string_view, 2> kFooterNotes = {
     dk::N_("The number of days recorded may decreased depending on the contents of the "
            "recorded images.")};
 
+// Each channel row's name, as the channel table and the cameras label their rows.
+inline constexpr std::array<std::string_view, kChannelRows> kChannelLabels = {
+    "CH# 1", "CH# 2",  "CH# 3",  "CH# 4",  "CH# 5",  "CH# 6",  "CH# 7",  "CH# 8",
+    "CH# 9", "CH# 10", "CH# 11", "CH# 12", "CH# 13", "CH# 14", "CH# 15", "CH# 16"};
+
 // A column of the channel table: row k's control is base + k.
 struct Column {
     int base;

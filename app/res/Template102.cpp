@@ -20,10 +20,6 @@ constexpr std::uint32_t kRowOutput = kStatic | st::kCenter | st::kVCenter | st::
 constexpr std::uint32_t kHeading = kStatic | st::kCenter | st::kVCenter;
 constexpr std::uint32_t kTotalLabel = kStatic | st::kRight | st::kVCenter;
 
-constexpr std::array<std::string_view, kChannelRows> kChannelLabels = {
-    "CH# 1", "CH# 2",  "CH# 3",  "CH# 4",  "CH# 5",  "CH# 6",  "CH# 7",  "CH# 8",
-    "CH# 9", "CH# 10", "CH# 11", "CH# 12", "CH# 13", "CH# 14", "CH# 15", "CH# 16"};
-
 constexpr std::array<int, kChannelRows> kFrameRateListHeights = {
     135, 126, 123, 115, 122, 112, 115, 108, 112, 114, 103, 117, 109, 105, 96, 115};
 

@@ -3,6 +3,7 @@
 #include "CamerasText.h"
 #include "Dialog.h"
 #include "res/BesideTemplate.h"
+#include "res/Labels.h"
 
 #include <array>
 
@@ -48,10 +49,6 @@ constexpr std::uint32_t kField = st::kTabStop | st::kBorder | st::kAutoHScroll;
 constexpr std::uint32_t kList = st::kTabStop | st::kVScroll;
 constexpr std::uint32_t kNumber = kField | st::kNumber | st::kRight;
 constexpr std::uint32_t kFigure = st::kRight;
-
-constexpr std::array<std::string_view, 16> kRowLabels = {
-    "CH# 1", "CH# 2",  "CH# 3",  "CH# 4",  "CH# 5",  "CH# 6",  "CH# 7",  "CH# 8",
-    "CH# 9", "CH# 10", "CH# 11", "CH# 12", "CH# 13", "CH# 14", "CH# 15", "CH# 16"};
 
 // Headings, the ALL row, the totals, the rows, the note, the range and Close.
 constexpr std::size_t kCount = 6 + 5 + 3 + 16 * 8 + 3;
@@ -125,7 +122,7 @@ constexpr std::array<ControlTemplate, kCount> Build() {
         const std::uint32_t hidden = i < 4 ? 0 : st::kHidden; // the channel count shows them
         c[n++] = {IDC_CAM_LABEL_BASE + i,
                   ControlKind::Static,
-                  kRowLabels[static_cast<std::size_t>(i)],
+                  kChannelLabels[static_cast<std::size_t>(i)],
                   kLabelX,
                   y + 2,
                   24,

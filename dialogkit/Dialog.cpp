@@ -269,11 +269,13 @@ KeyOutcome CDialog::KeyDown(std::uint32_t virtualKey, unsigned mods) {
         return UserKey(virtualKey, false) ? KeyOutcome::Handled : KeyOutcome::Native;
     case VK_HOME:
     case VK_END: {
-        // A list view's first and last rows; elsewhere the control's own (an edit's caret).
+        // A list view's first and last rows, a closed drop-down list's first and last
+        // entries; elsewhere the control's own (an edit's caret).
         const Window& window = GetWindow();
         const int focus = window.IndexOf(window.Focus());
-        const bool list = focus >= 0 && window.Controls()[static_cast<std::size_t>(focus)].Kind() ==
-                                            ControlKind::ListView;
+        const ControlKind kind =
+            focus >= 0 ? window.Controls()[static_cast<std::size_t>(focus)].Kind() : ControlKind::Static;
+        const bool list = kind == ControlKind::ListView || kind == ControlKind::ComboBox;
         if (!list || shift) return KeyOutcome::Native;
         return UserKey(virtualKey, false) ? KeyOutcome::Handled : KeyOutcome::Native;
     }

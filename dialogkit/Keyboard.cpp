@@ -120,10 +120,14 @@ bool Window::UserKey(Key key) {
         if (key == Key::Space) UserClick(c.Id());
         return true;
     case ControlKind::ComboBox:
-        // A closed drop-down list steps to the neighbouring entry; at either end nothing happens.
+        // A closed drop-down list steps to the neighbouring entry (at either end nothing
+        // happens), or goes to the first or the last.
         if (key != Key::Space) {
-            const int target = backward ? c.sel - 1 : c.sel + 1;
-            if (target >= 0 && target < static_cast<int>(c.items.size())) UserPick(c.Id(), target);
+            const int count = static_cast<int>(c.items.size());
+            int target = backward ? c.sel - 1 : c.sel + 1;
+            if (key == Key::Home) target = 0;
+            if (key == Key::End) target = count - 1;
+            if (target >= 0 && target < count && target != c.sel) UserPick(c.Id(), target);
         }
         return true;
     case ControlKind::ListView:

@@ -13,6 +13,60 @@ bool IsValidBays(int bays) {
     return bays >= kMinBays && bays <= kMaxBays;
 }
 
+bool IsValidSpares(int spares) {
+    return spares >= kMinSpares && spares <= kMaxSpares;
+}
+
+bool IsValidLayout(int layout) {
+    return layout >= 0 && layout < kDiskLayouts;
+}
+
+std::optional<DiskLayout> LayoutOfWord(std::string_view word) {
+    for (std::size_t i = 0; i < kLayoutWords.size(); ++i) {
+        if (kLayoutWords[i] == word) return static_cast<DiskLayout>(i);
+    }
+    return std::nullopt;
+}
+
+int ArrayDisks(DiskLayout layout, int dataDisks) {
+    if (dataDisks <= 0) return 0;
+    switch (layout) {
+    case DiskLayout::Single:
+        return dataDisks;
+    case DiskLayout::Mirror:
+        return dataDisks == 1 ? 2 : 0;
+    case DiskLayout::Raid5:
+        return std::max(3, dataDisks + 1);
+    case DiskLayout::Raid6:
+        return std::max(4, dataDisks + 2);
+    case DiskLayout::Raid10:
+        // No recorder comes near: the count stays an int.
+        return dataDisks > 1 << 29 ? 0 : std::max(4, 2 * dataDisks);
+    }
+    return 0;
+}
+
+std::optional<int> UsableDisks(DiskLayout layout, int disks) {
+    switch (layout) {
+    case DiskLayout::Single:
+        if (disks >= 1) return disks;
+        break;
+    case DiskLayout::Mirror:
+        if (disks == 2) return 1;
+        break;
+    case DiskLayout::Raid5:
+        if (disks >= 3) return disks - 1;
+        break;
+    case DiskLayout::Raid6:
+        if (disks >= 4) return disks - 2;
+        break;
+    case DiskLayout::Raid10:
+        if (disks >= 4 && disks % 2 == 0) return disks / 2;
+        break;
+    }
+    return std::nullopt;
+}
+
 namespace {
 // The smallest count n >= 1 of disks for which enough(n) holds: a first guess from the
 // capacity needed, then settled by the estimate's own arithmetic in whole steps, so
@@ -66,6 +120,8 @@ DiskPlan PlanDisks(const PlanInput& input) {
     // With one shared target: the target's days × 24 × the hourly megabytes.
     plan.targetTB = recorded.targetTB;
     plan.bays = input.bays;
+    plan.layout = input.layout;
+    plan.spares = input.spares;
 
     auto add = [&](std::string size, std::uint64_t capacityKB, bool typed, bool used) {
         PlannedDisk disk;
@@ -74,15 +130,31 @@ DiskPlan PlanDisks(const PlanInput& input) {
         disk.hours = HoursToFull(capacityKB, sums);
         disk.days = disk.hours / 24;
         disk.used = used;
+        disk.capacityKB = capacityKB;
         if (recorded.sharedTarget) {
             disk.reaches = disk.days >= input.targetDays;
-            disk.needed = DisksNeeded(capacityKB, sums, input.targetDays);
+            disk.dataDisks = DisksNeeded(capacityKB, sums, input.targetDays);
         } else {
             disk.reaches = static_cast<double>(capacityKB / 1000) >= recorded.neededMB;
-            disk.needed = DisksHolding(capacityKB, recorded.neededMB);
+            disk.dataDisks = DisksHolding(capacityKB, recorded.neededMB);
+        }
+        disk.arrayDisks = ArrayDisks(input.layout, disk.dataDisks);
+        if (disk.arrayDisks > 0) {
+            disk.needed = disk.arrayDisks + input.spares;
+            disk.usableTB = static_cast<double>(*UsableDisks(input.layout, disk.arrayDisks)) *
+                            static_cast<double>(capacityKB) / 1e9;
         }
         disk.fits = disk.needed > 0 && disk.needed <= input.bays;
         plan.disks.push_back(std::move(disk));
+        // The smallest that fits; on equal size the one listed first.
+        const PlannedDisk& added = plan.disks.back();
+        const int at = static_cast<int>(plan.disks.size()) - 1;
+        if (added.fits &&
+            (plan.smallestReaching < 0 ||
+             added.capacityKB <
+                 plan.disks[static_cast<std::size_t>(plan.smallestReaching)].capacityKB)) {
+            plan.smallestReaching = at;
+        }
     };
     const EstimateInput& e = input.estimate;
     bool usedFound = false;
@@ -91,9 +163,6 @@ DiskPlan PlanDisks(const PlanInput& input) {
         const bool used = e.sizeFromList && !usedFound && entry == e.listText;
         usedFound = usedFound || used;
         add(entry, CapacityOfListEntry(entry).value_or(0), false, used);
-        if (plan.smallestReaching < 0 && plan.disks.back().fits) {
-            plan.smallestReaching = static_cast<int>(plan.disks.size()) - 1;
-        }
     }
     // The typed size is a disk of the planner only while CALCULATE takes it.
     const std::int32_t n = e.sizeFromList ? 0 : ReadTypedInteger(e.typedText);

@@ -6,8 +6,11 @@
 #include "Estimate.h"
 #include "Recording.h"
 
+#include <array>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rpc {
@@ -20,6 +23,19 @@ inline constexpr int kMinBays = 1;
 inline constexpr int kMaxBays = 16;
 inline constexpr int kDefaultBays = 1;
 
+// How the recorder sets up its disks: each disk on its own (filled in turn), or an
+// array that keeps a copy or parity. Spare disks take bays and hold no data.
+enum class DiskLayout { Single, Mirror, Raid5, Raid6, Raid10 };
+inline constexpr int kDiskLayouts = 5;
+inline constexpr int kMinSpares = 0;
+inline constexpr int kMaxSpares = 2;
+inline constexpr int kDefaultSpares = 0;
+// The layouts as scripts and plans write them, in DiskLayout's order.
+inline constexpr std::array<std::string_view, kDiskLayouts> kLayoutWords = {
+    "single", "raid1", "raid5", "raid6", "raid10"};
+// The layout of a word as written; nullopt for none.
+[[nodiscard]] std::optional<DiskLayout> LayoutOfWord(std::string_view word);
+
 struct PlanInput {
     // The rows, SSC and the disk source and texts, exactly as CALCULATE reads them.
     EstimateInput estimate;
@@ -28,6 +44,8 @@ struct PlanInput {
     int bays = kDefaultBays;
     // How each channel records and how long it is kept; null: all day, for the target.
     const CameraRecordings* recordings = nullptr;
+    DiskLayout layout = DiskLayout::Single;
+    int spares = kDefaultSpares;
 };
 
 struct PlannedDisk {
@@ -37,11 +55,20 @@ struct PlannedDisk {
     double days = 0.0;
     bool reaches = false; // one disk holds what the targets need
     bool used = false;    // the disk CALCULATE would use now
+    std::uint64_t capacityKB = 0;
     // The fewest such disks whose summed capacity lasts the target (n disks last what
-    // CALCULATE gives one disk of n times the size); 0 when nothing is recorded (no
-    // number of disks is needed, none ever fills).
+    // CALCULATE gives one disk of n times the size): the disks' worth of data the
+    // targets need; 0 when nothing is recorded (no number of disks is needed, none
+    // ever fills).
+    int dataDisks = 0;
+    // The disks of the layout's array that holds them; 0 where no array of the layout
+    // does (a mirror of more than one disk's worth) or nothing is recorded.
+    int arrayDisks = 0;
+    // The array's disks and the spares: what the recorder needs of this size; 0 with
+    // arrayDisks.
     int needed = 0;
-    bool fits = false; // needed disks fit the bays
+    double usableTB = 0.0; // the array's usable capacity, in TB of the size's own bytes
+    bool fits = false;     // needed disks fit the bays
 };
 
 struct DiskPlan {
@@ -57,16 +84,28 @@ struct DiskPlan {
     int targetDays = kDefaultTargetDays;
     double targetTB = 0.0; // the capacity the target needs
     int bays = kDefaultBays;
+    DiskLayout layout = DiskLayout::Single;
+    int spares = kDefaultSpares;
     // The list's entries in order, then the typed size while the dialog takes its size
     // from the typed field and it reads as a disk (above 0).
     std::vector<PlannedDisk> disks;
-    // Index of the first (smallest) list entry whose needed disks fit the bays (with one
-    // bay: the first that reaches the target); -1 for none.
+    // Index of the smallest disk whose needed disks fit the bays (the typed size
+    // included; on equal size the list's entry); -1 for none.
     int smallestReaching = -1;
 };
 
 [[nodiscard]] bool IsValidTargetDays(int days);
 [[nodiscard]] bool IsValidBays(int bays);
+[[nodiscard]] bool IsValidSpares(int spares);
+[[nodiscard]] bool IsValidLayout(int layout);
+// The disks an array of the layout has to hold dataDisks disks' worth (at least 1):
+// single dataDisks; mirror 2 for one disk's worth, else none (0); RAID 5
+// max(3, k + 1); RAID 6 max(4, k + 2); RAID 10 max(4, 2k).
+[[nodiscard]] int ArrayDisks(DiskLayout layout, int dataDisks);
+// The disks' worth of data an array of n disks of the layout holds; nullopt where the
+// layout cannot be made of n disks (a mirror of other than 2, RAID 5 of fewer than 3,
+// RAID 6 of fewer than 4, RAID 10 of fewer than 4 or an odd number).
+[[nodiscard]] std::optional<int> UsableDisks(DiskLayout layout, int disks);
 // The fewest disks of this capacity that together last targetDays: the smallest n
 // with HoursToFull(n × capacity) / 24 >= targetDays. 0 without data to record or
 // without a capacity.

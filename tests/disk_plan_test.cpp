@@ -284,7 +284,8 @@ TEST_F(PlannerDialog, BaysApplyAsTypedWithinTheirRangeAndTheAnswerFollows) {
     ASSERT_EQ(rows.size(), 7U);
     EXPECT_EQ(rows[3].cells[kPlannerCountColumn], "4 \u00d7 4 TB");
     EXPECT_EQ(rows[2].cells[kPlannerCountColumn], "8 \u00d7 2 TB, over 4 bays");
-    EXPECT_EQ(rows[3].cells.back(), "short of 30 days, smallest to reach 30 days in 4 bays");
+    EXPECT_EQ(rows[3].cells.back(),
+              "lasts 7.56 days, 4 \u00d7 4 TB reach 30 days, smallest to reach 30 days in 4 bays");
     P().UserType(IDC_PLAN_BAYS, "99");
     EXPECT_EQ(P().Text(IDC_PLAN_BAYS_RANGE), "From 1 to 16 bays");
     EXPECT_EQ(P().Text(IDC_PLAN_TARGET_RANGE), "") << "the target is in range";

@@ -349,28 +349,46 @@ TEST_P(InALanguage, PrintsThePageInItsWords) {
 }
 
 // The planner's notes read back as the marks they were written from, in every
-// language, for every combination of marks, targets and bays.
+// language, for every combination of marks, targets, bays, layouts and spares, and the
+// count of disks a row says reads back with its spares.
 TEST_P(InALanguage, ReadsThePlannersNotesBack) {
     CRPCApp app;
     app.UseLanguage(std::vector<std::string>{GetParam()});
     for (const int days : {1, 30}) {
         for (const int bays : {1, 2}) {
-            for (unsigned flags = 0; flags < 16; ++flags) {
-                DiskPlan plan;
-                plan.targetDays = days;
-                plan.bays = bays;
-                PlannedDisk disk;
-                disk.size = "2 TB";
-                disk.used = (flags & 1U) != 0;
-                disk.reaches = (flags & 2U) != 0;
-                disk.typed = (flags & 4U) != 0;
-                plan.disks.push_back(disk);
-                plan.smallestReaching = (flags & 8U) != 0 ? 0 : -1;
-                const std::string notes = PlannerNotes(plan, 0);
-                const PlannerMarks marks = ReadPlannerNotes(notes);
-                EXPECT_EQ(marks.used, disk.used) << notes;
-                EXPECT_EQ(marks.reaches, disk.reaches) << notes;
-                EXPECT_EQ(marks.smallest, plan.smallestReaching == 0) << notes;
+            for (const DiskLayout layout :
+                 {DiskLayout::Single, DiskLayout::Mirror, DiskLayout::Raid5}) {
+                for (const int spares : {0, 1}) {
+                    for (const int dataDisks : {1, 3}) {
+                        for (unsigned flags = 0; flags < 32; ++flags) {
+                            DiskPlan plan;
+                            plan.targetDays = days;
+                            plan.bays = bays;
+                            plan.layout = layout;
+                            plan.spares = spares;
+                            PlannedDisk disk;
+                            disk.size = "2 TB";
+                            disk.used = (flags & 1U) != 0;
+                            disk.reaches = (flags & 2U) != 0;
+                            disk.typed = (flags & 4U) != 0;
+                            disk.dataDisks = dataDisks;
+                            disk.arrayDisks = ArrayDisks(layout, dataDisks);
+                            disk.needed = disk.arrayDisks > 0 ? disk.arrayDisks + spares : 0;
+                            disk.fits = disk.needed > 0 && (flags & 16U) != 0;
+                            plan.disks.push_back(disk);
+                            plan.smallestReaching = (flags & 8U) != 0 ? 0 : -1;
+                            const std::string notes = PlannerNotes(plan, 0);
+                            const PlannerMarks marks = ReadPlannerNotes(notes);
+                            EXPECT_EQ(marks.used, disk.used) << notes;
+                            EXPECT_EQ(marks.reaches, disk.reaches) << notes;
+                            EXPECT_EQ(marks.smallest, plan.smallestReaching == 0) << notes;
+                            const std::string count = PlannerCount(plan, 0);
+                            EXPECT_EQ(ReadPlannerCount(count),
+                                      disk.needed > 0 ? std::optional(disk.needed) : std::nullopt)
+                                << count;
+                        }
+                    }
+                }
             }
         }
     }

@@ -51,6 +51,9 @@ TEST(Plan, WrittenAndReadBackExactly) {
     plan.diskTyped = " 750x";
     plan.targetDays = 3650;
     plan.bays = 16;
+    plan.layout = static_cast<int>(DiskLayout::Raid10);
+    plan.spares = 2;
+    plan.installed = 16;
     plan.cameras[0] = {"Eingang \"Nord\"", {RecordMode::Motion, 1, 12, 90}};
     plan.cameras[3] = {"", {RecordMode::Schedule, 30, 24, std::nullopt}};
     plan.cameras[15] = {std::string(40, 'x'), {RecordMode::Continuous, 100, 1, 3650}};
@@ -62,28 +65,42 @@ TEST(Plan, WrittenAndReadBackExactly) {
     EXPECT_EQ(*back.plan, plan);
 }
 
-// A plan of the first version has neither bays nor cameras: it opens with one bay and
-// every camera unnamed, recording all day, kept for the target.
-TEST(Plan, APlanOfTheFirstVersionOpensWithOneBayAndPlainCameras) {
+// Older plans lack what later versions add: a plan of the first version opens with one
+// bay and every camera unnamed, recording all day, kept for the target; one of the
+// first or second with single disks, no spares and one disk installed.
+TEST(Plan, OlderVersionsOpenWithWhatTheyLack) {
     Plan plan;
     plan.rows.assign(8, RowPlan{true, "TI | HISI", "1920x1080", "Highest", "30", "ON"});
     plan.bays = 3;
+    plan.layout = static_cast<int>(DiskLayout::Raid6);
+    plan.spares = 2;
+    plan.installed = 5;
     plan.cameras[1].name = "Door";
-    std::string text = WritePlan(plan);
-    for (const std::string& from :
-         {std::string(",\n  \"bays\": 3"), std::string("\"version\": 2")}) {
-        const auto at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << text;
-        text.replace(at, from.size(), from.starts_with(",") ? "" : "\"version\": 1");
+    const std::string written = WritePlan(plan);
+    for (const int version : {1, 2}) {
+        std::string text = written;
+        const auto drop = [&text](const std::string& from, const std::string& to) {
+            const auto at = text.find(from);
+            ASSERT_NE(at, std::string::npos) << from << text;
+            text.replace(at, from.size(), to);
+        };
+        drop("\"version\": 3", "\"version\": " + std::to_string(version));
+        drop(",\n  \"layout\": \"raid6\",\n  \"spares\": 2,\n  \"installed\": 5", "");
+        if (version == 1) {
+            drop(",\n  \"bays\": 3", "");
+            const auto cameras = text.find(",\n  \"cameras\"");
+            ASSERT_NE(cameras, std::string::npos) << text;
+            text.erase(cameras, text.rfind(']') + 1 - cameras);
+        }
+        const PlanReading back = ReadPlan(text);
+        ASSERT_TRUE(back.plan) << back.error << text;
+        EXPECT_EQ(back.plan->bays, version == 1 ? 1 : 3);
+        EXPECT_EQ(back.plan->cameras, version == 1 ? CameraSetups{} : plan.cameras);
+        EXPECT_EQ(back.plan->layout, 0);
+        EXPECT_EQ(back.plan->spares, 0);
+        EXPECT_EQ(back.plan->installed, 1);
+        EXPECT_EQ(back.plan->rows, plan.rows);
     }
-    const auto cameras = text.find(",\n  \"cameras\"");
-    ASSERT_NE(cameras, std::string::npos) << text;
-    text.erase(cameras, text.rfind(']') + 1 - cameras);
-    const PlanReading back = ReadPlan(text);
-    ASSERT_TRUE(back.plan) << back.error << text;
-    EXPECT_EQ(back.plan->bays, 1);
-    EXPECT_EQ(back.plan->cameras, CameraSetups{});
-    EXPECT_EQ(back.plan->rows, plan.rows);
 }
 
 TEST(Plan, TravelsInALinkFragment) {
@@ -146,10 +163,10 @@ TEST(Plan, AnythingElseIsRefusedWithOneMessageNamingTheField) {
         {"", "not a plan file: it is damaged or of another kind"},
         {"[1, 2]", "not a plan file of this calculator"},
         {R"({"format": "other"})", "not a plan file of this calculator"},
-        {with(R"("version": 2)", R"("version": 3)"),
-         "the plan's version 3 is newer than this calculator reads (2): update the calculator"},
-        {with(R"("version": 2)", R"("version": 0)"), "the plan's version 0 is not between 1 and 2"},
-        {with(R"("version": 2)", R"("version": "1")"), "the plan's version is not a whole number"},
+        {with(R"("version": 3)", R"("version": 4)"),
+         "the plan's version 4 is newer than this calculator reads (3): update the calculator"},
+        {with(R"("version": 3)", R"("version": 0)"), "the plan's version 0 is not between 1 and 3"},
+        {with(R"("version": 3)", R"("version": "1")"), "the plan's version is not a whole number"},
         {with(R"("channels": 8)", R"("channels": 6)"), "the channel count 6 is not 4, 8 or 16"},
         {with(R"("channels": 8)", R"("channels": 4)"),
          "the plan has 8 channel rows for 4 channels"},
@@ -193,11 +210,11 @@ TEST(Plan, AnythingElseIsRefusedWithOneMessageNamingTheField) {
         {with(R"("bays": 1)", R"("bays": 2.0)"),
          "the number of disk bays is written with a decimal point or an exponent; a whole "
          "number is expected"},
-        {with(R"("version": 2)", R"("version": 2.0)"),
+        {with(R"("version": 3)", R"("version": 3.0)"),
          "the plan's version is written with a decimal point or an exponent; a whole number "
          "is expected"},
-        {with(R"("version": 2)", R"("version": 99999999999999999999)"),
-         "the plan's version 100000000000000000000 is newer than this calculator reads (2): "
+        {with(R"("version": 3)", R"("version": 99999999999999999999)"),
+         "the plan's version 100000000000000000000 is newer than this calculator reads (3): "
          "update the calculator"},
         // The cameras, by channel.
         {with(R"("recording": "continuous")", R"("recording": "always")"),
@@ -214,13 +231,21 @@ TEST(Plan, AnythingElseIsRefusedWithOneMessageNamingTheField) {
          "CH# 1: the camera's name holds a control character (U+000A), which a one-line field "
          "cannot hold"},
         // A field a later version adds is no field of an earlier one.
-        {with(R"("version": 2)", R"("version": 1)"), "cameras is not a field of a plan"},
+        {with(R"("version": 3)", R"("version": 1)"), "layout is not a field of a plan"},
+        {with(R"("version": 3)", R"("version": 2)"), "layout is not a field of a plan"},
+        // The disks as installed.
+        {with(R"("layout": "single")", R"("layout": "raid4")"),
+         "the disks' layout raid4 is not one of single, raid1, raid5, raid6, raid10"},
+        {with(R"("spares": 0)", R"("spares": 3)"),
+         "the number of spare disks 3 is not between 0 and 2"},
+        {with(R"("installed": 1)", R"("installed": 0)"),
+         "the number of disks installed 0 is not between 1 and 16"},
         // Beyond what a plan can hold: refused before it is built.
         {with(R"("site": "")",
               R"("site": "", "x": [)" + std::string(40, '[') + std::string(40, ']') + "]"),
          "not a plan file: it is damaged or of another kind"},
-        {with(R"("version": 2)", R"("version": 18446744073709551615)"),
-         "the plan's version 18446744073709551615 is newer than this calculator reads (2): "
+        {with(R"("version": 3)", R"("version": 18446744073709551615)"),
+         "the plan's version 18446744073709551615 is newer than this calculator reads (3): "
          "update the calculator"},
         // A one-line field holds no line break, tab or direction control.
         {with(R"("site": "")", R"("site": "Hall\u0085B")"),

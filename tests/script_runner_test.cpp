@@ -20,7 +20,7 @@ class FakeDriver : public Driver {
     [[nodiscard]] std::vector<int> Identifiers() const override { return {5, 7}; }
     [[nodiscard]] bool Exists(int id) const override {
         return id == 5 || id == 7 ||
-               (plannerOpen && id >= rpc::IDC_PLAN_SITE && id <= rpc::IDC_PLAN_ANSWER);
+               (plannerOpen && id >= rpc::IDC_PLAN_SITE && id <= rpc::IDC_PLAN_USE);
     }
     [[nodiscard]] ControlSnapshot State(int id) const override {
         ControlSnapshot s;
@@ -32,7 +32,8 @@ class FakeDriver : public Driver {
                                                        {rpc::IDC_PLAN_MBIT_PER_SECOND, "6.12"},
                                                        {rpc::IDC_PLAN_TARGET, "30"},
                                                        {rpc::IDC_PLAN_TARGET_TB, "1.98"},
-                                                       {rpc::IDC_PLAN_BAYS, "2"}};
+                                                       {rpc::IDC_PLAN_BAYS, "2"},
+                                                       {rpc::IDC_PLAN_SPARES, "1"}};
         for (const auto& [plannerId, text] : planner) {
             if (id == plannerId) {
                 s.kind = "static";
@@ -43,11 +44,13 @@ class FakeDriver : public Driver {
         if (id == rpc::IDC_PLAN_DISKS) {
             s.kind = "list";
             s.rows = {
-                {"500 GB", "181.54", "7.56", "7.56 of 30 days", "4 \u00d7 500 GB, over 2 bays",
-                 "the disk chosen, short of 30 days"},
-                {"2 TB", "726.17", "30.26", "30.26 of 30 days", "1 \u00d7 2 TB",
+                {"500 GB", "181.54", "7.56", "7.56 of 30 days",
+                 "4 \u00d7 500 GB + 1 spare, over 2 bays", "2.00",
+                 "the disk chosen, lasts 7.56 days, needs 5 disks, over 2 bays"},
+                {"2 TB", "726.17", "30.26", "30.26 of 30 days", "1 \u00d7 2 TB", "2.00",
                  "reaches 30 days, smallest to reach 30 days in 2 bays"},
-                {"4 TB", "0.00", "0.00", "0.00 of 30 days", "none needed", "short of 30 days"}};
+                {"4 TB", "0.00", "0.00", "0.00 of 30 days", "none needed", "",
+                 "nothing is recorded"}};
             return s;
         }
         s.kind = "combo";
@@ -241,11 +244,14 @@ TEST(ScriptRunner, PlannerPrintsOneLineAndTargetAndBaysTakeWholeNumbersInRange) 
     EXPECT_EQ(
         r.out,
         R"({"planner":{"rows":1,"mb_per_hour":"2754.18","gb_per_day":"66.10","mbit_per_s":"6.12",)"
-        R"("target_days":30,"target_tb":"1.98","bays":2,"disks":[{"size":"500 GB",)"
-        R"("hours":"181.54","days":"7.56","reaches":false,"used":true,"needed":4},)"
+        R"("target_days":30,"target_tb":"1.98","bays":2,"layout":"raid1","spares":1,)"
+        R"("disks":[{"size":"500 GB",)"
+        R"("hours":"181.54","days":"7.56","reaches":false,"used":true,"needed":5,)"
+        R"("usable_tb":"2.00"},)"
         R"({"size":"2 TB","hours":"726.17","days":"30.26","reaches":true,"used":false,)"
-        R"("needed":1},{"size":"4 TB","hours":"0.00","days":"0.00","reaches":false,)"
-        R"("used":false,"needed":null}],"smallest_reaching":"2 TB"}})"
+        R"("needed":1,"usable_tb":"2.00"},{"size":"4 TB","hours":"0.00","days":"0.00",)"
+        R"("reaches":false,"used":false,"needed":null,"usable_tb":null}],)"
+        R"("smallest_reaching":"2 TB"}})"
         "\n");
     const std::pair<const char*, const char*> bad[] = {
         {"target 0\n", "line 1: target out of range (1 to 3650 days): 0\n"},
@@ -260,6 +266,12 @@ TEST(ScriptRunner, PlannerPrintsOneLineAndTargetAndBaysTakeWholeNumbersInRange) 
         {"bays 2.5\n", "line 1: number of bays is not a number: '2.5'\n"},
         {"bays\n", "line 1: missing number of bays\n"},
         {"bays 2 3\n", "line 1: unexpected text after the command: '3'\n"},
+        {"spares 3\n", "line 1: spares out of range (0 to 2): 3\n"},
+        {"spares -1\n", "line 1: number of spare disks is not a number: '-1'\n"},
+        {"layout raid4\n",
+         "line 1: layout is not single, raid1, raid5, raid6 or raid10: 'raid4'\n"},
+        {"layout\n", "line 1: layout is not single, raid1, raid5, raid6 or raid10: ''\n"},
+        {"use now\n", "line 1: unexpected text after the command: 'now'\n"},
     };
     for (const auto& [script, err] : bad) {
         const ScriptRun e = RunText(script);

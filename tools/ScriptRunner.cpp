@@ -162,6 +162,7 @@ struct PlannerSnapshot {
         bool reaches = false;
         bool used = false;
         std::optional<int> needed;
+        std::optional<std::string> usableTB;
     };
     int rows = 0;
     std::string mbPerHour;
@@ -170,6 +171,8 @@ struct PlannerSnapshot {
     int targetDays = 0; // -1: the field holds no whole number
     std::string targetTB;
     int bays = -1; // -1: the field holds no whole number
+    std::optional<std::string> layout; // the word of the layout's list selection
+    int spares = -1;                   // -1: the field holds no whole number
     std::vector<Disk> disks;
     std::optional<std::string> smallestReaching;
 };
@@ -184,6 +187,8 @@ nlohmann::ordered_json ToJson(const PlannerSnapshot& p) {
         disk["reaches"] = d.reaches;
         disk["used"] = d.used;
         disk["needed"] = d.needed ? nlohmann::ordered_json(*d.needed) : nlohmann::ordered_json();
+        disk["usable_tb"] =
+            d.usableTB ? nlohmann::ordered_json(*d.usableTB) : nlohmann::ordered_json();
         disks.push_back(std::move(disk));
     }
     nlohmann::ordered_json j;
@@ -196,6 +201,8 @@ nlohmann::ordered_json ToJson(const PlannerSnapshot& p) {
         p.targetDays >= 0 ? nlohmann::ordered_json(p.targetDays) : nlohmann::ordered_json();
     j["target_tb"] = p.targetTB;
     j["bays"] = p.bays >= 0 ? nlohmann::ordered_json(p.bays) : nlohmann::ordered_json();
+    j["layout"] = p.layout ? nlohmann::ordered_json(*p.layout) : nlohmann::ordered_json();
+    j["spares"] = p.spares >= 0 ? nlohmann::ordered_json(p.spares) : nlohmann::ordered_json();
     j["disks"] = std::move(disks);
     j["smallest_reaching"] =
         p.smallestReaching ? nlohmann::ordered_json(*p.smallestReaching) : nlohmann::ordered_json();
@@ -267,7 +274,7 @@ class Runner {
         std::string_view name;
         void (Runner::*run)(std::string_view rest, std::size_t lineNo);
     };
-    static const std::array<Line, 28> kLines;
+    static const std::array<Line, 31> kLines;
 
     // --- the user's actions ---
     void Click(std::string_view rest, std::size_t lineNo) {
@@ -371,6 +378,28 @@ class Runner {
     }
     void Bays(std::string_view rest, std::size_t /*lineNo*/) {
         PlannerNumber(rest, IDC_PLAN_BAYS, "number of bays", kMinBays, kMaxBays, "bays");
+    }
+    void Spares(std::string_view rest, std::size_t /*lineNo*/) {
+        PlannerNumber(rest, IDC_PLAN_SPARES, "number of spare disks", kMinSpares, kMaxSpares,
+                      "spares");
+    }
+    void Layout(std::string_view rest, std::size_t lineNo) {
+        const std::string_view word = NextWord(rest);
+        ExpectEnd(rest);
+        const std::optional<DiskLayout> layout = LayoutOfWord(word);
+        if (!layout) {
+            throw ScriptError("layout is not single, raid1, raid5, raid6 or raid10: '" +
+                              std::string(word) + "'");
+        }
+        OpenPlanner();
+        Report(m_driver.Select(IDC_PLAN_LAYOUT, static_cast<int>(*layout)), IDC_PLAN_LAYOUT,
+               lineNo);
+    }
+    // The planner's "Use" button; with no answer it is disabled, and the line says so.
+    void Use(std::string_view rest, std::size_t lineNo) {
+        ExpectEnd(rest);
+        OpenPlanner();
+        Report(m_driver.Click(IDC_PLAN_USE), IDC_PLAN_USE, lineNo);
     }
     void Site(std::string_view rest, std::size_t /*lineNo*/) {
         if (dk::CodePointCount(rest) > kMaxSiteCharacters) {
@@ -608,12 +637,18 @@ class Runner {
         p.targetDays = WholeNumber(text(IDC_PLAN_TARGET));
         p.targetTB = text(IDC_PLAN_TARGET_TB);
         p.bays = WholeNumber(text(IDC_PLAN_BAYS));
+        const int layout = m_driver.State(IDC_PLAN_LAYOUT).sel;
+        if (layout >= 0 && layout < kDiskLayouts)
+            p.layout = std::string(kLayoutWords[static_cast<std::size_t>(layout)]);
+        p.spares = WholeNumber(text(IDC_PLAN_SPARES));
         for (const auto& row : m_driver.State(IDC_PLAN_DISKS).rows) {
             if (row.size() < kPlannerColumns.size())
                 throw ScriptError("the disk list lacks columns");
             const PlannerMarks marks = ReadPlannerNotes(row.back());
+            const std::string& usable = row[kPlannerUsableColumn];
             p.disks.push_back({row[0], row[1], row[2], marks.reaches, marks.used,
-                               ReadPlannerCount(row[kPlannerCountColumn])});
+                               ReadPlannerCount(row[kPlannerCountColumn]),
+                               usable.empty() ? std::nullopt : std::optional(usable)});
             if (marks.smallest) p.smallestReaching = row[0];
         }
         return p;
@@ -727,7 +762,7 @@ class Runner {
 };
 
 // Every line a script may hold.
-const std::array<Runner::Line, 28> Runner::kLines = {{
+const std::array<Runner::Line, 31> Runner::kLines = {{
     {"click", &Runner::Click},     {"select", &Runner::Select},   {"type", &Runner::Type},
     {"key", &Runner::Key},         {"keys", &Runner::Keys},       {"wheel", &Runner::Wheel},
     {"close", &Runner::Close},     {"state", &Runner::State},     {"dump", &Runner::Dump},
@@ -737,7 +772,8 @@ const std::array<Runner::Line, 28> Runner::kLines = {{
     {"open", &Runner::Open},       {"export", &Runner::Export},   {"print", &Runner::PrintPages},
     {"link", &Runner::Link},       {"keep", &Runner::Keep},       {"compare", &Runner::Compare},
     {"name", &Runner::Name},       {"record", &Runner::Record},   {"retain", &Runner::Retain},
-    {"cameras", &Runner::Cameras},
+    {"cameras", &Runner::Cameras}, {"layout", &Runner::Layout},   {"spares", &Runner::Spares},
+    {"use", &Runner::Use},
 }};
 
 // A script read and run one line at a time.

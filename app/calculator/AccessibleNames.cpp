@@ -17,7 +17,7 @@ struct Named {
     std::string_view qualifier = {}; // tells apart controls under one label, after a blank
 };
 
-constexpr std::array<Named, 27> kNamed = {{
+constexpr std::array<Named, 30> kNamed = {{
     {IDC_ALL_ENABLE, dk::N_("ALL Enable")},
     {IDC_TOTAL_HOUR, kTotalPerHourLabel.name},
     {IDC_TOTAL_DAY, kTotalPerDayLabel.name},
@@ -45,6 +45,9 @@ constexpr std::array<Named, 27> kNamed = {{
     {IDC_PLAN_ANSWER, dk::N_("Answer")},
     {IDC_PLAN_TARGET_RANGE, dk::N_("Target range")},
     {IDC_PLAN_BAYS_RANGE, dk::N_("Bays range")},
+    {IDC_PLAN_LAYOUT, kPlannerLayout},
+    {IDC_PLAN_SPARES, kPlannerSpares},
+    {IDC_PLAN_SPARES_RANGE, dk::N_("Spare disks range")},
     {IDC_PLAN_DISKS, kPlannerDisks},
 }};
 

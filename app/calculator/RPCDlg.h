@@ -73,8 +73,9 @@ class CRPCDlg : public dk::CDialog {
                            bool bothSizes = false) const;
     // The disk planner's figures for the channel table as it stands (planner/DiskPlanner.cpp).
     [[nodiscard]] DiskPlan PlanNow() const;
-    // The same against another target and number of bays.
-    [[nodiscard]] DiskPlan PlanWith(int targetDays, int bays) const;
+    // The same against another target, number of bays, layout and spares.
+    [[nodiscard]] DiskPlan PlanWith(int targetDays, int bays, DiskLayout layout,
+                                    int spares) const;
     // The planner's retention target in days (kMinTargetDays to kMaxTargetDays).
     [[nodiscard]] int TargetDays() const { return m_targetDays; }
     // False (and nothing changes) for a target outside the range.
@@ -83,6 +84,19 @@ class CRPCDlg : public dk::CDialog {
     // changes) outside the range.
     [[nodiscard]] int Bays() const { return m_bays; }
     bool SetBays(int bays);
+    // How the disks are set up (a DiskLayout) and the spare disks beside them
+    // (kMinSpares to kMaxSpares); false (and nothing changes) outside the range.
+    [[nodiscard]] DiskLayout Layout() const { return static_cast<DiskLayout>(m_layout); }
+    bool SetLayout(int layout);
+    [[nodiscard]] int Spares() const { return m_spares; }
+    bool SetSpares(int spares);
+    // The disks installed, of the check after installation (kMinBays to kMaxBays).
+    [[nodiscard]] int Installed() const { return m_installed; }
+    bool SetInstalled(int disks);
+    // The planner's answer taken into the dialog as a user would take it: the radio
+    // of the disk's source and the list's entry (or the typed size's radio), and the
+    // disks installed set to the array's; false where there is no answer.
+    bool UseAnswer();
     // The site the plan is for (at most kMaxSiteCharacters characters; false and
     // nothing changes for a longer one).
     [[nodiscard]] const std::string& Site() const { return m_site; }
@@ -190,6 +204,9 @@ class CRPCDlg : public dk::CDialog {
 
     int m_targetDays = kDefaultTargetDays;
     int m_bays = kDefaultBays;
+    int m_layout = static_cast<int>(DiskLayout::Single);
+    int m_spares = kDefaultSpares;
+    int m_installed = 1;
     std::string m_site;
     CameraSetups m_cameras{};
     std::unique_ptr<CPlannerDlg> m_planner;

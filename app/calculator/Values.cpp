@@ -7,7 +7,7 @@
 namespace rpc {
 
 std::span<const Value> CRPCDlg::ValueTable() {
-    static const std::array<Value, 9> kValues = {{
+    static const std::array<Value, 12> kValues = {{
         {.name = "m_nChannelCount",
          .number = &CRPCDlg::m_nChannelCount,
          .min = 4,
@@ -37,6 +37,25 @@ std::span<const Value> CRPCDlg::ValueTable() {
          .initial = kDefaultBays,
          .planNumber = &Plan::bays,
          .setNumber = &CRPCDlg::SetBays},
+        {.name = "m_layout",
+         .number = &CRPCDlg::m_layout,
+         .max = kDiskLayouts - 1,
+         .planNumber = &Plan::layout,
+         .setNumber = &CRPCDlg::SetLayout},
+        {.name = "m_spares",
+         .number = &CRPCDlg::m_spares,
+         .min = kMinSpares,
+         .max = kMaxSpares,
+         .initial = kDefaultSpares,
+         .planNumber = &Plan::spares,
+         .setNumber = &CRPCDlg::SetSpares},
+        {.name = "m_installed",
+         .number = &CRPCDlg::m_installed,
+         .min = kMinBays,
+         .max = kMaxBays,
+         .initial = 1,
+         .planNumber = &Plan::installed,
+         .setNumber = &CRPCDlg::SetInstalled},
         {.name = "m_site",
          .text = &CRPCDlg::m_site,
          .max = static_cast<int>(kMaxSiteCharacters),

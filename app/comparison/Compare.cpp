@@ -1,5 +1,5 @@
 // The comparison's A: a setup kept on a dialog of its own, figured against the
-// planner's target and bays beside the table as it stands.
+// planner's target, bays and layout beside the table as it stands.
 #include "CompareDlg.h"
 #include "Comparison.h"
 #include "RPCDlg.h"
@@ -7,9 +7,11 @@
 namespace rpc {
 
 namespace {
-ComparedSide SideOf(const CRPCDlg& dlg, int targetDays, int bays) {
+// Both sides against the planner's target, bays, layout and spares.
+ComparedSide SideOf(const CRPCDlg& dlg, const CRPCDlg& planner) {
     ComparedSide side;
-    side.plan = dlg.PlanWith(targetDays, bays);
+    side.plan =
+        dlg.PlanWith(planner.TargetDays(), planner.Bays(), planner.Layout(), planner.Spares());
     // Each channel as it records.
     side.gbPerDay = dlg.RowDays(true);
     for (std::size_t i = 0; i < side.names.size(); ++i)
@@ -50,7 +52,7 @@ const std::string& CRPCDlg::KeptSite() const {
 
 std::optional<Comparison> CRPCDlg::CompareNow() const {
     if (!m_kept || ComparisonWindow() == nullptr) return std::nullopt;
-    return Compare(SideOf(*m_kept, m_targetDays, m_bays), SideOf(*this, m_targetDays, m_bays));
+    return Compare(SideOf(*m_kept, *this), SideOf(*this, *this));
 }
 
 CCompareDlg& CRPCDlg::OpenComparison() {

@@ -8,10 +8,10 @@
 namespace rpc {
 
 DiskPlan CRPCDlg::PlanNow() const {
-    return PlanWith(m_targetDays, m_bays);
+    return PlanWith(m_targetDays, m_bays, Layout(), m_spares);
 }
 
-DiskPlan CRPCDlg::PlanWith(int targetDays, int bays) const {
+DiskPlan CRPCDlg::PlanWith(int targetDays, int bays, DiskLayout layout, int spares) const {
     PlanInput plan;
     std::string listText;
     std::string typedText;
@@ -24,6 +24,8 @@ DiskPlan CRPCDlg::PlanWith(int targetDays, int bays) const {
     plan.listEntries = entries;
     plan.targetDays = targetDays;
     plan.bays = bays;
+    plan.layout = layout;
+    plan.spares = spares;
     const CameraRecordings recordings = Recordings();
     plan.recordings = &recordings;
     return PlanDisks(plan);
@@ -42,6 +44,46 @@ bool CRPCDlg::SetBays(int bays) {
     if (bays == m_bays) return true;
     m_bays = bays;
     BesideFollows();
+    return true;
+}
+
+bool CRPCDlg::SetLayout(int layout) {
+    if (!IsValidLayout(layout)) return false;
+    if (layout == m_layout) return true;
+    m_layout = layout;
+    BesideFollows();
+    return true;
+}
+
+bool CRPCDlg::SetSpares(int spares) {
+    if (!IsValidSpares(spares)) return false;
+    if (spares == m_spares) return true;
+    m_spares = spares;
+    BesideFollows();
+    return true;
+}
+
+bool CRPCDlg::SetInstalled(int disks) {
+    if (!IsValidBays(disks)) return false;
+    if (disks == m_installed) return true;
+    m_installed = disks;
+    BesideFollows();
+    return true;
+}
+
+bool CRPCDlg::UseAnswer() {
+    const DiskPlan plan = PlanNow();
+    if (plan.smallestReaching < 0) return false;
+    const PlannedDisk& disk = plan.disks[static_cast<std::size_t>(plan.smallestReaching)];
+    dk::Window& w = GetWindow();
+    // As the user takes it: the source's radio, then the list's entry; the typed size
+    // is the answer only while its radio is on already.
+    if (!disk.typed) {
+        if (w.GetCheck(IDC_RADIO_HDD_LIST) == 0) (void)w.UserClick(IDC_RADIO_HDD_LIST);
+        const int index = static_cast<int>(plan.smallestReaching);
+        if (w.GetCurSel(IDC_HDD_SIZE_LIST) != index) (void)w.UserPick(IDC_HDD_SIZE_LIST, index);
+    }
+    SetInstalled(disk.arrayDisks);
     return true;
 }
 

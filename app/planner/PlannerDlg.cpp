@@ -32,6 +32,9 @@ std::optional<int> ParseTarget(const std::string& text) {
 std::optional<int> ParseBays(const std::string& text) {
     return ParseNumber(text, &IsValidBays);
 }
+std::optional<int> ParseSpares(const std::string& text) {
+    return ParseNumber(text, &IsValidSpares);
+}
 
 } // namespace
 
@@ -46,10 +49,14 @@ dk::BOOL CPlannerDlg::OnInitDialog() {
     dk::Window& w = GetWindow();
     w.SetRange(IDC_PLAN_TARGET, kMinTargetDays, kMaxTargetDays);
     w.SetRange(IDC_PLAN_BAYS, kMinBays, kMaxBays);
+    w.SetRange(IDC_PLAN_SPARES, kMinSpares, kMaxSpares);
+    for (const std::string_view layout : kPlannerLayouts)
+        w.AddString(IDC_PLAN_LAYOUT, dk::Tr(layout));
     w.SetLimitText(IDC_PLAN_SITE, kMaxSiteCharacters);
     w.SetText(IDC_PLAN_SITE, m_owner.Site());
     ShowTarget();
     ShowBays();
+    ShowSpares();
     Refresh();
     FollowOwner();
     return dk::TRUE;
@@ -63,6 +70,10 @@ void CPlannerDlg::ShowBays() {
     GetWindow().SetText(IDC_PLAN_BAYS, std::to_string(m_owner.Bays()));
 }
 
+void CPlannerDlg::ShowSpares() {
+    GetWindow().SetText(IDC_PLAN_SPARES, std::to_string(m_owner.Spares()));
+}
+
 void CPlannerDlg::ShowRanges() {
     dk::Window& w = GetWindow();
     // An empty field is being typed into: nothing to say yet.
@@ -72,6 +83,7 @@ void CPlannerDlg::ShowRanges() {
     };
     w.SetText(IDC_PLAN_TARGET_RANGE, says(IDC_PLAN_TARGET, &ParseTarget, kPlannerTargetRange));
     w.SetText(IDC_PLAN_BAYS_RANGE, says(IDC_PLAN_BAYS, &ParseBays, kPlannerBaysRange));
+    w.SetText(IDC_PLAN_SPARES_RANGE, says(IDC_PLAN_SPARES, &ParseSpares, kPlannerSparesRange));
 }
 
 void CPlannerDlg::Refresh() {
@@ -83,6 +95,10 @@ void CPlannerDlg::Refresh() {
     w.SetText(IDC_PLAN_SITE, m_owner.Site());
     if (w.Focus() != IDC_PLAN_TARGET || ParseTarget(w.Text(IDC_PLAN_TARGET))) ShowTarget();
     if (w.Focus() != IDC_PLAN_BAYS || ParseBays(w.Text(IDC_PLAN_BAYS))) ShowBays();
+    if (w.Focus() != IDC_PLAN_SPARES || ParseSpares(w.Text(IDC_PLAN_SPARES))) ShowSpares();
+    w.SetCurSel(IDC_PLAN_LAYOUT, static_cast<int>(m_owner.Layout()));
+    w.SetText(IDC_PLAN_USE, PlannerUseText(plan));
+    w.Enable(IDC_PLAN_USE, plan.smallestReaching >= 0);
     Show(PlannerReport(plan));
     ShowRanges();
 }
@@ -113,6 +129,25 @@ void CPlannerDlg::OnBaysSettle() {
     ShowRanges();
 }
 
+void CPlannerDlg::OnSparesChange() {
+    ApplyTyped(IDC_PLAN_SPARES, &ParseSpares, m_owner.Spares(), &CRPCDlg::SetSpares);
+}
+
+void CPlannerDlg::OnSparesSettle() {
+    ShowSpares();
+    ShowRanges();
+}
+
+void CPlannerDlg::OnLayoutChange() {
+    const int layout = GetWindow().GetCurSel(IDC_PLAN_LAYOUT);
+    if (layout != static_cast<int>(m_owner.Layout()) && m_owner.SetLayout(layout)) Refresh();
+}
+
+void CPlannerDlg::OnUse() {
+    // The dialog's figures follow on CALCULATE, as after any change of the disk.
+    (void)m_owner.UseAnswer();
+}
+
 void CPlannerDlg::OnSiteChange() {
     m_owner.SetSite(GetWindow().Text(IDC_PLAN_SITE));
     // The site keeps no control characters: the field shows what it keeps.
@@ -122,16 +157,21 @@ void CPlannerDlg::OnSiteChange() {
 void CPlannerDlg::OnOK() {
     OnTargetSettle();
     OnBaysSettle();
+    OnSparesSettle();
 }
 
 std::span<const R> CPlannerDlg::Routes() {
     // Not constexpr: the close and destroy handlers are the base class's.
-    static const std::array<R, 8> kRoutes = {
+    static const std::array<R, 12> kRoutes = {
         R::To(Event::Destroy, dk::kNoId, &CPlannerDlg::OnDestroy),
         R::To(Event::EditChange, IDC_PLAN_TARGET, &CPlannerDlg::OnTargetChange),
         R::To(Event::KillFocus, IDC_PLAN_TARGET, &CPlannerDlg::OnTargetSettle),
         R::To(Event::EditChange, IDC_PLAN_BAYS, &CPlannerDlg::OnBaysChange),
         R::To(Event::KillFocus, IDC_PLAN_BAYS, &CPlannerDlg::OnBaysSettle),
+        R::To(Event::EditChange, IDC_PLAN_SPARES, &CPlannerDlg::OnSparesChange),
+        R::To(Event::KillFocus, IDC_PLAN_SPARES, &CPlannerDlg::OnSparesSettle),
+        R::To(Event::SelChange, IDC_PLAN_LAYOUT, &CPlannerDlg::OnLayoutChange),
+        R::To(Event::Clicked, IDC_PLAN_USE, &CPlannerDlg::OnUse),
         R::To(Event::EditChange, IDC_PLAN_SITE, &CPlannerDlg::OnSiteChange),
         R::To(Event::Clicked, dk::IDCANCEL, &CPlannerDlg::OnClose),
         R::Nothing(Event::SelChange, IDC_PLAN_DISKS, IDC_PLAN_DISKS),

@@ -31,6 +31,12 @@ class CPlannerDlg : public CBesideDlg {
     // The disk bays, by the same rule: a whole number within 1 to 16 applies as typed.
     void OnBaysChange();
     void OnBaysSettle();
+    // The layout's list and the spare disks (0 to 2, by the bays' rule).
+    void OnLayoutChange();
+    void OnSparesChange();
+    void OnSparesSettle();
+    // "Use N × SIZE": the answer into the calculator.
+    void OnUse();
     void OnSiteChange();
 
   protected:
@@ -42,6 +48,7 @@ class CPlannerDlg : public CBesideDlg {
     static std::span<const dk::Route<CPlannerDlg>> Routes();
     void ShowTarget();
     void ShowBays();
+    void ShowSpares();
     // Beside each number field, its range while it holds a number outside it.
     void ShowRanges();
     // A number field's text as typed: a number in range (parse) that is not the one in

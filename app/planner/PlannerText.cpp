@@ -25,14 +25,37 @@ std::string BaysWords(int bays) {
                       {std::to_string(bays)});
 }
 
-// Whether a phrase reads as the pattern with something in place of "{1}" (and of
-// what follows it).
+// Whether a phrase reads as the pattern with some text in place of each "{n}": the
+// pattern's words between them stand in the phrase in order, the first at its start
+// and the last at its end.
 bool ReadsAs(std::string_view phrase, std::string_view pattern) {
-    const std::size_t slot = pattern.find("{1}");
-    if (slot == std::string_view::npos) return phrase == pattern;
-    const std::string_view after = pattern.substr(slot + 3);
-    return phrase.starts_with(pattern.substr(0, slot)) &&
-           (after.find('{') != std::string_view::npos || phrase.ends_with(after));
+    std::vector<std::string_view> words;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t slot = pattern.find('{', from);
+        const std::size_t close =
+            slot == std::string_view::npos ? slot : pattern.find('}', slot);
+        if (close == std::string_view::npos) {
+            words.push_back(pattern.substr(from));
+            break;
+        }
+        words.push_back(pattern.substr(from, slot - from));
+        from = close + 1;
+    }
+    if (words.size() == 1) return phrase == words.front();
+    if (!phrase.starts_with(words.front()) || !phrase.ends_with(words.back()) ||
+        phrase.size() < words.front().size() + words.back().size() + words.size() - 1) {
+        return false;
+    }
+    // Each slot holds at least one character.
+    std::size_t at = words.front().size();
+    const std::size_t end = phrase.size() - words.back().size();
+    for (std::size_t i = 1; i + 1 < words.size(); ++i) {
+        const std::size_t found = phrase.find(words[i], at + 1);
+        if (found == std::string_view::npos || found + words[i].size() >= end) return false;
+        at = found + words[i].size();
+    }
+    return at < end;
 }
 } // namespace
 
@@ -47,6 +70,52 @@ static std::string TargetWords(const DiskPlan& plan) {
     return DaysWords(plan.targetDays);
 }
 
+namespace {
+// The layout's short name in the answer and the notes ("RAID 5"); none for single disks.
+std::string_view LayoutName(DiskLayout layout) {
+    static constexpr std::array<std::string_view, kDiskLayouts> kNames = {
+        "", dk::N_("RAID 1"), dk::N_("RAID 5"), dk::N_("RAID 6"), dk::N_("RAID 10")};
+    const std::string_view name = kNames[static_cast<std::size_t>(layout)];
+    return name.empty() ? name : dk::Tr(name);
+}
+
+// "4 × 6 TB": a count of disks of a row's size.
+std::string CountOf(int count, const PlannedDisk& d) {
+    std::string words = std::to_string(count);
+    words.append(kTimes).append(d.size);
+    return words;
+}
+
+// The array's disks of a row and its layout: "4 × 6 TB in RAID 5", "2 × 10 TB".
+std::string ArrayWords(const DiskPlan& plan, const PlannedDisk& d) {
+    std::string count = CountOf(d.arrayDisks, d);
+    if (plan.layout == DiskLayout::Single) return count;
+    // TRANSLATORS: {1} is a count of disks, "4 × 6 TB"; {2} a layout, "RAID 5".
+    return dk::Format(dk::Tr("{1} in {2}"), {count, LayoutName(plan.layout)});
+}
+
+// " + 1 spare" after a count, where the recorder keeps spare disks. The count the
+// reader takes back is the number after " + ".
+std::string WithSpares(std::string count, int spares) {
+    if (spares <= 0) return count;
+    const std::string n = std::to_string(spares);
+    count.append(" + ").append(
+        dk::Format(dk::TrN("{1} spare", "{1} spares", static_cast<std::uint64_t>(spares)), {n}));
+    return count;
+}
+
+// The array's usable capacity in the size's own unit: 3 disks' worth of "6 TB" is
+// "18 TB".
+std::string UsableSize(const DiskPlan& plan, const PlannedDisk& d) {
+    const std::optional<int> usable = UsableDisks(plan.layout, d.arrayDisks);
+    std::uint64_t size = 0;
+    const auto [at, error] = std::from_chars(d.size.data(), d.size.data() + d.size.size(), size);
+    if (!usable || error != std::errc()) return PlannerFigure(d.usableTB) + " TB";
+    return std::to_string(size * static_cast<std::uint64_t>(*usable)) +
+           std::string(at, d.size.data() + d.size.size());
+}
+} // namespace
+
 std::string PlannerNotes(const DiskPlan& plan, std::size_t disk) {
     const PlannedDisk& d = plan.disks[disk];
     const std::string days = TargetWords(plan);
@@ -54,8 +123,29 @@ std::string PlannerNotes(const DiskPlan& plan, std::size_t disk) {
     // The typed size may read like a list entry: say which it is.
     if (d.typed) phrases.emplace_back(dk::Tr("the typed size"));
     if (d.used) phrases.emplace_back(dk::Tr("the disk chosen"));
-    phrases.push_back(
-        dk::Format(d.reaches ? dk::Tr("reaches {1}") : dk::Tr("short of {1}"), {days}));
+    if (d.dataDisks == 0) {
+        phrases.emplace_back(dk::Tr("nothing is recorded"));
+    } else {
+        // One disk of the size...
+        // TRANSLATORS: {1} is a number of days with two decimals, "3.78".
+        phrases.push_back(d.reaches ? dk::Format(dk::Tr("reaches {1}"), {days})
+                                    : dk::Format(dk::Tr("lasts {1} days"), {PlannerFigure(d.days)}));
+        // ... and the disks the row counts, where they are more than that one and the
+        // count beside does not say it all already (single disks over the bays).
+        const bool array = plan.layout != DiskLayout::Single || plan.spares > 0;
+        const bool more = array || (d.arrayDisks > 1 && d.fits);
+        if (more && d.arrayDisks == 0) {
+            phrases.emplace_back(dk::Tr("a mirror holds one disk's worth"));
+        } else if (more && d.fits) {
+            // TRANSLATORS: {1} is a count of disks, "2 × 10 TB" or "4 × 6 TB in RAID 5";
+            // {2} what they must last, "30 days".
+            phrases.push_back(dk::Format(dk::Tr("{1} reach {2}"), {ArrayWords(plan, d), days}));
+        } else if (more) {
+            phrases.push_back(dk::Format(dk::TrN("needs {1} disk, over {2}", "needs {1} disks, over {2}",
+                                                 static_cast<std::uint64_t>(d.needed)),
+                                         {std::to_string(d.needed), BaysWords(plan.bays)}));
+        }
+    }
     if (plan.smallestReaching == static_cast<int>(disk)) {
         phrases.push_back(plan.bays > 1 ? dk::Format(dk::Tr("smallest to reach {1} in {2}"),
                                                      {days, BaysWords(plan.bays)})
@@ -77,33 +167,54 @@ std::string PlannerAnswer(const DiskPlan& plan) {
                                  : dk::Format(dk::Tr("{1}, as recorded"), {TargetWords(plan)});
     if (plan.smallestReaching >= 0) {
         const PlannedDisk& d = plan.disks[static_cast<std::size_t>(plan.smallestReaching)];
-        std::string disks = std::to_string(d.needed);
-        disks.append(kTimes).append(d.size);
-        return dk::Format(dk::Tr("For {1}: {2}"), {days, disks});
+        std::string disks = CountOf(d.arrayDisks, d);
+        if (plan.layout != DiskLayout::Single) {
+            // TRANSLATORS: {1} is a count of disks, "4 × 6 TB"; {2} a layout, "RAID 5";
+            // {3} the capacity the array holds, "18 TB".
+            disks = dk::Format(dk::Tr("{1} in {2} ({3} usable)"),
+                               {disks, LayoutName(plan.layout), UsableSize(plan, d)});
+        }
+        return dk::Format(dk::Tr("For {1}: {2}"), {days, WithSpares(std::move(disks), plan.spares)});
     }
     const bool recorded = std::any_of(plan.disks.begin(), plan.disks.end(),
-                                      [](const PlannedDisk& d) { return d.needed > 0; });
+                                      [](const PlannedDisk& d) { return d.dataDisks > 0; });
     if (!recorded)
         return dk::Format(dk::Tr("For {1}: nothing is recorded, so no disk is needed"), {days});
+    const bool noMirror = std::all_of(plan.disks.begin(), plan.disks.end(),
+                                      [](const PlannedDisk& d) { return d.arrayDisks == 0; });
+    if (noMirror) {
+        return dk::Format(dk::Tr("For {1}: no disk of the list holds it alone, as a mirror needs; "
+                                 "the target needs {2} TB"),
+                          {days, PlannerFigure(plan.targetTB)});
+    }
     return dk::Format(dk::Tr("For {1}: no disk of the list fits {2}; the target needs {3} TB"),
                       {days, BaysWords(plan.bays), PlannerFigure(plan.targetTB)});
 }
 
 std::string PlannerCount(const DiskPlan& plan, std::size_t disk) {
     const PlannedDisk& d = plan.disks[disk];
-    if (d.needed == 0) return std::string(dk::Tr("none needed"));
-    std::string count = std::to_string(d.needed);
-    count.append(kTimes).append(d.size);
+    if (d.dataDisks == 0) return std::string(dk::Tr("none needed"));
+    if (d.arrayDisks == 0) return std::string(dk::Tr("too small for a mirror"));
+    const std::string count = WithSpares(CountOf(d.arrayDisks, d), plan.spares);
     if (!d.fits) return dk::Format(dk::Tr("{1}, over {2}"), {count, BaysWords(plan.bays)});
     return count;
 }
 
 std::optional<int> ReadPlannerCount(std::string_view cell) {
-    int count = 0;
-    const auto [at, error] = std::from_chars(cell.data(), cell.data() + cell.size(), count);
-    if (error != std::errc()) return std::nullopt;
-    cell.remove_prefix(static_cast<std::size_t>(at - cell.data()));
-    if (!cell.starts_with(kTimes)) return std::nullopt;
+    const auto number = [](std::string_view& text) -> std::optional<int> {
+        int n = 0;
+        const auto [at, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (error != std::errc()) return std::nullopt;
+        text.remove_prefix(static_cast<std::size_t>(at - text.data()));
+        return n;
+    };
+    std::optional<int> count = number(cell);
+    if (!count || !cell.starts_with(kTimes)) return std::nullopt;
+    // The spares, where the cell names them.
+    if (const std::size_t plus = cell.find(" + "); plus != std::string_view::npos) {
+        cell.remove_prefix(plus + 3);
+        if (const std::optional<int> spares = number(cell)) *count += *spares;
+    }
     return count;
 }
 
@@ -113,12 +224,9 @@ PlannerMarks ReadPlannerNotes(std::string_view notes) {
         const std::size_t end = notes.find(kNotesJoin);
         const std::string_view phrase = notes.substr(0, end);
         if (phrase == dk::Tr("the disk chosen")) marks.used = true;
-        // A language may say the one inside the other ("hält {1}", "hält nicht {1}"): the
-        // phrase is the pattern with more words of its own.
-        const std::string_view reaches = dk::Tr("reaches {1}");
-        const std::string_view shortOf = dk::Tr("short of {1}");
-        if (ReadsAs(phrase, reaches) &&
-            !(ReadsAs(phrase, shortOf) && shortOf.size() > reaches.size())) {
+        // One disk reaches; the disks a row counts "reach" in a phrase that begins with
+        // their count.
+        if (ReadsAs(phrase, dk::Tr("reaches {1}")) && !ReadsAs(phrase, dk::Tr("{1} reach {2}"))) {
             marks.reaches = true;
         }
         if (ReadsAs(phrase, dk::Tr("smallest to reach {1}")) ||
@@ -145,6 +253,7 @@ std::vector<dk::ListRow> PlannerRows(const DiskPlan& plan) {
                      PlannerFigure(d.days),
                      std::move(spoken),
                      PlannerCount(plan, i),
+                     d.arrayDisks > 0 ? PlannerFigure(d.usableTB) : std::string(),
                      PlannerNotes(plan, i)};
         row.strong = d.used || plan.smallestReaching == static_cast<int>(i);
         row.bar = {.value = d.days, .scale = scale, .mark = static_cast<double>(plan.targetDays)};
@@ -176,16 +285,20 @@ dk::Report PlannerReport(const DiskPlan& plan) {
     line(kPlannerTarget, std::to_string(plan.targetDays), 0, true);
     line(kPlannerTargetTB, PlannerFigure(plan.targetTB), IDC_PLAN_TARGET_TB, false);
     line(kPlannerBays, std::to_string(plan.bays), 0, true);
+    line(kPlannerLayout, std::string(dk::Tr(kPlannerLayouts[static_cast<std::size_t>(plan.layout)])),
+         0, true);
+    line(kPlannerSpares, std::to_string(plan.spares), 0, true);
     report.parts.emplace_back(dk::Sentence(PlannerAnswer(plan), IDC_PLAN_ANSWER));
 
     // The notes take what the other columns leave of the list.
-    constexpr std::array<int, kPlannerColumns.size()> kWidths = {40, 36, 30, 54, 92, 0};
+    constexpr std::array<int, kPlannerColumns.size()> kWidths = {40, 36, 30, 47, 87, 40, 0};
     dk::ReportTable table;
     table.control = IDC_PLAN_DISKS;
     table.width = TemplateWidth(Template103(), IDC_PLAN_DISKS);
     for (std::size_t c = 0; c < kPlannerColumns.size(); ++c) {
         const dk::ColumnKind kind = c == kPlannerBarColumn ? dk::ColumnKind::Bar
-                                    : c == 1 || c == 2     ? dk::ColumnKind::Figure
+                                    : c == 1 || c == 2 || c == kPlannerUsableColumn
+                                        ? dk::ColumnKind::Figure
                                                            : dk::ColumnKind::Text;
         table.columns.push_back({.heading = std::string(ColumnHeading(kPlannerColumns[c])),
                                  .width = kWidths[c],
@@ -194,6 +307,13 @@ dk::Report PlannerReport(const DiskPlan& plan) {
     table.rows = PlannerRows(plan);
     report.parts.emplace_back(std::move(table));
     return report;
+}
+
+std::string PlannerUseText(const DiskPlan& plan) {
+    if (plan.smallestReaching < 0) return std::string(dk::Tr(kPlannerUseNone));
+    const PlannedDisk& d = plan.disks[static_cast<std::size_t>(plan.smallestReaching)];
+    // TRANSLATORS: {1} is a count of disks, "4 × 6 TB".
+    return dk::Format(dk::Tr("Use {1}"), {CountOf(d.arrayDisks, d)});
 }
 
 } // namespace rpc

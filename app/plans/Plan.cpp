@@ -74,6 +74,9 @@ constexpr FieldName kFieldNames[] = {
     {"disk.source", dk::NC_("plan field", "the disk source")},
     {"target_days", dk::NC_("plan field", "the retention target")},
     {"bays", dk::NC_("plan field", "the number of disk bays")},
+    {"layout", dk::NC_("plan field", "the disks' layout")},
+    {"spares", dk::NC_("plan field", "the number of spare disks")},
+    {"installed", dk::NC_("plan field", "the number of disks installed")},
     {"site", dk::NC_("plan field", "the site name")},
     {"channels", dk::NC_("plan field", "the channel count")},
     {"ssc", dk::NC_("plan field", "the SSC ON box")},
@@ -315,6 +318,9 @@ std::string WritePlan(const Plan& plan, bool compact) {
     j["disk"] = std::move(disk);
     j["target_days"] = plan.targetDays;
     j["bays"] = plan.bays;
+    j["layout"] = kLayoutWords[static_cast<std::size_t>(plan.layout)];
+    j["spares"] = plan.spares;
+    j["installed"] = plan.installed;
     Json cameras = Json::array();
     for (const CameraSetup& camera : plan.cameras)
         cameras.push_back(CameraJson(camera));
@@ -443,7 +449,8 @@ PlanReading ReadPlan(std::string_view document) {
         // of that version.
         Reader::Object(
             j, "", {"format", "version"},
-            {"site", "channels", "ssc", "all", "rows", "disk", "target_days", "bays", "cameras"});
+            {"site", "channels", "ssc", "all", "rows", "disk", "target_days", "bays", "cameras",
+             "layout", "spares", "installed"});
         Plan plan;
         const int version = Reader::Integer(j["version"], "version", 1, kPlanVersion);
         if (version == 1) {
@@ -451,10 +458,14 @@ PlanReading ReadPlan(std::string_view document) {
                            {"format", "version", "site", "channels", "ssc", "all", "rows", "disk",
                             "target_days"},
                            {"bays"});
-        } else {
+        } else if (version == 2) {
             Reader::Object(j, "",
                            {"format", "version", "site", "channels", "ssc", "all", "rows", "disk",
                             "target_days", "bays", "cameras"});
+        } else {
+            Reader::Object(j, "",
+                           {"format", "version", "site", "channels", "ssc", "all", "rows", "disk",
+                            "target_days", "bays", "cameras", "layout", "spares", "installed"});
         }
         plan.site = Reader::Line(j["site"], "site");
         if (dk::CodePointCount(plan.site) > kMaxSiteCharacters) {
@@ -507,6 +518,30 @@ PlanReading ReadPlan(std::string_view document) {
             Reader::Integer(j["target_days"], "target_days", kMinTargetDays, kMaxTargetDays);
         // Plans written before recorders had more bays have none: one.
         if (j.contains("bays")) plan.bays = Reader::Integer(j["bays"], "bays", kMinBays, kMaxBays);
+        // Plans written before the disks had a layout: single disks, no spares, one
+        // disk installed.
+        if (j.contains("layout")) {
+            const std::string layout = Reader::String(j["layout"], "layout");
+            const std::optional<DiskLayout> found = LayoutOfWord(layout);
+            if (!found) {
+                std::string words;
+                for (const std::string_view word : kLayoutWords)
+                    words.append(words.empty() ? "" : ", ").append(word);
+                throw Refusal{
+                    // TRANSLATORS: {1} is "the disks' layout"; {2} is the value the plan
+                    // gives; {3} the values it may take, as the plan file writes them
+                    // (not translated).
+                    PlanFieldMessage("layout", dk::Tr("{1} {2} is not one of {3}"),
+                                     {dk::Printable(layout, dk::kQuotedChars), words})};
+            }
+            plan.layout = static_cast<int>(*found);
+        }
+        if (j.contains("spares")) {
+            plan.spares = Reader::Integer(j["spares"], "spares", kMinSpares, kMaxSpares);
+        }
+        if (j.contains("installed")) {
+            plan.installed = Reader::Integer(j["installed"], "installed", kMinBays, kMaxBays);
+        }
         // Plans written before cameras had names and recording: all day, unnamed.
         if (j.contains("cameras")) {
             const Json& cameras = j["cameras"];

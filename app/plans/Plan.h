@@ -16,8 +16,9 @@
 namespace rpc {
 
 inline constexpr std::string_view kPlanFormat = "rpc-plan";
-// 2: the cameras' names, recording and kept days. Every older version still opens.
-inline constexpr int kPlanVersion = 2;
+// 2: the cameras' names, recording and kept days. 3: the disks' layout, the spare
+// disks and the disks installed. Every older version still opens.
+inline constexpr int kPlanVersion = 3;
 inline constexpr std::string_view kPlanExtension = ".rpcplan";
 inline constexpr std::string_view kPlanMediaType = "application/x-rpc-plan+json";
 inline constexpr std::size_t kMaxSiteCharacters = 200;
@@ -54,6 +55,9 @@ struct Plan {
     std::string diskTyped; // the typed size, as typed
     int targetDays = 30;
     int bays = 1;           // a plan without them: one
+    int layout = 0;         // a DiskLayout; a plan without one: single disks
+    int spares = 0;         // a plan without them: none
+    int installed = 1;      // the disks installed; a plan without them: one
     CameraSetups cameras{}; // a plan without them: unnamed, all day, for the target
     friend bool operator==(const Plan&, const Plan&) = default;
 };

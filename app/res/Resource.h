@@ -90,12 +90,16 @@ inline constexpr int IDC_PLAN_MBIT_PER_SECOND = 3004;
 inline constexpr int IDC_PLAN_TARGET = 3005; // an edit of digits, with an up-down beside it
 inline constexpr int IDC_PLAN_TARGET_TB = 3006;
 inline constexpr int IDC_PLAN_DISKS =
-    3007; // a list view: HDD Size | Hours | Days | bar | count | Notes
+    3007; // a list view: HDD Size | Hours | Days | bar | count | Usable | Notes
 inline constexpr int IDC_PLAN_BAYS = 3008;   // an edit of digits, with an up-down beside it
 inline constexpr int IDC_PLAN_ANSWER = 3009; // the answer in one line
 // Beside the target and the bays: their range, while the field holds a number outside it.
 inline constexpr int IDC_PLAN_TARGET_RANGE = 3010;
 inline constexpr int IDC_PLAN_BAYS_RANGE = 3011;
+inline constexpr int IDC_PLAN_LAYOUT = 3012; // a drop-down list: single disks, mirror, RAID
+inline constexpr int IDC_PLAN_SPARES = 3013; // an edit of digits, with an up-down beside it
+inline constexpr int IDC_PLAN_SPARES_RANGE = 3014;
+inline constexpr int IDC_PLAN_USE = 3015; // takes the answer's disk into the dialog
 
 // The comparison of a setup kept (A) with the table as it stands (B), beside the
 // calculator, and its controls.

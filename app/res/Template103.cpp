@@ -18,17 +18,18 @@ namespace st = dk::style;
 // below. Narrow enough to stand beside the calculator on a 1920-pixel screen.
 constexpr int kMargin = 7;
 constexpr int kValueX = 150;
-constexpr int kWidth = 384;
+constexpr int kWidth = 390;
 constexpr int kLabelW = kValueX - kMargin - 4;
 constexpr int kTop = 16; // below the site's row
-constexpr int kAnswerTop = kTop + 101;
-constexpr int kListTop = kTop + 125;
+constexpr int kLayoutTop = kTop + 99; // the layout and the spares, below the bays
+constexpr int kAnswerTop = kTop + 129;
+constexpr int kListTop = kTop + 153;
 constexpr int kListHeight = 122; // every disk of the list and the typed size, without scrolling
 constexpr std::uint32_t kLabel = st::kGroup;
 constexpr std::uint32_t kField = st::kTabStop | st::kBorder | st::kAutoHScroll;
 
 constexpr int kRangeX = kValueX + 50; // right of the number fields
-constexpr std::array<dk::ControlTemplate, 22> kControls = {{
+constexpr std::array<dk::ControlTemplate, 28> kControls = {{
     {kNoId, ControlKind::Static, kPlannerSite, kMargin, 9, kLabelW, 10, kLabel},
     {IDC_PLAN_SITE, ControlKind::Edit, "", kValueX, 7, kWidth - kValueX - kMargin, 12, kField},
     {kNoId, ControlKind::Static, kPlannerRows, kMargin, kTop + 7, kLabelW, 10, kLabel},
@@ -51,12 +52,23 @@ constexpr std::array<dk::ControlTemplate, 22> kControls = {{
      kField | st::kNumber | st::kRight},
     {IDC_PLAN_BAYS_RANGE, ControlKind::Static, "", kRangeX, kTop + 85, kWidth - kRangeX - kMargin,
      10, kLabel},
+    {kNoId, ControlKind::Static, kPlannerLayout, kMargin, kLayoutTop + 2, kLabelW, 10, kLabel},
+    {IDC_PLAN_LAYOUT, ControlKind::ComboBox, "", kValueX, kLayoutTop, 90, 80,
+     st::kTabStop | st::kVScroll},
+    {kNoId, ControlKind::Static, kPlannerSpares, kMargin, kLayoutTop + 16, kLabelW, 10, kLabel},
+    {IDC_PLAN_SPARES, ControlKind::Edit, "", kValueX, kLayoutTop + 14, 44, 12,
+     kField | st::kNumber | st::kRight},
+    {IDC_PLAN_SPARES_RANGE, ControlKind::Static, "", kRangeX, kLayoutTop + 16,
+     kWidth - kRangeX - kMargin, 10, kLabel},
     // The answer, above the disks it comes from.
     {IDC_PLAN_ANSWER, ControlKind::Static, "", kMargin, kAnswerTop, kWidth - 2 * kMargin, 10,
      kLabel},
     {kNoId, ControlKind::Static, kPlannerDisks, kMargin, kListTop - 10, 100, 10, kLabel},
     {IDC_PLAN_DISKS, ControlKind::ListView, "", kMargin, kListTop, kWidth - 2 * kMargin,
      kListHeight, st::kTabStop | st::kBorder},
+    // The answer taken into the calculator's disk size.
+    {IDC_PLAN_USE, ControlKind::PushButton, kPlannerUseNone, kMargin, kListTop + kListHeight + 4,
+     120, 14, st::kTabStop},
     // The close box's command as a control a keyboard and a small screen reach too.
     {dk::IDCANCEL, ControlKind::PushButton, kPlannerClose, kWidth - kMargin - 50,
      kListTop + kListHeight + 4, 50, 14, st::kTabStop},

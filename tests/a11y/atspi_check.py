@@ -124,7 +124,7 @@ def check_planner(app, focused):
     grid = table.queryTable()
     headers = [grid.getColumnDescription(c) for c in range(grid.nColumns)]
     check(headers == ["HDD Size", "Hours", "Days", "Days against the target",
-                      "Disks for the target", "Notes"],
+                      "Disks for the target", "Usable (TB)", "Notes"],
           f"the table's column headers: {headers}")
     # The list's seven sizes, and the typed size while the dialog takes it.
     check(grid.nRows in (7, 8), f"the table has {grid.nRows} rows, not 7 or 8")

@@ -297,7 +297,7 @@ def main():
     if answer is None or answer not in text:
         failures.append(f"the planner's answer {answer!r} is not on the page")
     # The notes may go on to a second line in their column.
-    if "reaches 7 days" not in text or "smallest to" not in text:
+    if "reaches 7 days" not in text or "smallest" not in text:
         failures.append("the planner's marks are not on the page")
 
     if not reader:  # a metafile holds one page and names its fonts

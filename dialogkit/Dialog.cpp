@@ -273,8 +273,9 @@ KeyOutcome CDialog::KeyDown(std::uint32_t virtualKey, unsigned mods) {
         // entries; elsewhere the control's own (an edit's caret).
         const Window& window = GetWindow();
         const int focus = window.IndexOf(window.Focus());
-        const ControlKind kind =
-            focus >= 0 ? window.Controls()[static_cast<std::size_t>(focus)].Kind() : ControlKind::Static;
+        const ControlKind kind = focus >= 0
+                                     ? window.Controls()[static_cast<std::size_t>(focus)].Kind()
+                                     : ControlKind::Static;
         const bool list = kind == ControlKind::ListView || kind == ControlKind::ComboBox;
         if (!list || shift) return KeyOutcome::Native;
         return UserKey(virtualKey, false) ? KeyOutcome::Handled : KeyOutcome::Native;

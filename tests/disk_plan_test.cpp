@@ -103,6 +103,98 @@ TEST(DisksNeeded, ExactMultiplesNeedExactlyThatManyDisks) {
     EXPECT_EQ(DisksNeeded(999, sums, 30), 0) << "a disk below a megabyte holds nothing";
 }
 
+// An array's disks for the disks' worth of data it must hold, and what an array of n
+// disks holds; none where the layout cannot be made of them.
+TEST(DiskLayouts, ArrayDisksAndUsableCapacity) {
+    using L = DiskLayout;
+    struct Case {
+        L layout;
+        int dataDisks;
+        int arrayDisks;
+    };
+    const Case arrays[] = {
+        {L::Single, 1, 1}, {L::Single, 7, 7}, {L::Mirror, 1, 2}, {L::Mirror, 2, 0},
+        {L::Raid5, 1, 3},  {L::Raid5, 2, 3},  {L::Raid5, 3, 4},  {L::Raid6, 1, 4},
+        {L::Raid6, 2, 4},  {L::Raid6, 3, 5},  {L::Raid10, 1, 4}, {L::Raid10, 2, 4},
+        {L::Raid10, 3, 6}, {L::Raid5, 0, 0},
+    };
+    for (const Case& c : arrays) {
+        const int n = ArrayDisks(c.layout, c.dataDisks);
+        EXPECT_EQ(n, c.arrayDisks) << static_cast<int>(c.layout) << " " << c.dataDisks;
+        // The array holds at least what it must.
+        if (n > 0) {
+            EXPECT_GE(UsableDisks(c.layout, n).value_or(-1), c.dataDisks);
+        }
+    }
+    struct Usable {
+        L layout;
+        int disks;
+        std::optional<int> usable;
+    };
+    const Usable usables[] = {
+        {L::Single, 1, 1},
+        {L::Single, 0, std::nullopt},
+        {L::Mirror, 2, 1},
+        {L::Mirror, 3, std::nullopt},
+        {L::Raid5, 2, std::nullopt},
+        {L::Raid5, 3, 2},
+        {L::Raid6, 3, std::nullopt},
+        {L::Raid6, 6, 4},
+        {L::Raid10, 5, std::nullopt},
+        {L::Raid10, 6, 3},
+    };
+    for (const Usable& u : usables)
+        EXPECT_EQ(UsableDisks(u.layout, u.disks), u.usable)
+            << static_cast<int>(u.layout) << " " << u.disks;
+}
+
+// Spare disks take bays; the answer is the smallest disk of every row whose array fits,
+// the typed size in use included, and the list's entry on equal size.
+TEST_F(Planner, LayoutsSparesAndTheSmallestOfEveryRow) {
+    ASSERT_TRUE(dlg.SetLayout(static_cast<int>(DiskLayout::Raid6)));
+    ASSERT_TRUE(dlg.SetBays(6));
+    ASSERT_TRUE(dlg.SetSpares(2));
+    DiskPlan plan = dlg.PlanNow();
+    // 15.86 TB: 8 TB holds it in two disks' worth, RAID 6 of 4 and 2 spares; 6 TB needs
+    // three disks' worth, one disk too many.
+    const PlannedDisk& ten = plan.disks[6];
+    EXPECT_EQ(ten.dataDisks, 2);
+    EXPECT_EQ(ten.arrayDisks, 4);
+    EXPECT_EQ(ten.needed, 6);
+    EXPECT_EQ(FormatFixed(ten.usableTB, 2), "20.00");
+    EXPECT_EQ(plan.smallestReaching, 5);
+    EXPECT_EQ(PlannerAnswer(plan),
+              "For 30 days: 4 \u00d7 8 TB in RAID 6 (16 TB usable) + 2 spares");
+    EXPECT_EQ(PlannerCount(plan, 4), "5 \u00d7 6 TB + 2 spares, over 6 bays");
+    EXPECT_EQ(PlannerUseText(plan), "Use 4 \u00d7 8 TB");
+    EXPECT_FALSE(dlg.SetSpares(3));
+    EXPECT_FALSE(dlg.SetLayout(5));
+
+    // The typed size of 8000 GB is as big as the list's 8 TB: the list's entry answers.
+    ASSERT_TRUE(dlg.SetLayout(static_cast<int>(DiskLayout::Single)));
+    ASSERT_TRUE(dlg.SetSpares(0));
+    ASSERT_TRUE(dlg.SetBays(2));
+    W().UserClick(IDC_RADIO_HDD_TYPED);
+    W().UserType(IDC_HDD_SIZE_EDIT, "8000");
+    plan = dlg.PlanNow();
+    ASSERT_EQ(plan.disks.size(), 8U);
+    EXPECT_TRUE(plan.disks[7].fits);
+    EXPECT_EQ(plan.smallestReaching, 5);
+    // 7950 GB is smaller and two of them still reach 30 days: it answers, and using
+    // it keeps its radio and sets the disks installed.
+    W().UserType(IDC_HDD_SIZE_EDIT, "7950");
+    plan = dlg.PlanNow();
+    EXPECT_EQ(plan.smallestReaching, 7);
+    EXPECT_EQ(PlannerAnswer(plan), "For 30 days: 2 \u00d7 7950 GB");
+    EXPECT_TRUE(dlg.UseAnswer());
+    EXPECT_EQ(W().GetCheck(IDC_RADIO_HDD_TYPED), 1);
+    EXPECT_EQ(dlg.Installed(), 2);
+    // With no answer, nothing is used.
+    ASSERT_TRUE(dlg.SetBays(1));
+    EXPECT_FALSE(dlg.UseAnswer());
+    EXPECT_EQ(dlg.Installed(), 2);
+}
+
 TEST_F(Planner, SixteenRowsAndTheTargetsAtBothEnds) {
     W().UserClick(IDC_RADIO_16CH);
     W().UserClick(IDC_CALCULATE);

@@ -26,14 +26,11 @@ class FakeDriver : public Driver {
         ControlSnapshot s;
         s.id = id;
         // The planner's controls, as its window shows them.
-        const std::pair<int, const char*> planner[] = {{rpc::IDC_PLAN_ROWS, "1"},
-                                                       {rpc::IDC_PLAN_MB_PER_HOUR, "2754.18"},
-                                                       {rpc::IDC_PLAN_GB_PER_DAY, "66.10"},
-                                                       {rpc::IDC_PLAN_MBIT_PER_SECOND, "6.12"},
-                                                       {rpc::IDC_PLAN_TARGET, "30"},
-                                                       {rpc::IDC_PLAN_TARGET_TB, "1.98"},
-                                                       {rpc::IDC_PLAN_BAYS, "2"},
-                                                       {rpc::IDC_PLAN_SPARES, "1"}};
+        const std::pair<int, const char*> planner[] = {
+            {rpc::IDC_PLAN_ROWS, "1"},           {rpc::IDC_PLAN_MB_PER_HOUR, "2754.18"},
+            {rpc::IDC_PLAN_GB_PER_DAY, "66.10"}, {rpc::IDC_PLAN_MBIT_PER_SECOND, "6.12"},
+            {rpc::IDC_PLAN_TARGET, "30"},        {rpc::IDC_PLAN_TARGET_TB, "1.98"},
+            {rpc::IDC_PLAN_BAYS, "2"},           {rpc::IDC_PLAN_SPARES, "1"}};
         for (const auto& [plannerId, text] : planner) {
             if (id == plannerId) {
                 s.kind = "static";
@@ -43,14 +40,13 @@ class FakeDriver : public Driver {
         }
         if (id == rpc::IDC_PLAN_DISKS) {
             s.kind = "list";
-            s.rows = {
-                {"500 GB", "181.54", "7.56", "7.56 of 30 days",
-                 "4 \u00d7 500 GB + 1 spare, over 2 bays", "2.00",
-                 "the disk chosen, lasts 7.56 days, needs 5 disks, over 2 bays"},
-                {"2 TB", "726.17", "30.26", "30.26 of 30 days", "1 \u00d7 2 TB", "2.00",
-                 "reaches 30 days, smallest to reach 30 days in 2 bays"},
-                {"4 TB", "0.00", "0.00", "0.00 of 30 days", "none needed", "",
-                 "nothing is recorded"}};
+            s.rows = {{"500 GB", "181.54", "7.56", "7.56 of 30 days",
+                       "4 \u00d7 500 GB + 1 spare, over 2 bays", "2.00",
+                       "the disk chosen, lasts 7.56 days, needs 5 disks, over 2 bays"},
+                      {"2 TB", "726.17", "30.26", "30.26 of 30 days", "1 \u00d7 2 TB", "2.00",
+                       "reaches 30 days, smallest to reach 30 days in 2 bays"},
+                      {"4 TB", "0.00", "0.00", "0.00 of 30 days", "none needed", "",
+                       "nothing is recorded"}};
             return s;
         }
         s.kind = "combo";

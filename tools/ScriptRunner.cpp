@@ -170,7 +170,7 @@ struct PlannerSnapshot {
     std::string mbitPerSecond;
     int targetDays = 0; // -1: the field holds no whole number
     std::string targetTB;
-    int bays = -1; // -1: the field holds no whole number
+    int bays = -1;                     // -1: the field holds no whole number
     std::optional<std::string> layout; // the word of the layout's list selection
     int spares = -1;                   // -1: the field holds no whole number
     std::vector<Disk> disks;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes random sessions of user actions as scenario scripts.
 
-    tools/random-sessions.py [--undo|--cameras] DIR [SESSIONS] [ACTIONS] [SEED]
+    tools/random-sessions.py [--undo|--cameras|--disks] DIR [SESSIONS] [ACTIONS] [SEED]
 
 Each DIR/session_N.rpc is a seeded random walk over the calculator, its disk
 planner and its comparison (clicks, picks, typed sizes, the target, the bays, the
@@ -16,7 +16,9 @@ output is the headless run's (the reference), which every face must then print:
 its N actions, dumps it, presses Ctrl+Z N times and dumps it (the first dump again),
 then Ctrl+Y N times and dumps it (the second again). With --cameras, each
 DIR/cameras_N.rpc mixes in the cameras' lines (names, recording, days kept, on any
-channel, hidden ones too) and reads the cameras beside the planner and the comparison. Only actions that are never malformed are written: a
+channel, hidden ones too) and reads the cameras beside the planner and the comparison.
+With --disks, each DIR/disks_N.rpc mixes in the planner's layout, spare disks and its
+"Use" button. Only actions that are never malformed are written: a
 pick's index is within every list of that kind, whatever the row's camera type,
 on rows that are always shown.
 """
@@ -86,11 +88,27 @@ def camera_action(rnd):
     return f"retain {channel} {days}"
 
 
+LAYOUTS = ["single", "raid1", "raid5", "raid6", "raid10"]
+
+
+def disk_action(rnd):
+    """A line of the planner's disks: the layout, the spares, the bays or its answer used."""
+    kind = rnd.choice(["layout", "layout", "spares", "bays", "use", "use"])
+    if kind == "layout":
+        return f"layout {rnd.choice(LAYOUTS)}"
+    if kind == "spares":
+        return f"spares {rnd.randint(0, 2)}"
+    if kind == "bays":
+        return f"bays {rnd.choice([1, 2, 4, 8, 16, rnd.randint(1, 16)])}"
+    return "use"
+
+
 def main():
     args = sys.argv[1:]
     undo = args[:1] == ["--undo"]
     cameras = args[:1] == ["--cameras"]
-    if undo or cameras:
+    disks = args[:1] == ["--disks"]
+    if undo or cameras or disks:
         args = args[1:]
     out = args[0]
     sessions = int(args[1]) if len(args) > 1 else 4
@@ -116,6 +134,15 @@ def main():
                     lines += ["cameras", "planner", "compare"]
             lines += ["click 2300", "cameras", "planner", "compare", "copy", "dump"]
             name = f"cameras_{n}"
+        elif disks:
+            lines = [f"# A random session with the disks as installed (tools/random-sessions.py --disks,",
+                     f"# seed {seed}, session {n}): every face prints what the headless run prints."]
+            for step in range(1, actions + 1):
+                lines.append(disk_action(rnd) if rnd.random() < 0.4 else action(rnd))
+                if step % 8 == 0:
+                    lines += ["planner", "compare", "dialog"]
+            lines += ["click 2300", "planner", "compare", "copy", "dump"]
+            name = f"disks_{n}"
         else:
             lines = [f"# A random session (tools/random-sessions.py, seed {seed}, session {n}):",
                      "# every face prints what the headless run prints."]

@@ -74,8 +74,7 @@ class CRPCDlg : public dk::CDialog {
     // The disk planner's figures for the channel table as it stands (planner/DiskPlanner.cpp).
     [[nodiscard]] DiskPlan PlanNow() const;
     // The same against another target, number of bays, layout and spares.
-    [[nodiscard]] DiskPlan PlanWith(int targetDays, int bays, DiskLayout layout,
-                                    int spares) const;
+    [[nodiscard]] DiskPlan PlanWith(int targetDays, int bays, DiskLayout layout, int spares) const;
     // The planner's retention target in days (kMinTargetDays to kMaxTargetDays).
     [[nodiscard]] int TargetDays() const { return m_targetDays; }
     // False (and nothing changes) for a target outside the range.

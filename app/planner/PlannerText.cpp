@@ -33,8 +33,7 @@ bool ReadsAs(std::string_view phrase, std::string_view pattern) {
     std::size_t from = 0;
     while (true) {
         const std::size_t slot = pattern.find('{', from);
-        const std::size_t close =
-            slot == std::string_view::npos ? slot : pattern.find('}', slot);
+        const std::size_t close = slot == std::string_view::npos ? slot : pattern.find('}', slot);
         if (close == std::string_view::npos) {
             words.push_back(pattern.substr(from));
             break;
@@ -128,8 +127,9 @@ std::string PlannerNotes(const DiskPlan& plan, std::size_t disk) {
     } else {
         // One disk of the size...
         // TRANSLATORS: {1} is a number of days with two decimals, "3.78".
-        phrases.push_back(d.reaches ? dk::Format(dk::Tr("reaches {1}"), {days})
-                                    : dk::Format(dk::Tr("lasts {1} days"), {PlannerFigure(d.days)}));
+        phrases.push_back(d.reaches
+                              ? dk::Format(dk::Tr("reaches {1}"), {days})
+                              : dk::Format(dk::Tr("lasts {1} days"), {PlannerFigure(d.days)}));
         // ... and the disks the row counts, where they are more than that one and the
         // count beside does not say it all already (single disks over the bays).
         const bool array = plan.layout != DiskLayout::Single || plan.spares > 0;
@@ -141,9 +141,10 @@ std::string PlannerNotes(const DiskPlan& plan, std::size_t disk) {
             // {2} what they must last, "30 days".
             phrases.push_back(dk::Format(dk::Tr("{1} reach {2}"), {ArrayWords(plan, d), days}));
         } else if (more) {
-            phrases.push_back(dk::Format(dk::TrN("needs {1} disk, over {2}", "needs {1} disks, over {2}",
-                                                 static_cast<std::uint64_t>(d.needed)),
-                                         {std::to_string(d.needed), BaysWords(plan.bays)}));
+            phrases.push_back(
+                dk::Format(dk::TrN("needs {1} disk, over {2}", "needs {1} disks, over {2}",
+                                   static_cast<std::uint64_t>(d.needed)),
+                           {std::to_string(d.needed), BaysWords(plan.bays)}));
         }
     }
     if (plan.smallestReaching == static_cast<int>(disk)) {
@@ -174,7 +175,8 @@ std::string PlannerAnswer(const DiskPlan& plan) {
             disks = dk::Format(dk::Tr("{1} in {2} ({3} usable)"),
                                {disks, LayoutName(plan.layout), UsableSize(plan, d)});
         }
-        return dk::Format(dk::Tr("For {1}: {2}"), {days, WithSpares(std::move(disks), plan.spares)});
+        return dk::Format(dk::Tr("For {1}: {2}"),
+                          {days, WithSpares(std::move(disks), plan.spares)});
     }
     const bool recorded = std::any_of(plan.disks.begin(), plan.disks.end(),
                                       [](const PlannedDisk& d) { return d.dataDisks > 0; });
@@ -285,8 +287,8 @@ dk::Report PlannerReport(const DiskPlan& plan) {
     line(kPlannerTarget, std::to_string(plan.targetDays), 0, true);
     line(kPlannerTargetTB, PlannerFigure(plan.targetTB), IDC_PLAN_TARGET_TB, false);
     line(kPlannerBays, std::to_string(plan.bays), 0, true);
-    line(kPlannerLayout, std::string(dk::Tr(kPlannerLayouts[static_cast<std::size_t>(plan.layout)])),
-         0, true);
+    line(kPlannerLayout,
+         std::string(dk::Tr(kPlannerLayouts[static_cast<std::size_t>(plan.layout)])), 0, true);
     line(kPlannerSpares, std::to_string(plan.spares), 0, true);
     report.parts.emplace_back(dk::Sentence(PlannerAnswer(plan), IDC_PLAN_ANSWER));
 
@@ -299,7 +301,7 @@ dk::Report PlannerReport(const DiskPlan& plan) {
         const dk::ColumnKind kind = c == kPlannerBarColumn ? dk::ColumnKind::Bar
                                     : c == 1 || c == 2 || c == kPlannerUsableColumn
                                         ? dk::ColumnKind::Figure
-                                                           : dk::ColumnKind::Text;
+                                        : dk::ColumnKind::Text;
         table.columns.push_back({.heading = std::string(ColumnHeading(kPlannerColumns[c])),
                                  .width = kWidths[c],
                                  .kind = kind});

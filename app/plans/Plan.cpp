@@ -447,10 +447,9 @@ PlanReading ReadPlan(std::string_view document) {
         }
         // Every version up to this one opens; each field a version adds is in every plan
         // of that version.
-        Reader::Object(
-            j, "", {"format", "version"},
-            {"site", "channels", "ssc", "all", "rows", "disk", "target_days", "bays", "cameras",
-             "layout", "spares", "installed"});
+        Reader::Object(j, "", {"format", "version"},
+                       {"site", "channels", "ssc", "all", "rows", "disk", "target_days", "bays",
+                        "cameras", "layout", "spares", "installed"});
         Plan plan;
         const int version = Reader::Integer(j["version"], "version", 1, kPlanVersion);
         if (version == 1) {
@@ -527,12 +526,11 @@ PlanReading ReadPlan(std::string_view document) {
                 std::string words;
                 for (const std::string_view word : kLayoutWords)
                     words.append(words.empty() ? "" : ", ").append(word);
-                throw Refusal{
-                    // TRANSLATORS: {1} is "the disks' layout"; {2} is the value the plan
-                    // gives; {3} the values it may take, as the plan file writes them
-                    // (not translated).
-                    PlanFieldMessage("layout", dk::Tr("{1} {2} is not one of {3}"),
-                                     {dk::Printable(layout, dk::kQuotedChars), words})};
+                throw Refusal{// TRANSLATORS: {1} is "the disks' layout"; {2} is the value the plan
+                              // gives; {3} the values it may take, as the plan file writes them
+                              // (not translated).
+                              PlanFieldMessage("layout", dk::Tr("{1} {2} is not one of {3}"),
+                                               {dk::Printable(layout, dk::kQuotedChars), words})};
             }
             plan.layout = static_cast<int>(*found);
         }

@@ -119,6 +119,7 @@ DiskPlan PlanDisks(const PlanInput& input) {
     plan.targetDays = input.targetDays;
     // With one shared target: the target's days × 24 × the hourly megabytes.
     plan.targetTB = recorded.targetTB;
+    plan.neededMB = recorded.neededMB;
     plan.bays = input.bays;
     plan.layout = input.layout;
     plan.spares = input.spares;

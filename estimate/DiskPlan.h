@@ -83,6 +83,7 @@ struct DiskPlan {
     double mbitPerSecond = 0.0; // what the recorder's main streams carry
     int targetDays = kDefaultTargetDays;
     double targetTB = 0.0; // the capacity the target needs
+    double neededMB = 0.0; // the same in megabytes, as the disks' whole megabytes hold it
     int bays = kDefaultBays;
     DiskLayout layout = DiskLayout::Single;
     int spares = kDefaultSpares;

@@ -1,5 +1,6 @@
 // The disk planner's figures: the estimate's own arithmetic for every disk, on the
 // dialog as it stands, and never a figure CALCULATE would not show.
+#include "CheckText.h"
 #include "DiskPlan.h"
 #include "PlanFile.h"
 #include "PlannerDlg.h"
@@ -414,6 +415,88 @@ TEST_F(PlannerDialog, TheSiteKeepsOneLineOfAtMostItsLimitAndTheKeysAreTheDialogs
     ASSERT_TRUE(planner->IsOpen());
     EXPECT_EQ(P().Text(IDC_PLAN_ROWS), "4");
     EXPECT_EQ(P().Text(IDC_PLAN_SITE), std::string(kMaxSiteCharacters, 'x'));
+}
+
+} // namespace
+
+namespace {
+
+// What the fields of the measurement take: hundredths, a point or a comma, two decimals
+// at most, nothing else.
+TEST(CheckAfterInstallation, FieldsTakeHundredths) {
+    const std::pair<const char*, std::optional<std::int64_t>> cases[] = {
+        {"412.5", 41250},
+        {"412,5", 41250},
+        {"3", 300},
+        {"0.01", 1},
+        {"10000000", 1'000'000'000},
+        {"1.234", std::nullopt},
+        {"1.", std::nullopt},
+        {".5", std::nullopt},
+        {"", std::nullopt},
+        {"-1", std::nullopt},
+        {"1 000", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1e3", std::nullopt},
+    };
+    for (const auto& [text, hundredths] : cases)
+        EXPECT_EQ(ParseHundredths(text), hundredths) << text;
+}
+
+// The worked case: the starting dialog in 2 bays, 2 × 2 TB installed, 412.5 GB used in
+// 3 days; then what keeps the target, layouts that cannot be made of the disks, and
+// kept days of their own.
+TEST_F(Planner, CheckAfterInstallationAgainstTheEstimate) {
+    ASSERT_TRUE(dlg.SetBays(2));
+    ASSERT_TRUE(dlg.SetInstalled(2));
+    EXPECT_FALSE(CheckNow(dlg)) << "no measurement yet";
+    ASSERT_TRUE(dlg.SetUsed(41250));
+    EXPECT_FALSE(CheckNow(dlg)) << "the days are missing";
+    ASSERT_TRUE(dlg.SetAfter(300));
+    EXPECT_EQ(dlg.MeasuredOn().size(), 10U) << "dated when entered";
+    std::optional<InstallationCheck> check = CheckNow(dlg);
+    ASSERT_TRUE(check);
+    EXPECT_EQ(FormatFixed(check->measuredGBPerDay, 2), "137.50");
+    EXPECT_EQ(FormatFixed(check->estimatedGBPerDay, 2), "528.80");
+    EXPECT_EQ(FormatFixed(*check->differencePercent, 1), "-74.0");
+    EXPECT_EQ(FormatFixed(check->usableTB, 2), "4.00");
+    EXPECT_EQ(FormatFixed(*check->forecastDays, 2), "29.09");
+    EXPECT_FALSE(check->keeps);
+    EXPECT_EQ(FormatFixed(check->shortDays, 2), "0.91");
+    // 30 days at 137.5 GB are 4125 GB: the smallest of the list in 2 bays is 2 × 4 TB.
+    EXPECT_EQ(check->keepingDisk, 3);
+    EXPECT_EQ(check->keepingCount, 2);
+    // Three disks keep it; RAID 10 cannot be made of three.
+    ASSERT_TRUE(dlg.SetInstalled(3));
+    EXPECT_TRUE(CheckNow(dlg)->keeps);
+    ASSERT_TRUE(dlg.SetLayout(static_cast<int>(DiskLayout::Raid10)));
+    check = CheckNow(dlg);
+    EXPECT_FALSE(check->usableDisks);
+    EXPECT_FALSE(check->forecastDays);
+    EXPECT_FALSE(check->keeps);
+    // Kept days of their own: the megabytes they need, scaled as measured.
+    ASSERT_TRUE(dlg.SetLayout(static_cast<int>(DiskLayout::Single)));
+    CameraSetup entrance = dlg.Cameras()[0];
+    entrance.recording.keptDays = 90;
+    ASSERT_TRUE(dlg.SetCamera(0, entrance));
+    const DiskPlan plan = dlg.PlanNow();
+    check = CheckNow(dlg);
+    const double needed = plan.neededMB * check->measuredGBPerDay / plan.gbPerDay;
+    EXPECT_EQ(check->keeps, 6e6 >= needed);
+    EXPECT_NEAR(check->shortTB, check->keeps ? 0.0 : (needed - 6e6) / 1e6, 1e-9);
+    // A typed size that is no disk: no check.
+    W().UserClick(IDC_RADIO_HDD_TYPED);
+    W().UserType(IDC_HDD_SIZE_EDIT, "x");
+    EXPECT_FALSE(CheckNow(dlg));
+    // A plan keeps the measurement and its date.
+    ASSERT_TRUE(dlg.SetMeasuredOn("2026-12-18"));
+    const Plan kept = dlg.CapturePlan();
+    EXPECT_EQ(kept.usedCentiGB, 41250);
+    EXPECT_EQ(kept.afterCentiDays, 300);
+    EXPECT_EQ(kept.measuredOn, "2026-12-18");
+    EXPECT_FALSE(dlg.SetUsed(1'000'000'001));
+    EXPECT_FALSE(dlg.SetAfter(365'001));
+    EXPECT_FALSE(dlg.SetMeasuredOn("18.12.2026"));
 }
 
 } // namespace

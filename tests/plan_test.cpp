@@ -54,6 +54,9 @@ TEST(Plan, WrittenAndReadBackExactly) {
     plan.layout = static_cast<int>(DiskLayout::Raid10);
     plan.spares = 2;
     plan.installed = 16;
+    plan.usedCentiGB = 41250;
+    plan.afterCentiDays = 300;
+    plan.measuredOn = "2026-12-18";
     plan.cameras[0] = {"Eingang \"Nord\"", {RecordMode::Motion, 1, 12, 90}};
     plan.cameras[3] = {"", {RecordMode::Schedule, 30, 24, std::nullopt}};
     plan.cameras[15] = {std::string(40, 'x'), {RecordMode::Continuous, 100, 1, 3650}};
@@ -85,7 +88,9 @@ TEST(Plan, OlderVersionsOpenWithWhatTheyLack) {
             text.replace(at, from.size(), to);
         };
         drop("\"version\": 3", "\"version\": " + std::to_string(version));
-        drop(",\n  \"layout\": \"raid6\",\n  \"spares\": 2,\n  \"installed\": 5", "");
+        drop(",\n  \"layout\": \"raid6\",\n  \"spares\": 2,\n  \"installed\": 5,\n  "
+             "\"measurement\": null",
+             "");
         if (version == 1) {
             drop(",\n  \"bays\": 3", "");
             const auto cameras = text.find(",\n  \"cameras\"");
@@ -240,6 +245,17 @@ TEST(Plan, AnythingElseIsRefusedWithOneMessageNamingTheField) {
          "the number of spare disks 3 is not between 0 and 2"},
         {with(R"("installed": 1)", R"("installed": 0)"),
          "the number of disks installed 0 is not between 1 and 16"},
+        {with(R"("measurement": null)", R"("measurement": {"used_gb_hundredths": 0, )"
+                                        R"("after_days_hundredths": 300, "date": ""})"),
+         "the gigabytes used 0 is not between 1 and 1000000000"},
+        {with(R"("measurement": null)", R"("measurement": {"used_gb_hundredths": 1, )"
+                                        R"("after_days_hundredths": 365001, "date": ""})"),
+         "the days of recording measured 365001 is not between 1 and 365000"},
+        {with(R"("measurement": null)", R"("measurement": {"used_gb_hundredths": 1, )"
+                                        R"("after_days_hundredths": 1, "date": "18.12.2026"})"),
+         "the measurement's date is not a date written YYYY-MM-DD"},
+        {with(R"("measurement": null)", R"("measurement": {"used_gb_hundredths": 1})"),
+         "the days of recording measured is missing"},
         // Beyond what a plan can hold: refused before it is built.
         {with(R"("site": "")",
               R"("site": "", "x": [)" + std::string(40, '[') + std::string(40, ']') + "]"),

@@ -1,5 +1,6 @@
 #include "ScriptRunner.h"
 
+#include "CheckText.h"
 #include "Comparison.h"
 #include "Dialog.h"
 #include "DiskPlan.h"
@@ -274,7 +275,7 @@ class Runner {
         std::string_view name;
         void (Runner::*run)(std::string_view rest, std::size_t lineNo);
     };
-    static const std::array<Line, 31> kLines;
+    static const std::array<Line, 34> kLines;
 
     // --- the user's actions ---
     void Click(std::string_view rest, std::size_t lineNo) {
@@ -394,6 +395,71 @@ class Runner {
         OpenPlanner();
         Report(m_driver.Select(IDC_PLAN_LAYOUT, static_cast<int>(*layout)), IDC_PLAN_LAYOUT,
                lineNo);
+    }
+    void Installed(std::string_view rest, std::size_t /*lineNo*/) {
+        PlannerNumber(rest, IDC_PLAN_INSTALLED, "number of disks installed", kMinBays, kMaxBays,
+                      "disks installed");
+    }
+    // A number of hundredths written with a decimal point (at most two decimals).
+    static std::int64_t Hundredths(std::string_view word, std::string_view what, std::int64_t min,
+                                   std::int64_t max, std::string_view range) {
+        if (word.empty()) throw ScriptError("missing " + std::string(what));
+        const bool point = word.find(',') == std::string_view::npos;
+        const std::optional<std::int64_t> n = point ? ParseHundredths(word) : std::nullopt;
+        if (!n) {
+            throw ScriptError(std::string(what) + " is not a number with at most two decimals: '" +
+                              std::string(word) + "'");
+        }
+        if (*n < min || *n > max) {
+            throw ScriptError(std::string(what) + " out of range (" + std::string(range) +
+                              "): " + std::string(word));
+        }
+        return *n;
+    }
+    // The measurement typed into its two fields as a user types it, with the decimal
+    // sign of the user's language.
+    void Measured(std::string_view rest, std::size_t /*lineNo*/) {
+        const std::string_view gb = NextWord(rest);
+        const std::string_view days = NextWord(rest);
+        ExpectEnd(rest);
+        const std::int64_t used = Hundredths(gb, "gigabytes used", kMinUsedCentiGB, kMaxUsedCentiGB,
+                                             "above 0 to 10000000");
+        const std::int64_t after = Hundredths(days, "days measured", kMinAfterCentiDays,
+                                              kMaxAfterCentiDays, "0.01 to 3650");
+        OpenPlanner();
+        m_driver.Type(IDC_PLAN_USED, HundredthsText(used));
+        m_driver.Type(IDC_PLAN_AFTER, HundredthsText(after));
+    }
+    // The check after installation as the planner's part shows it: null before a
+    // measurement, or while the dialog names no disk.
+    void Check(std::string_view rest, std::size_t /*lineNo*/) {
+        ExpectEnd(rest);
+        OpenPlanner();
+        using Json = nlohmann::ordered_json;
+        const auto text = [this](int id) { return m_driver.State(id).text; };
+        const auto orNull = [](const std::string& cell) {
+            return cell.empty() ? Json() : Json(cell);
+        };
+        Json line;
+        if (text(IDC_PLAN_MEASURED).empty()) {
+            line["check"] = nullptr;
+            m_out << Print(line) << '\n';
+            return;
+        }
+        Json j;
+        j["installed"] = text(IDC_PLAN_CHECK_DISKS);
+        const int layout = m_driver.State(IDC_PLAN_LAYOUT).sel;
+        j["layout"] = layout >= 0 && layout < kDiskLayouts
+                          ? Json(std::string(kLayoutWords[static_cast<std::size_t>(layout)]))
+                          : Json();
+        j["usable_tb"] = orNull(text(IDC_PLAN_CHECK_USABLE));
+        j["measured_gb_per_day"] = text(IDC_PLAN_MEASURED);
+        j["estimated_gb_per_day"] = text(IDC_PLAN_ESTIMATED);
+        j["difference_percent"] = orNull(text(IDC_PLAN_DIFFERENCE));
+        j["forecast_days"] = orNull(text(IDC_PLAN_FORECAST));
+        j["keeps_target"] = VerdictKeeps(text(IDC_PLAN_VERDICT));
+        line["check"] = std::move(j);
+        m_out << Print(line) << '\n';
     }
     // The planner's "Use" button; with no answer it is disabled, and the line says so.
     void Use(std::string_view rest, std::size_t lineNo) {
@@ -762,18 +828,24 @@ class Runner {
 };
 
 // Every line a script may hold.
-const std::array<Runner::Line, 31> Runner::kLines = {{
-    {"click", &Runner::Click},     {"select", &Runner::Select},   {"type", &Runner::Type},
-    {"key", &Runner::Key},         {"keys", &Runner::Keys},       {"wheel", &Runner::Wheel},
-    {"close", &Runner::Close},     {"state", &Runner::State},     {"dump", &Runner::Dump},
-    {"dialog", &Runner::Dialog},   {"copy", &Runner::Copy},       {"clipboard", &Runner::Clipboard},
-    {"menu", &Runner::Menu},       {"planner", &Runner::Planner}, {"target", &Runner::Target},
-    {"bays", &Runner::Bays},       {"site", &Runner::Site},       {"save", &Runner::Save},
-    {"open", &Runner::Open},       {"export", &Runner::Export},   {"print", &Runner::PrintPages},
-    {"link", &Runner::Link},       {"keep", &Runner::Keep},       {"compare", &Runner::Compare},
-    {"name", &Runner::Name},       {"record", &Runner::Record},   {"retain", &Runner::Retain},
-    {"cameras", &Runner::Cameras}, {"layout", &Runner::Layout},   {"spares", &Runner::Spares},
-    {"use", &Runner::Use},
+const std::array<Runner::Line, 34> Runner::kLines = {{
+    {"click", &Runner::Click},       {"select", &Runner::Select},
+    {"type", &Runner::Type},         {"key", &Runner::Key},
+    {"keys", &Runner::Keys},         {"wheel", &Runner::Wheel},
+    {"close", &Runner::Close},       {"state", &Runner::State},
+    {"dump", &Runner::Dump},         {"dialog", &Runner::Dialog},
+    {"copy", &Runner::Copy},         {"clipboard", &Runner::Clipboard},
+    {"menu", &Runner::Menu},         {"planner", &Runner::Planner},
+    {"target", &Runner::Target},     {"bays", &Runner::Bays},
+    {"site", &Runner::Site},         {"save", &Runner::Save},
+    {"open", &Runner::Open},         {"export", &Runner::Export},
+    {"print", &Runner::PrintPages},  {"link", &Runner::Link},
+    {"keep", &Runner::Keep},         {"compare", &Runner::Compare},
+    {"name", &Runner::Name},         {"record", &Runner::Record},
+    {"retain", &Runner::Retain},     {"cameras", &Runner::Cameras},
+    {"layout", &Runner::Layout},     {"spares", &Runner::Spares},
+    {"use", &Runner::Use},           {"installed", &Runner::Installed},
+    {"measured", &Runner::Measured}, {"check", &Runner::Check},
 }};
 
 // A script read and run one line at a time.

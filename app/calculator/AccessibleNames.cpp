@@ -1,6 +1,7 @@
 #include "AccessibleNames.h"
 
 #include "CamerasText.h"
+#include "CheckText.h"
 #include "PlannerText.h"
 #include "res/Labels.h"
 #include "res/Resource.h"
@@ -17,7 +18,7 @@ struct Named {
     std::string_view qualifier = {}; // tells apart controls under one label, after a blank
 };
 
-constexpr std::array<Named, 30> kNamed = {{
+constexpr std::array<Named, 42> kNamed = {{
     {IDC_ALL_ENABLE, dk::N_("ALL Enable")},
     {IDC_TOTAL_HOUR, kTotalPerHourLabel.name},
     {IDC_TOTAL_DAY, kTotalPerDayLabel.name},
@@ -48,6 +49,18 @@ constexpr std::array<Named, 30> kNamed = {{
     {IDC_PLAN_LAYOUT, kPlannerLayout},
     {IDC_PLAN_SPARES, kPlannerSpares},
     {IDC_PLAN_SPARES_RANGE, dk::N_("Spare disks range")},
+    {IDC_PLAN_INSTALLED, kCheckInstalled},
+    {IDC_PLAN_INSTALLED_RANGE, dk::N_("Disks installed range")},
+    {IDC_PLAN_USED, kCheckUsed},
+    {IDC_PLAN_AFTER, kCheckAfter},
+    {IDC_PLAN_MEASURE_RANGE, dk::N_("Measurement range")},
+    {IDC_PLAN_CHECK_DISKS, kCheckDisks},
+    {IDC_PLAN_CHECK_USABLE, kCheckUsable},
+    {IDC_PLAN_MEASURED, kCheckMeasured},
+    {IDC_PLAN_ESTIMATED, kCheckEstimated},
+    {IDC_PLAN_DIFFERENCE, kCheckDifference},
+    {IDC_PLAN_FORECAST, kCheckForecast},
+    {IDC_PLAN_VERDICT, dk::N_("Verdict")},
     {IDC_PLAN_DISKS, kPlannerDisks},
 }};
 

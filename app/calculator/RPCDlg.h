@@ -92,6 +92,15 @@ class CRPCDlg : public dk::CDialog {
     // The disks installed, of the check after installation (kMinBays to kMaxBays).
     [[nodiscard]] int Installed() const { return m_installed; }
     bool SetInstalled(int disks);
+    // The measurement of the check after installation: what the disks used (hundredths
+    // of a gigabyte) after how long (hundredths of a day); 0 where none is entered. A
+    // measurement entered or changed is dated today.
+    [[nodiscard]] int UsedCentiGB() const { return m_usedCentiGB; }
+    [[nodiscard]] int AfterCentiDays() const { return m_afterCentiDays; }
+    [[nodiscard]] const std::string& MeasuredOn() const { return m_measuredOn; }
+    bool SetUsed(int centiGB);
+    bool SetAfter(int centiDays);
+    bool SetMeasuredOn(std::string_view date);
     // The planner's answer taken into the dialog as a user would take it: the radio
     // of the disk's source and the list's entry (or the typed size's radio), and the
     // disks installed set to the array's; false where there is no answer.
@@ -206,6 +215,9 @@ class CRPCDlg : public dk::CDialog {
     int m_layout = static_cast<int>(DiskLayout::Single);
     int m_spares = kDefaultSpares;
     int m_installed = 1;
+    int m_usedCentiGB = 0;
+    int m_afterCentiDays = 0;
+    std::string m_measuredOn; // "YYYY-MM-DD"
     std::string m_site;
     CameraSetups m_cameras{};
     std::unique_ptr<CPlannerDlg> m_planner;

@@ -1,5 +1,6 @@
 #include "Values.h"
 
+#include "Check.h"
 #include "RPCDlg.h"
 
 #include <array>
@@ -7,7 +8,7 @@
 namespace rpc {
 
 std::span<const Value> CRPCDlg::ValueTable() {
-    static const std::array<Value, 12> kValues = {{
+    static const std::array<Value, 15> kValues = {{
         {.name = "m_nChannelCount",
          .number = &CRPCDlg::m_nChannelCount,
          .min = 4,
@@ -56,6 +57,22 @@ std::span<const Value> CRPCDlg::ValueTable() {
          .initial = 1,
          .planNumber = &Plan::installed,
          .setNumber = &CRPCDlg::SetInstalled},
+        {.name = "m_usedCentiGB",
+         .number = &CRPCDlg::m_usedCentiGB,
+         .max = static_cast<int>(kMaxUsedCentiGB),
+         .planNumber = &Plan::usedCentiGB,
+         .setNumber = &CRPCDlg::SetUsed},
+        {.name = "m_afterCentiDays",
+         .number = &CRPCDlg::m_afterCentiDays,
+         .max = static_cast<int>(kMaxAfterCentiDays),
+         .planNumber = &Plan::afterCentiDays,
+         .setNumber = &CRPCDlg::SetAfter},
+        // After the measurement, whose setters date it today.
+        {.name = "m_measuredOn",
+         .text = &CRPCDlg::m_measuredOn,
+         .max = 10,
+         .planText = &Plan::measuredOn,
+         .setText = &CRPCDlg::SetMeasuredOn},
         {.name = "m_site",
          .text = &CRPCDlg::m_site,
          .max = static_cast<int>(kMaxSiteCharacters),

@@ -1,6 +1,7 @@
 #include "EstimateTable.h"
 
 #include "CamerasText.h"
+#include "CheckText.h"
 #include "CompareDlg.h"
 #include "Comparison.h"
 #include "EstimateReport.h"
@@ -80,6 +81,8 @@ std::vector<dk::Report> ShownReports(const CRPCDlg& dlg, bool withPlanner) {
             reports.push_back(ComparisonReport(*c, dlg.KeptSite()));
         }
     }
+    // The check after installation, once a measurement is entered: a page of its own.
+    if (HasMeasurement(dlg)) reports.push_back(CheckReport(dlg));
     return reports;
 }
 

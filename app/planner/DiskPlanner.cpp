@@ -1,7 +1,9 @@
 // The disk planner's figures for the dialog as it stands: CALCULATE's reading of the
 // rows, every entry of the disk-size list, and the planner's own target.
+#include "Check.h"
 #include "RPCDlg.h"
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,49 @@ bool CRPCDlg::SetInstalled(int disks) {
     if (!IsValidBays(disks)) return false;
     if (disks == m_installed) return true;
     m_installed = disks;
+    BesideFollows();
+    return true;
+}
+
+namespace {
+std::string Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+} // namespace
+
+bool CRPCDlg::SetUsed(int centiGB) {
+    if (centiGB != 0 && (centiGB < kMinUsedCentiGB || centiGB > kMaxUsedCentiGB)) return false;
+    if (centiGB == m_usedCentiGB) return true;
+    m_usedCentiGB = centiGB;
+    if (m_usedCentiGB > 0 && m_afterCentiDays > 0) m_measuredOn = Today();
+    BesideFollows();
+    return true;
+}
+
+bool CRPCDlg::SetAfter(int centiDays) {
+    if (centiDays != 0 && (centiDays < kMinAfterCentiDays || centiDays > kMaxAfterCentiDays)) {
+        return false;
+    }
+    if (centiDays == m_afterCentiDays) return true;
+    m_afterCentiDays = centiDays;
+    if (m_usedCentiGB > 0 && m_afterCentiDays > 0) m_measuredOn = Today();
+    BesideFollows();
+    return true;
+}
+
+bool CRPCDlg::SetMeasuredOn(std::string_view date) {
+    if (!IsMeasurementDate(date)) return false;
+    if (date == m_measuredOn) return true;
+    m_measuredOn = date;
     BesideFollows();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "PlannerDlg.h"
 
+#include "CheckText.h"
 #include "PlannerText.h"
 #include "RPCDlg.h"
 #include "res/Template103.h"
@@ -35,6 +36,22 @@ std::optional<int> ParseBays(const std::string& text) {
 std::optional<int> ParseSpares(const std::string& text) {
     return ParseNumber(text, &IsValidSpares);
 }
+std::optional<int> ParseInstalled(const std::string& text) {
+    return ParseNumber(text, &IsValidBays);
+}
+// A measurement's field: hundredths within the range, or empty for none (0).
+std::optional<int> ParseMeasure(const std::string& text, std::int64_t min, std::int64_t max) {
+    if (text.empty()) return 0;
+    const std::optional<std::int64_t> n = ParseHundredths(text);
+    if (!n || *n < min || *n > max) return std::nullopt;
+    return static_cast<int>(*n);
+}
+std::optional<int> ParseUsed(const std::string& text) {
+    return ParseMeasure(text, kMinUsedCentiGB, kMaxUsedCentiGB);
+}
+std::optional<int> ParseAfter(const std::string& text) {
+    return ParseMeasure(text, kMinAfterCentiDays, kMaxAfterCentiDays);
+}
 
 } // namespace
 
@@ -50,6 +67,9 @@ dk::BOOL CPlannerDlg::OnInitDialog() {
     w.SetRange(IDC_PLAN_TARGET, kMinTargetDays, kMaxTargetDays);
     w.SetRange(IDC_PLAN_BAYS, kMinBays, kMaxBays);
     w.SetRange(IDC_PLAN_SPARES, kMinSpares, kMaxSpares);
+    w.SetRange(IDC_PLAN_INSTALLED, kMinBays, kMaxBays);
+    w.SetLimitText(IDC_PLAN_USED, 16);
+    w.SetLimitText(IDC_PLAN_AFTER, 8);
     for (const std::string_view layout : kPlannerLayouts)
         w.AddString(IDC_PLAN_LAYOUT, dk::Tr(layout));
     w.SetLimitText(IDC_PLAN_SITE, kMaxSiteCharacters);
@@ -57,6 +77,8 @@ dk::BOOL CPlannerDlg::OnInitDialog() {
     ShowTarget();
     ShowBays();
     ShowSpares();
+    ShowInstalled();
+    ShowMeasurement();
     Refresh();
     FollowOwner();
     return dk::TRUE;
@@ -74,6 +96,19 @@ void CPlannerDlg::ShowSpares() {
     GetWindow().SetText(IDC_PLAN_SPARES, std::to_string(m_owner.Spares()));
 }
 
+void CPlannerDlg::ShowInstalled() {
+    GetWindow().SetText(IDC_PLAN_INSTALLED, std::to_string(m_owner.Installed()));
+}
+
+void CPlannerDlg::ShowMeasurement() {
+    dk::Window& w = GetWindow();
+    const auto shown = [](int hundredths) {
+        return hundredths > 0 ? HundredthsText(hundredths) : std::string();
+    };
+    w.SetText(IDC_PLAN_USED, shown(m_owner.UsedCentiGB()));
+    w.SetText(IDC_PLAN_AFTER, shown(m_owner.AfterCentiDays()));
+}
+
 void CPlannerDlg::ShowRanges() {
     dk::Window& w = GetWindow();
     // An empty field is being typed into: nothing to say yet.
@@ -84,6 +119,11 @@ void CPlannerDlg::ShowRanges() {
     w.SetText(IDC_PLAN_TARGET_RANGE, says(IDC_PLAN_TARGET, &ParseTarget, kPlannerTargetRange));
     w.SetText(IDC_PLAN_BAYS_RANGE, says(IDC_PLAN_BAYS, &ParseBays, kPlannerBaysRange));
     w.SetText(IDC_PLAN_SPARES_RANGE, says(IDC_PLAN_SPARES, &ParseSpares, kPlannerSparesRange));
+    w.SetText(IDC_PLAN_INSTALLED_RANGE,
+              says(IDC_PLAN_INSTALLED, &ParseInstalled, kCheckInstalledRange));
+    const bool measureOff =
+        !ParseUsed(w.Text(IDC_PLAN_USED)) || !ParseAfter(w.Text(IDC_PLAN_AFTER));
+    w.SetText(IDC_PLAN_MEASURE_RANGE, measureOff ? std::string(dk::Tr(kCheckMeasureRange)) : "");
 }
 
 void CPlannerDlg::Refresh() {
@@ -96,10 +136,21 @@ void CPlannerDlg::Refresh() {
     if (w.Focus() != IDC_PLAN_TARGET || ParseTarget(w.Text(IDC_PLAN_TARGET))) ShowTarget();
     if (w.Focus() != IDC_PLAN_BAYS || ParseBays(w.Text(IDC_PLAN_BAYS))) ShowBays();
     if (w.Focus() != IDC_PLAN_SPARES || ParseSpares(w.Text(IDC_PLAN_SPARES))) ShowSpares();
+    if (w.Focus() != IDC_PLAN_INSTALLED || ParseInstalled(w.Text(IDC_PLAN_INSTALLED))) {
+        ShowInstalled();
+    }
+    // A measurement being typed stays; one that reads otherwise (a plan opened, an
+    // undo) shows.
+    if ((w.Focus() != IDC_PLAN_USED && w.Focus() != IDC_PLAN_AFTER) ||
+        (ParseUsed(w.Text(IDC_PLAN_USED)) == m_owner.UsedCentiGB() &&
+         ParseAfter(w.Text(IDC_PLAN_AFTER)) == m_owner.AfterCentiDays())) {
+        ShowMeasurement();
+    }
     w.SetCurSel(IDC_PLAN_LAYOUT, static_cast<int>(m_owner.Layout()));
     w.SetText(IDC_PLAN_USE, PlannerUseText(plan));
     w.Enable(IDC_PLAN_USE, plan.smallestReaching >= 0);
     Show(PlannerReport(plan));
+    Show(CheckReport(m_owner));
     ShowRanges();
 }
 
@@ -138,6 +189,31 @@ void CPlannerDlg::OnSparesSettle() {
     ShowRanges();
 }
 
+void CPlannerDlg::OnInstalledChange() {
+    ApplyTyped(IDC_PLAN_INSTALLED, &ParseInstalled, m_owner.Installed(), &CRPCDlg::SetInstalled);
+}
+
+void CPlannerDlg::OnInstalledSettle() {
+    ShowInstalled();
+    ShowRanges();
+}
+
+void CPlannerDlg::OnMeasureChange() {
+    const dk::Window& w = GetWindow();
+    const std::optional<int> used = ParseUsed(w.Text(IDC_PLAN_USED));
+    const std::optional<int> after = ParseAfter(w.Text(IDC_PLAN_AFTER));
+    bool changed = false;
+    if (used && *used != m_owner.UsedCentiGB()) changed = m_owner.SetUsed(*used) || changed;
+    if (after && *after != m_owner.AfterCentiDays()) changed = m_owner.SetAfter(*after) || changed;
+    if (changed) Refresh();
+    ShowRanges();
+}
+
+void CPlannerDlg::OnMeasureSettle() {
+    ShowMeasurement();
+    ShowRanges();
+}
+
 void CPlannerDlg::OnLayoutChange() {
     const int layout = GetWindow().GetCurSel(IDC_PLAN_LAYOUT);
     if (layout != static_cast<int>(m_owner.Layout()) && m_owner.SetLayout(layout)) Refresh();
@@ -158,11 +234,13 @@ void CPlannerDlg::OnOK() {
     OnTargetSettle();
     OnBaysSettle();
     OnSparesSettle();
+    OnInstalledSettle();
+    OnMeasureSettle();
 }
 
 std::span<const R> CPlannerDlg::Routes() {
     // Not constexpr: the close and destroy handlers are the base class's.
-    static const std::array<R, 12> kRoutes = {
+    static const std::array<R, 18> kRoutes = {
         R::To(Event::Destroy, dk::kNoId, &CPlannerDlg::OnDestroy),
         R::To(Event::EditChange, IDC_PLAN_TARGET, &CPlannerDlg::OnTargetChange),
         R::To(Event::KillFocus, IDC_PLAN_TARGET, &CPlannerDlg::OnTargetSettle),
@@ -172,6 +250,12 @@ std::span<const R> CPlannerDlg::Routes() {
         R::To(Event::KillFocus, IDC_PLAN_SPARES, &CPlannerDlg::OnSparesSettle),
         R::To(Event::SelChange, IDC_PLAN_LAYOUT, &CPlannerDlg::OnLayoutChange),
         R::To(Event::Clicked, IDC_PLAN_USE, &CPlannerDlg::OnUse),
+        R::To(Event::EditChange, IDC_PLAN_INSTALLED, &CPlannerDlg::OnInstalledChange),
+        R::To(Event::KillFocus, IDC_PLAN_INSTALLED, &CPlannerDlg::OnInstalledSettle),
+        R::To(Event::EditChange, IDC_PLAN_USED, &CPlannerDlg::OnMeasureChange),
+        R::To(Event::KillFocus, IDC_PLAN_USED, &CPlannerDlg::OnMeasureSettle),
+        R::To(Event::EditChange, IDC_PLAN_AFTER, &CPlannerDlg::OnMeasureChange),
+        R::To(Event::KillFocus, IDC_PLAN_AFTER, &CPlannerDlg::OnMeasureSettle),
         R::To(Event::EditChange, IDC_PLAN_SITE, &CPlannerDlg::OnSiteChange),
         R::To(Event::Clicked, dk::IDCANCEL, &CPlannerDlg::OnClose),
         R::Nothing(Event::SelChange, IDC_PLAN_DISKS, IDC_PLAN_DISKS),

@@ -35,6 +35,12 @@ class CPlannerDlg : public CBesideDlg {
     void OnLayoutChange();
     void OnSparesChange();
     void OnSparesSettle();
+    // The check after installation: the disks installed (by the bays' rule) and the
+    // measurement, each of whose fields applies a number in range as typed (empty: none).
+    void OnInstalledChange();
+    void OnInstalledSettle();
+    void OnMeasureChange();
+    void OnMeasureSettle();
     // "Use N × SIZE": the answer into the calculator.
     void OnUse();
     void OnSiteChange();
@@ -49,6 +55,8 @@ class CPlannerDlg : public CBesideDlg {
     void ShowTarget();
     void ShowBays();
     void ShowSpares();
+    void ShowInstalled();
+    void ShowMeasurement();
     // Beside each number field, its range while it holds a number outside it.
     void ShowRanges();
     // A number field's text as typed: a number in range (parse) that is not the one in

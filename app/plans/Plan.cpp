@@ -1,5 +1,6 @@
 #include "Plan.h"
 
+#include "Check.h"
 #include "DiskPlan.h"
 #include "Files.h"
 #include "Language.h"
@@ -77,6 +78,10 @@ constexpr FieldName kFieldNames[] = {
     {"layout", dk::NC_("plan field", "the disks' layout")},
     {"spares", dk::NC_("plan field", "the number of spare disks")},
     {"installed", dk::NC_("plan field", "the number of disks installed")},
+    {"measurement", dk::NC_("plan field", "the measurement after installation")},
+    {"measurement.used_gb_hundredths", dk::NC_("plan field", "the gigabytes used")},
+    {"measurement.after_days_hundredths", dk::NC_("plan field", "the days of recording measured")},
+    {"measurement.date", dk::NC_("plan field", "the measurement's date")},
     {"site", dk::NC_("plan field", "the site name")},
     {"channels", dk::NC_("plan field", "the channel count")},
     {"ssc", dk::NC_("plan field", "the SSC ON box")},
@@ -321,6 +326,15 @@ std::string WritePlan(const Plan& plan, bool compact) {
     j["layout"] = kLayoutWords[static_cast<std::size_t>(plan.layout)];
     j["spares"] = plan.spares;
     j["installed"] = plan.installed;
+    if (plan.usedCentiGB > 0 && plan.afterCentiDays > 0) {
+        Json measurement;
+        measurement["used_gb_hundredths"] = plan.usedCentiGB;
+        measurement["after_days_hundredths"] = plan.afterCentiDays;
+        measurement["date"] = plan.measuredOn;
+        j["measurement"] = std::move(measurement);
+    } else {
+        j["measurement"] = nullptr;
+    }
     Json cameras = Json::array();
     for (const CameraSetup& camera : plan.cameras)
         cameras.push_back(CameraJson(camera));
@@ -449,7 +463,7 @@ PlanReading ReadPlan(std::string_view document) {
         // of that version.
         Reader::Object(j, "", {"format", "version"},
                        {"site", "channels", "ssc", "all", "rows", "disk", "target_days", "bays",
-                        "cameras", "layout", "spares", "installed"});
+                        "cameras", "layout", "spares", "installed", "measurement"});
         Plan plan;
         const int version = Reader::Integer(j["version"], "version", 1, kPlanVersion);
         if (version == 1) {
@@ -464,7 +478,8 @@ PlanReading ReadPlan(std::string_view document) {
         } else {
             Reader::Object(j, "",
                            {"format", "version", "site", "channels", "ssc", "all", "rows", "disk",
-                            "target_days", "bays", "cameras", "layout", "spares", "installed"});
+                            "target_days", "bays", "cameras", "layout", "spares", "installed",
+                            "measurement"});
         }
         plan.site = Reader::Line(j["site"], "site");
         if (dk::CodePointCount(plan.site) > kMaxSiteCharacters) {
@@ -539,6 +554,22 @@ PlanReading ReadPlan(std::string_view document) {
         }
         if (j.contains("installed")) {
             plan.installed = Reader::Integer(j["installed"], "installed", kMinBays, kMaxBays);
+        }
+        if (j.contains("measurement") && !j["measurement"].is_null()) {
+            const Json& m = Reader::Object(j["measurement"], "measurement",
+                                           {"used_gb_hundredths", "after_days_hundredths", "date"});
+            plan.usedCentiGB = Reader::Integer(
+                m["used_gb_hundredths"], "measurement.used_gb_hundredths",
+                static_cast<int>(kMinUsedCentiGB), static_cast<int>(kMaxUsedCentiGB));
+            plan.afterCentiDays = Reader::Integer(
+                m["after_days_hundredths"], "measurement.after_days_hundredths",
+                static_cast<int>(kMinAfterCentiDays), static_cast<int>(kMaxAfterCentiDays));
+            plan.measuredOn = Reader::String(m["date"], "measurement.date");
+            if (!IsMeasurementDate(plan.measuredOn)) {
+                // TRANSLATORS: {1} is "the measurement's date".
+                throw Refusal{PlanFieldMessage("measurement.date",
+                                               dk::Tr("{1} is not a date written YYYY-MM-DD"))};
+            }
         }
         // Plans written before cameras had names and recording: all day, unnamed.
         if (j.contains("cameras")) {

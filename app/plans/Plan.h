@@ -17,7 +17,7 @@ namespace rpc {
 
 inline constexpr std::string_view kPlanFormat = "rpc-plan";
 // 2: the cameras' names, recording and kept days. 3: the disks' layout, the spare
-// disks and the disks installed. Every older version still opens.
+// disks, the disks installed and a measurement after installation. Every older version still opens.
 inline constexpr int kPlanVersion = 3;
 inline constexpr std::string_view kPlanExtension = ".rpcplan";
 inline constexpr std::string_view kPlanMediaType = "application/x-rpc-plan+json";
@@ -54,10 +54,15 @@ struct Plan {
     std::string diskList;  // the list's entry
     std::string diskTyped; // the typed size, as typed
     int targetDays = 30;
-    int bays = 1;           // a plan without them: one
-    int layout = 0;         // a DiskLayout; a plan without one: single disks
-    int spares = 0;         // a plan without them: none
-    int installed = 1;      // the disks installed; a plan without them: one
+    int bays = 1;      // a plan without them: one
+    int layout = 0;    // a DiskLayout; a plan without one: single disks
+    int spares = 0;    // a plan without them: none
+    int installed = 1; // the disks installed; a plan without them: one
+    // The check after installation's measurement: hundredths of a gigabyte used after
+    // hundredths of a day, and the day it was entered; 0, 0 and "" for none.
+    int usedCentiGB = 0;
+    int afterCentiDays = 0;
+    std::string measuredOn;
     CameraSetups cameras{}; // a plan without them: unnamed, all day, for the target
     friend bool operator==(const Plan&, const Plan&) = default;
 };

@@ -100,6 +100,20 @@ inline constexpr int IDC_PLAN_LAYOUT = 3012; // a drop-down list: single disks, 
 inline constexpr int IDC_PLAN_SPARES = 3013; // an edit of digits, with an up-down beside it
 inline constexpr int IDC_PLAN_SPARES_RANGE = 3014;
 inline constexpr int IDC_PLAN_USE = 3015; // takes the answer's disk into the dialog
+// The check after installation: the disks installed and what they used after some days
+// (edits), and the figures and verdict that follow.
+inline constexpr int IDC_PLAN_INSTALLED = 3016;
+inline constexpr int IDC_PLAN_INSTALLED_RANGE = 3017;
+inline constexpr int IDC_PLAN_USED = 3018;
+inline constexpr int IDC_PLAN_AFTER = 3019;
+inline constexpr int IDC_PLAN_MEASURE_RANGE = 3020;
+inline constexpr int IDC_PLAN_CHECK_DISKS = 3021;
+inline constexpr int IDC_PLAN_CHECK_USABLE = 3022;
+inline constexpr int IDC_PLAN_MEASURED = 3023;
+inline constexpr int IDC_PLAN_ESTIMATED = 3024;
+inline constexpr int IDC_PLAN_DIFFERENCE = 3025;
+inline constexpr int IDC_PLAN_FORECAST = 3026;
+inline constexpr int IDC_PLAN_VERDICT = 3027;
 
 // The comparison of a setup kept (A) with the table as it stands (B), beside the
 // calculator, and its controls.

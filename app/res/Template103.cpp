@@ -1,5 +1,6 @@
 #include "res/Template103.h"
 
+#include "CheckText.h"
 #include "Dialog.h"
 #include "PlannerText.h"
 #include "res/BesideTemplate.h"
@@ -29,7 +30,14 @@ constexpr std::uint32_t kLabel = st::kGroup;
 constexpr std::uint32_t kField = st::kTabStop | st::kBorder | st::kAutoHScroll;
 
 constexpr int kRangeX = kValueX + 50; // right of the number fields
-constexpr std::array<dk::ControlTemplate, 28> kControls = {{
+// The check after installation: its fields, then its figures in two columns.
+constexpr int kCheckTop = kListTop + kListHeight + 6;
+constexpr int kCheckLabelW = 100;
+constexpr int kCheckValueX = kMargin + kCheckLabelW + 2;
+constexpr int kCheckValueW = 80;
+constexpr int kCheckRightX = kWidth / 2 + 4;
+constexpr int kButtonsTop = kCheckTop + 114;
+constexpr std::array<dk::ControlTemplate, 50> kControls = {{
     {kNoId, ControlKind::Static, kPlannerSite, kMargin, 9, kLabelW, 10, kLabel},
     {IDC_PLAN_SITE, ControlKind::Edit, "", kValueX, 7, kWidth - kValueX - kMargin, 12, kField},
     {kNoId, ControlKind::Static, kPlannerRows, kMargin, kTop + 7, kLabelW, 10, kLabel},
@@ -66,16 +74,54 @@ constexpr std::array<dk::ControlTemplate, 28> kControls = {{
     {kNoId, ControlKind::Static, kPlannerDisks, kMargin, kListTop - 10, 100, 10, kLabel},
     {IDC_PLAN_DISKS, ControlKind::ListView, "", kMargin, kListTop, kWidth - 2 * kMargin,
      kListHeight, st::kTabStop | st::kBorder},
+    // The check after installation, below the disks.
+    {kNoId, ControlKind::Static, kCheckTitle, kMargin, kCheckTop, kWidth - 2 * kMargin, 10, kLabel},
+    {kNoId, ControlKind::Static, kCheckInstalled, kMargin, kCheckTop + 14, kLabelW, 10, kLabel},
+    {IDC_PLAN_INSTALLED, ControlKind::Edit, "", kValueX, kCheckTop + 12, 44, 12,
+     kField | st::kNumber | st::kRight},
+    {IDC_PLAN_INSTALLED_RANGE, ControlKind::Static, "", kRangeX, kCheckTop + 14,
+     kWidth - kRangeX - kMargin, 10, kLabel},
+    {kNoId, ControlKind::Static, kCheckUsed, kMargin, kCheckTop + 28, kLabelW, 10, kLabel},
+    {IDC_PLAN_USED, ControlKind::Edit, "", kValueX, kCheckTop + 26, 60, 12, kField | st::kRight},
+    {kNoId, ControlKind::Static, kCheckAfter, kValueX + 66, kCheckTop + 28, 70, 10, kLabel},
+    {IDC_PLAN_AFTER, ControlKind::Edit, "", kValueX + 140, kCheckTop + 26, 50, 12,
+     kField | st::kRight},
+    {IDC_PLAN_MEASURE_RANGE, ControlKind::Static, "", kMargin, kCheckTop + 41, kWidth - 2 * kMargin,
+     10, kLabel},
+    {kNoId, ControlKind::Static, kCheckDisks, kMargin, kCheckTop + 53, kCheckLabelW, 10, kLabel},
+    {IDC_PLAN_CHECK_DISKS, ControlKind::Static, "", kCheckValueX, kCheckTop + 53, kCheckValueW, 10,
+     kLabel},
+    {kNoId, ControlKind::Static, kCheckUsable, kCheckRightX, kCheckTop + 53, kCheckLabelW, 10,
+     kLabel},
+    {IDC_PLAN_CHECK_USABLE, ControlKind::Static, "", kCheckRightX + kCheckValueX - kMargin,
+     kCheckTop + 53, kCheckValueW, 10, kLabel},
+    {kNoId, ControlKind::Static, kCheckMeasured, kMargin, kCheckTop + 65, kCheckLabelW, 10, kLabel},
+    {IDC_PLAN_MEASURED, ControlKind::Static, "", kCheckValueX, kCheckTop + 65, kCheckValueW, 10,
+     kLabel},
+    {kNoId, ControlKind::Static, kCheckEstimated, kCheckRightX, kCheckTop + 65, kCheckLabelW, 10,
+     kLabel},
+    {IDC_PLAN_ESTIMATED, ControlKind::Static, "", kCheckRightX + kCheckValueX - kMargin,
+     kCheckTop + 65, kCheckValueW, 10, kLabel},
+    {kNoId, ControlKind::Static, kCheckDifference, kMargin, kCheckTop + 77, kCheckLabelW, 10,
+     kLabel},
+    {IDC_PLAN_DIFFERENCE, ControlKind::Static, "", kCheckValueX, kCheckTop + 77, kCheckValueW, 10,
+     kLabel},
+    {kNoId, ControlKind::Static, kCheckForecast, kCheckRightX, kCheckTop + 77, kCheckLabelW, 10,
+     kLabel},
+    {IDC_PLAN_FORECAST, ControlKind::Static, "", kCheckRightX + kCheckValueX - kMargin,
+     kCheckTop + 77, kCheckValueW, 10, kLabel},
+    {IDC_PLAN_VERDICT, ControlKind::Static, "", kMargin, kCheckTop + 90, kWidth - 2 * kMargin, 20,
+     kLabel},
     // The answer taken into the calculator's disk size.
-    {IDC_PLAN_USE, ControlKind::PushButton, kPlannerUseNone, kMargin, kListTop + kListHeight + 4,
-     120, 14, st::kTabStop},
+    {IDC_PLAN_USE, ControlKind::PushButton, kPlannerUseNone, kMargin, kButtonsTop, 120, 14,
+     st::kTabStop},
     // The close box's command as a control a keyboard and a small screen reach too.
-    {dk::IDCANCEL, ControlKind::PushButton, kPlannerClose, kWidth - kMargin - 50,
-     kListTop + kListHeight + 4, 50, 14, st::kTabStop},
+    {dk::IDCANCEL, ControlKind::PushButton, kPlannerClose, kWidth - kMargin - 50, kButtonsTop, 50,
+     14, st::kTabStop},
 }};
 
-constexpr dk::DialogTemplate kTemplate103 = BesideTemplate(
-    IDD_DISK_PLANNER, kPlannerTitle, kWidth, kListTop + kListHeight + 4 + 14 + kMargin, kControls);
+constexpr dk::DialogTemplate kTemplate103 =
+    BesideTemplate(IDD_DISK_PLANNER, kPlannerTitle, kWidth, kButtonsTop + 14 + kMargin, kControls);
 
 } // namespace
 

@@ -190,6 +190,55 @@ def check_comparison(command, work, env, reader, failures):
         at = found + len(item)
 
 
+def check_commissioning(command, work, env, reader, failures):
+    """With a measurement entered, the check after installation is a page of its own with
+    the measured and estimated figures, the days, the verdict and lines to sign; on A4
+    and on US Letter, no word over another."""
+    import re
+    for paper, extra in (("a4", {}), ("letter", {"LC_ALL": "en_US.UTF-8"})):
+        page = f"check-{paper}." + ("emf" if reader else "pdf")
+        script = f"bays 2\ninstalled 2\nmeasured 412.5 3\nprint {page}\ncheck\n"
+        run = subprocess.run(command, input=script.encode(), cwd=work, env=dict(env, **extra),
+                             capture_output=True)
+        if run.returncode != 0:
+            failures.append(f"commissioning ({paper}): the driver ended with status {run.returncode}")
+            continue
+        check = json.loads(run.stdout.decode().splitlines()[1])["check"]
+        path = os.path.join(work, page)
+        text = page_text(path, work, reader)
+        at = text.find("Check after installation")
+        if at < 0:
+            failures.append(f"commissioning ({paper}): no check on the page")
+            continue
+        items = [check["measured_gb_per_day"], check["estimated_gb_per_day"],
+                 check["difference_percent"], check["forecast_days"],
+                 "Short of 30 days by 0.91 days", "Installed by", "Checked by", "Date"]
+        for item in items:
+            found = text.find(item, at)
+            if found < 0:
+                failures.append(f"commissioning ({paper}): {item!r} missing or out of order")
+                break
+            at = found + len(item)
+        if reader:
+            continue
+        info = subprocess.run(["pdfinfo", path], capture_output=True, check=True).stdout.decode()
+        size = "(letter)" if paper == "letter" else "(A4)"
+        if "Pages:           2" not in info or size not in info:
+            failures.append(f"commissioning ({paper}): not a second page of its paper: " + info)
+        bbox = subprocess.run(["pdftotext", "-bbox", path, "-"], capture_output=True,
+                              check=True).stdout.decode()
+        for pageBoxes in bbox.split("<page ")[1:]:
+            boxes = [(float(a), float(b), float(c), float(d), w) for a, b, c, d, w in re.findall(
+                r'<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">'
+                r'([^<]*)</word>', pageBoxes)]
+            for i, a in enumerate(boxes):
+                for b in boxes[i + 1:]:
+                    if (min(a[2], b[2]) - max(a[0], b[0]) > 0.5
+                            and min(a[3], b[3]) - max(a[1], b[1]) > 0.5):
+                        failures.append(f"commissioning ({paper}): {a[4]!r} and {b[4]!r} overlap")
+                        break
+
+
 def check_file_rules(command, work, env, reader, failures):
     """A page printed to a file keeps the rules of a saved plan: a read-only file stays
     as it is, a pipe is refused at once, a link is written through, and what went wrong
@@ -305,6 +354,7 @@ def main():
     check_long_site(command, work, env, reader, failures)
     check_starting_page(command, work, env, reader, failures)
     check_comparison(command, work, env, reader, failures)
+    check_commissioning(command, work, env, reader, failures)
     if not reader:  # text boxes are a PDF's
         check_no_overlap(command, work, env, failures)
     # The web page prints through the browser; its driver writes the PDF itself.

@@ -466,16 +466,22 @@ int CheckPlanner(dk::win32::Win32DialogView& view) {
     check(clicked && stepped && text(rpc::IDC_PLAN_TARGET) == L"32",
           "the up-down's arrow and Up step the target, and a letter is not taken");
 
-    // Tab from the target field reaches the bays, then the disks; Escape closes the
-    // window. The planner active first: a busy machine's window system may deliver
-    // activations late.
+    // Tab from the target field reaches the bays, the layout and the spare disks, then
+    // the disks; Escape closes the window. The planner active first: a busy machine's window system
+    // may deliver activations late.
     Activate(view, planner);
     SetFocus(target);
     HWND bays = GetDlgItem(planner, rpc::IDC_PLAN_BAYS);
     Press(view, VK_TAB);
     const bool toBays = AwaitEvent(view, [bays] { return GetFocus() == bays; });
+    bool tabbed = toBays;
+    for (const int next : {rpc::IDC_PLAN_LAYOUT, rpc::IDC_PLAN_SPARES}) {
+        HWND control = GetDlgItem(planner, next);
+        Press(view, VK_TAB);
+        tabbed = tabbed && AwaitEvent(view, [control] { return GetFocus() == control; });
+    }
     Press(view, VK_TAB);
-    const bool tabbed = toBays && AwaitEvent(view, [disks] { return GetFocus() == disks; });
+    tabbed = tabbed && AwaitEvent(view, [disks] { return GetFocus() == disks; });
     Press(view, VK_ESCAPE);
     const bool closed = AwaitEvent(view, [&] { return IsWindow(planner) == FALSE; });
     check(tabbed && closed && PlannerView(view) == nullptr,

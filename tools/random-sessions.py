@@ -18,7 +18,7 @@ then Ctrl+Y N times and dumps it (the second again). With --cameras, each
 DIR/cameras_N.rpc mixes in the cameras' lines (names, recording, days kept, on any
 channel, hidden ones too) and reads the cameras beside the planner and the comparison.
 With --disks, each DIR/disks_N.rpc mixes in the planner's layout, spare disks and its
-"Use" button. Only actions that are never malformed are written: a
+"Use" button, and the check after installation. Only actions that are never malformed are written: a
 pick's index is within every list of that kind, whatever the row's camera type,
 on rows that are always shown.
 """
@@ -93,7 +93,14 @@ LAYOUTS = ["single", "raid1", "raid5", "raid6", "raid10"]
 
 def disk_action(rnd):
     """A line of the planner's disks: the layout, the spares, the bays or its answer used."""
-    kind = rnd.choice(["layout", "layout", "spares", "bays", "use", "use"])
+    kind = rnd.choice(["layout", "layout", "spares", "bays", "use", "use", "installed",
+                       "measured"])
+    if kind == "installed":
+        return f"installed {rnd.randint(1, 16)}"
+    if kind == "measured":
+        gb = rnd.choice(["412.5", "0.01", "10000000", f"{rnd.randint(1, 99999)}.{rnd.randint(0, 99):02d}"])
+        days = rnd.choice(["3", "0.01", "3650", f"{rnd.randint(1, 60)}.{rnd.randint(0, 9)}"])
+        return f"measured {gb} {days}"
     if kind == "layout":
         return f"layout {rnd.choice(LAYOUTS)}"
     if kind == "spares":
@@ -140,8 +147,8 @@ def main():
             for step in range(1, actions + 1):
                 lines.append(disk_action(rnd) if rnd.random() < 0.4 else action(rnd))
                 if step % 8 == 0:
-                    lines += ["planner", "compare", "dialog"]
-            lines += ["click 2300", "planner", "compare", "copy", "dump"]
+                    lines += ["planner", "check", "compare", "dialog"]
+            lines += ["click 2300", "planner", "check", "compare", "copy", "dump"]
             name = f"disks_{n}"
         else:
             lines = [f"# A random session (tools/random-sessions.py, seed {seed}, session {n}):",

@@ -293,7 +293,7 @@ dk::Report PlannerReport(const DiskPlan& plan) {
     report.parts.emplace_back(dk::Sentence(PlannerAnswer(plan), IDC_PLAN_ANSWER));
 
     // The notes take what the other columns leave of the list.
-    constexpr std::array<int, kPlannerColumns.size()> kWidths = {40, 36, 30, 44, 90, 40, 0};
+    constexpr std::array<int, kPlannerColumns.size()> kWidths = {40, 36, 30, 40, 90, 44, 0};
     dk::ReportTable table;
     table.control = IDC_PLAN_DISKS;
     table.width = TemplateWidth(Template103(), IDC_PLAN_DISKS);

@@ -195,7 +195,9 @@ def check_commissioning(command, work, env, reader, failures):
     the measured and estimated figures, the days, the verdict and lines to sign; on A4
     and on US Letter, no word over another."""
     import re
-    for paper, extra in (("a4", {}), ("letter", {"LC_ALL": "en_US.UTF-8"})):
+    # The desktop faces take the paper from the locale, the web page from the browser's.
+    letter = {"LC_ALL": "en_US.UTF-8", "WEB_DRIVE_LOCALE": "en-US"}
+    for paper, extra in (("a4", {}), ("letter", letter)):
         page = f"check-{paper}." + ("emf" if reader else "pdf")
         script = f"bays 2\ninstalled 2\nmeasured 412.5 3\nprint {page}\ncheck\n"
         run = subprocess.run(command, input=script.encode(), cwd=work, env=dict(env, **extra),

@@ -320,7 +320,7 @@ async function checkPlanner(context, url) {
   if (list.kind !== 'list' || list.sel !== 2 || (await focused()) !== DISKS) {
     problems.push(`a click on row 1 and Down: ${list.kind} with row ${list.sel} selected, the focus on ${await focused()}`);
   }
-  if (list.columns?.length !== 6 || list.rows?.length === 0 || !list.rows?.every((row) => / of 44 days$/.test(row[3]))) {
+  if (list.columns?.length !== 7 || list.rows?.length === 0 || !list.rows?.every((row) => / of 44 days$/.test(row[3]))) {
     problems.push(`the disk list reads ${JSON.stringify({ columns: list.columns, row: list.rows?.[0] })}`);
   }
 

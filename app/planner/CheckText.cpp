@@ -36,12 +36,6 @@ std::string Signed(double value) {
     return text.starts_with('-') ? text : "+" + text;
 }
 
-std::string TargetWords(const DiskPlan& plan) {
-    if (plan.keptDaysOfTheirOwn) return std::string(dk::Tr("the days kept"));
-    return dk::Format(dk::TrN("{1} day", "{1} days", static_cast<std::uint64_t>(plan.targetDays)),
-                      {std::to_string(plan.targetDays)});
-}
-
 std::string Verdict(const CRPCDlg& dlg, const DiskPlan& plan,
                     const std::optional<InstallationCheck>& check) {
     if (!HasMeasurement(dlg)) {

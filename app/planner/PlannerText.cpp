@@ -64,7 +64,7 @@ std::string PlannerFigure(double value) {
 
 // What the disks must last: the target's days, or, where channels keep their
 // recordings for days of their own, those days.
-static std::string TargetWords(const DiskPlan& plan) {
+std::string TargetWords(const DiskPlan& plan) {
     if (plan.keptDaysOfTheirOwn) return std::string(dk::Tr("the days kept"));
     return DaysWords(plan.targetDays);
 }

@@ -60,6 +60,9 @@ inline constexpr std::string_view kPlannerDisks = dk::N_("Disks");
 // The page's planner panel closes with a button of this name.
 inline constexpr std::string_view kPlannerClose = dk::N_("Close");
 
+// What the disks must last: "30 days", or "the days kept" where channels keep their
+// recordings for days of their own.
+[[nodiscard]] std::string TargetWords(const DiskPlan& plan);
 // A figure as "%.2f", with a decimal point in every locale.
 [[nodiscard]] std::string PlannerFigure(double value);
 // The planner's answer in one line: "For 30 days: 2 × 8 TB" (the smallest disk whose

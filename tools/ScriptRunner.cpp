@@ -448,10 +448,8 @@ class Runner {
         }
         Json j;
         j["installed"] = text(IDC_PLAN_CHECK_DISKS);
-        const int layout = m_driver.State(IDC_PLAN_LAYOUT).sel;
-        j["layout"] = layout >= 0 && layout < kDiskLayouts
-                          ? Json(std::string(kLayoutWords[static_cast<std::size_t>(layout)]))
-                          : Json();
+        const std::optional<std::string> layout = LayoutWord();
+        j["layout"] = layout ? Json(*layout) : Json();
         j["usable_tb"] = orNull(text(IDC_PLAN_CHECK_USABLE));
         j["measured_gb_per_day"] = text(IDC_PLAN_MEASURED);
         j["estimated_gb_per_day"] = text(IDC_PLAN_ESTIMATED);
@@ -691,6 +689,13 @@ class Runner {
         return error == std::errc() && end == field.data() + field.size() ? n : -1;
     }
 
+    // The planner's layout as its list shows it, as the script writes it.
+    std::optional<std::string> LayoutWord() {
+        const int layout = m_driver.State(IDC_PLAN_LAYOUT).sel;
+        if (layout < 0 || layout >= kDiskLayouts) return std::nullopt;
+        return std::string(kLayoutWords[static_cast<std::size_t>(layout)]);
+    }
+
     // The planner as its controls show it.
     PlannerSnapshot ReadPlanner() {
         OpenPlanner();
@@ -703,9 +708,7 @@ class Runner {
         p.targetDays = WholeNumber(text(IDC_PLAN_TARGET));
         p.targetTB = text(IDC_PLAN_TARGET_TB);
         p.bays = WholeNumber(text(IDC_PLAN_BAYS));
-        const int layout = m_driver.State(IDC_PLAN_LAYOUT).sel;
-        if (layout >= 0 && layout < kDiskLayouts)
-            p.layout = std::string(kLayoutWords[static_cast<std::size_t>(layout)]);
+        p.layout = LayoutWord();
         p.spares = WholeNumber(text(IDC_PLAN_SPARES));
         for (const auto& row : m_driver.State(IDC_PLAN_DISKS).rows) {
             if (row.size() < kPlannerColumns.size())

@@ -110,6 +110,17 @@ def disk_action(rnd):
     return "use"
 
 
+def mixed(rnd, actions, extra, reads, ending):
+    """Actions with a share of the extra kind among them, the reads after every eighth,
+    then the ending."""
+    lines = []
+    for step in range(1, actions + 1):
+        lines.append(extra(rnd) if rnd.random() < 0.4 else action(rnd))
+        if step % 8 == 0:
+            lines += reads
+    return lines + ending
+
+
 def main():
     args = sys.argv[1:]
     undo = args[:1] == ["--undo"]
@@ -135,20 +146,14 @@ def main():
         elif cameras:
             lines = [f"# A random session with the cameras (tools/random-sessions.py --cameras, seed {seed},",
                      f"# session {n}): every face prints what the headless run prints."]
-            for step in range(1, actions + 1):
-                lines.append(camera_action(rnd) if rnd.random() < 0.4 else action(rnd))
-                if step % 8 == 0:
-                    lines += ["cameras", "planner", "compare"]
-            lines += ["click 2300", "cameras", "planner", "compare", "copy", "dump"]
+            lines += mixed(rnd, actions, camera_action, ["cameras", "planner", "compare"],
+                           ["click 2300", "cameras", "planner", "compare", "copy", "dump"])
             name = f"cameras_{n}"
         elif disks:
             lines = [f"# A random session with the disks as installed (tools/random-sessions.py --disks,",
                      f"# seed {seed}, session {n}): every face prints what the headless run prints."]
-            for step in range(1, actions + 1):
-                lines.append(disk_action(rnd) if rnd.random() < 0.4 else action(rnd))
-                if step % 8 == 0:
-                    lines += ["planner", "check", "compare", "dialog"]
-            lines += ["click 2300", "planner", "check", "compare", "copy", "dump"]
+            lines += mixed(rnd, actions, disk_action, ["planner", "check", "compare", "dialog"],
+                           ["click 2300", "planner", "check", "compare", "copy", "dump"])
             name = f"disks_{n}"
         else:
             lines = [f"# A random session (tools/random-sessions.py, seed {seed}, session {n}):",

@@ -204,6 +204,10 @@ class CRPCDlg : public dk::CDialog {
 
     // The windows beside the dialog show what changed in the members they show.
     void BesideFollows() const;
+    // A planner's number set where valid (false and nothing changes where not), and
+    // the windows beside follow; a measurement's by its range (0: none), dated today.
+    bool SetPlannerNumber(int& member, int value, bool valid);
+    bool SetMeasure(int& member, int value, std::int64_t min, std::int64_t max);
     // A dialog of its own, just opened, with the plan applied as a user applies it;
     // null and the message that names the field when the lists refuse it.
     static std::unique_ptr<CRPCDlg> TryPlan(const Plan& plan, std::string& error);

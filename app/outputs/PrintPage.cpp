@@ -200,7 +200,7 @@ double RowHeight(const std::vector<double>& widths, const std::vector<std::strin
 
 } // namespace
 
-std::string PrintedAtNow() {
+std::string LocalNow(const char* format) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
 #ifdef _WIN32
@@ -208,9 +208,12 @@ std::string PrintedAtNow() {
 #else
     localtime_r(&now, &local);
 #endif
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
+    char text[64];
+    return std::string(text, std::strftime(text, sizeof text, format, &local));
+}
+
+std::string PrintedAtNow() {
+    return LocalNow("%Y-%m-%d %H:%M");
 }
 
 namespace {

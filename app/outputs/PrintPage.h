@@ -30,5 +30,7 @@ inline constexpr std::string_view kPageHeading = dk::N_("Recording estimate");
 
 // The local date and time as "2026-12-16 10:45", whatever the locale.
 [[nodiscard]] std::string PrintedAtNow();
+// The local time now in a strftime format.
+[[nodiscard]] std::string LocalNow(const char* format);
 
 } // namespace rpc

@@ -9,7 +9,6 @@
 namespace rpc {
 
 namespace {
-constexpr std::string_view kTimes = " \u00d7 ";
 
 // The disk the dialog's HDD Size names now: its capacity and its size as the planner
 // lists it; none where the typed size is no disk.
@@ -53,9 +52,8 @@ std::string Verdict(const CRPCDlg& dlg, const DiskPlan& plan,
     std::string keeping;
     if (check->keepingDisk >= 0) {
         const PlannedDisk& d = plan.disks[static_cast<std::size_t>(check->keepingDisk)];
-        std::string count = std::to_string(check->keepingCount);
-        count.append(kTimes).append(d.size);
-        keeping = dk::Format(dk::Tr("{1} would keep it"), {count});
+        keeping =
+            dk::Format(dk::Tr("{1} would keep it"), {DisksOfSize(check->keepingCount, d.size)});
     } else {
         keeping = dk::Format(dk::TrN("no disk of the list in {1} bay would keep it",
                                      "no disk of the list in {1} bays would keep it",
@@ -136,12 +134,8 @@ dk::Report CheckReport(const CRPCDlg& dlg) {
     line(dk::N_("Recorder"), dlg.GetWindow().Caption(), 0);
     line(kPlannerSite, dlg.Site(), 0);
     line(dk::N_("Measured on"), dlg.MeasuredOn(), 0);
-    std::string installed;
-    if (disk.capacityKB / 1000 != 0) {
-        installed = std::to_string(dlg.Installed());
-        installed.append(kTimes).append(disk.size);
-    }
-    line(kCheckDisks, check ? installed : std::string(), IDC_PLAN_CHECK_DISKS);
+    line(kCheckDisks, check ? DisksOfSize(dlg.Installed(), disk.size) : std::string(),
+         IDC_PLAN_CHECK_DISKS);
     line(kPlannerLayout,
          std::string(dk::Tr(kPlannerLayouts[static_cast<std::size_t>(plan.layout)])), 0);
     line(kCheckUsable, check && check->usableDisks ? PlannerFigure(check->usableTB) : "",

@@ -1,9 +1,9 @@
 // The disk planner's figures for the dialog as it stands: CALCULATE's reading of the
 // rows, every entry of the disk-size list, and the planner's own target.
 #include "Check.h"
+#include "PrintPage.h"
 #include "RPCDlg.h"
 
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -33,79 +33,50 @@ DiskPlan CRPCDlg::PlanWith(int targetDays, int bays, DiskLayout layout, int spar
     return PlanDisks(plan);
 }
 
-bool CRPCDlg::SetTargetDays(int days) {
-    if (!IsValidTargetDays(days)) return false;
-    if (days == m_targetDays) return true;
-    m_targetDays = days;
+bool CRPCDlg::SetPlannerNumber(int& member, int value, bool valid) {
+    if (!valid) return false;
+    if (value == member) return true;
+    member = value;
     BesideFollows();
     return true;
+}
+
+bool CRPCDlg::SetTargetDays(int days) {
+    return SetPlannerNumber(m_targetDays, days, IsValidTargetDays(days));
 }
 
 bool CRPCDlg::SetBays(int bays) {
-    if (!IsValidBays(bays)) return false;
-    if (bays == m_bays) return true;
-    m_bays = bays;
-    BesideFollows();
-    return true;
+    return SetPlannerNumber(m_bays, bays, IsValidBays(bays));
 }
 
 bool CRPCDlg::SetLayout(int layout) {
-    if (!IsValidLayout(layout)) return false;
-    if (layout == m_layout) return true;
-    m_layout = layout;
-    BesideFollows();
-    return true;
+    return SetPlannerNumber(m_layout, layout, IsValidLayout(layout));
 }
 
 bool CRPCDlg::SetSpares(int spares) {
-    if (!IsValidSpares(spares)) return false;
-    if (spares == m_spares) return true;
-    m_spares = spares;
-    BesideFollows();
-    return true;
+    return SetPlannerNumber(m_spares, spares, IsValidSpares(spares));
 }
 
 bool CRPCDlg::SetInstalled(int disks) {
-    if (!IsValidBays(disks)) return false;
-    if (disks == m_installed) return true;
-    m_installed = disks;
-    BesideFollows();
-    return true;
+    return SetPlannerNumber(m_installed, disks, IsValidBays(disks));
 }
 
-namespace {
-std::string Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
+bool CRPCDlg::SetMeasure(int& member, int value, std::int64_t min, std::int64_t max) {
+    const bool valid = value == 0 || (value >= min && value <= max);
+    if (!valid || value == member) return valid;
+    // A measurement entered or changed is dated today.
+    if (value > 0 && (&member == &m_usedCentiGB ? m_afterCentiDays : m_usedCentiGB) > 0) {
+        m_measuredOn = LocalNow("%Y-%m-%d");
+    }
+    return SetPlannerNumber(member, value, true);
 }
-} // namespace
 
 bool CRPCDlg::SetUsed(int centiGB) {
-    if (centiGB != 0 && (centiGB < kMinUsedCentiGB || centiGB > kMaxUsedCentiGB)) return false;
-    if (centiGB == m_usedCentiGB) return true;
-    m_usedCentiGB = centiGB;
-    if (m_usedCentiGB > 0 && m_afterCentiDays > 0) m_measuredOn = Today();
-    BesideFollows();
-    return true;
+    return SetMeasure(m_usedCentiGB, centiGB, kMinUsedCentiGB, kMaxUsedCentiGB);
 }
 
 bool CRPCDlg::SetAfter(int centiDays) {
-    if (centiDays != 0 && (centiDays < kMinAfterCentiDays || centiDays > kMaxAfterCentiDays)) {
-        return false;
-    }
-    if (centiDays == m_afterCentiDays) return true;
-    m_afterCentiDays = centiDays;
-    if (m_usedCentiGB > 0 && m_afterCentiDays > 0) m_measuredOn = Today();
-    BesideFollows();
-    return true;
+    return SetMeasure(m_afterCentiDays, centiDays, kMinAfterCentiDays, kMaxAfterCentiDays);
 }
 
 bool CRPCDlg::SetMeasuredOn(std::string_view date) {

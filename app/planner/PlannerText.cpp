@@ -58,6 +58,12 @@ bool ReadsAs(std::string_view phrase, std::string_view pattern) {
 }
 } // namespace
 
+std::string DisksOfSize(int count, std::string_view size) {
+    std::string words = std::to_string(count);
+    words.append(kTimes).append(size);
+    return words;
+}
+
 std::string PlannerFigure(double value) {
     return FormatFixed(value, 2);
 }
@@ -78,11 +84,8 @@ std::string_view LayoutName(DiskLayout layout) {
     return name.empty() ? name : dk::Tr(name);
 }
 
-// "4 × 6 TB": a count of disks of a row's size.
 std::string CountOf(int count, const PlannedDisk& d) {
-    std::string words = std::to_string(count);
-    words.append(kTimes).append(d.size);
-    return words;
+    return DisksOfSize(count, d.size);
 }
 
 // The array's disks of a row and its layout: "4 × 6 TB in RAID 5", "2 × 10 TB".

@@ -63,6 +63,8 @@ inline constexpr std::string_view kPlannerClose = dk::N_("Close");
 // What the disks must last: "30 days", or "the days kept" where channels keep their
 // recordings for days of their own.
 [[nodiscard]] std::string TargetWords(const DiskPlan& plan);
+// "4 × 6 TB": a count of disks of a size, as every text of the planner says it.
+[[nodiscard]] std::string DisksOfSize(int count, std::string_view size);
 // A figure as "%.2f", with a decimal point in every locale.
 [[nodiscard]] std::string PlannerFigure(double value);
 // The planner's answer in one line: "For 30 days: 2 × 8 TB" (the smallest disk whose

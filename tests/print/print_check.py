@@ -57,28 +57,39 @@ MARGIN_PT = 15 / 25.4 * 72
 RTL_SITE = ("\u05de\u05d7\u05e1\u05df \u05e6\u05e4\u05d5\u05df " * 30)[:200].rstrip() + "\u05d0"
 
 
+def word_boxes(pdf):
+    """Each page's words with their boxes: (x0, y0, x1, y1, word)."""
+    import re
+    bbox = subprocess.run(["pdftotext", "-bbox", pdf, "-"], capture_output=True,
+                          check=True).stdout.decode()
+    return [[(float(a), float(b), float(c), float(d), w) for a, b, c, d, w in re.findall(
+        r'<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>',
+        page)] for page in bbox.split("<page ")[1:]]
+
+
+def overlapping(boxes):
+    """The first two words whose boxes overlap by more than a hair, else None."""
+    for i, a in enumerate(boxes):
+        for b in boxes[i + 1:]:
+            if min(a[2], b[2]) - max(a[0], b[0]) > 0.5 and min(a[3], b[3]) - max(a[1], b[1]) > 0.5:
+                return a[4], b[4]
+    return None
+
+
 def check_no_overlap(command, work, env, failures):
     """A right-to-left site of 200 characters runs over no other text on the page."""
-    import re
     script = f"site {RTL_SITE}\nprint rtl.pdf\n"
     run = subprocess.run(command, input=script.encode(), cwd=work, env=env, capture_output=True)
     if run.returncode != 0:
         failures.append(f"right-to-left site: the driver ended with status {run.returncode}")
         return
-    bbox = subprocess.run(["pdftotext", "-bbox", os.path.join(work, "rtl.pdf"), "-"],
-                          capture_output=True, check=True).stdout.decode()
-    boxes = [(float(a), float(b), float(c), float(d), w) for a, b, c, d, w in re.findall(
-        r'<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>',
-        bbox)]
+    boxes = [box for page in word_boxes(os.path.join(work, "rtl.pdf")) for box in page]
     letters = sum(1 for b in boxes for ch in b[4] if "\u05d0" <= ch <= "\u05ea")
     if letters != sum(1 for ch in RTL_SITE if ch != " "):
         failures.append(f"right-to-left site: not printed whole ({letters} letters)")
-    for i, a in enumerate(boxes):
-        for b in boxes[i + 1:]:
-            # Boxes of two words overlap by more than a hair.
-            if min(a[2], b[2]) - max(a[0], b[0]) > 0.5 and min(a[3], b[3]) - max(a[1], b[1]) > 0.5:
-                failures.append(f"right-to-left site: {a[4]!r} and {b[4]!r} overlap")
-                return
+    pair = overlapping(boxes)
+    if pair:
+        failures.append(f"right-to-left site: {pair[0]!r} and {pair[1]!r} overlap")
 
 
 def check_long_site(command, work, env, reader, failures):
@@ -194,7 +205,6 @@ def check_commissioning(command, work, env, reader, failures):
     """With a measurement entered, the check after installation is a page of its own with
     the measured and estimated figures, the days, the verdict and lines to sign; on A4
     and on US Letter, no word over another."""
-    import re
     # The desktop faces take the paper from the locale, the web page from the browser's.
     letter = {"LC_ALL": "en_US.UTF-8", "WEB_DRIVE_LOCALE": "en-US"}
     for paper, extra in (("a4", {}), ("letter", letter)):
@@ -227,18 +237,10 @@ def check_commissioning(command, work, env, reader, failures):
         size = "(letter)" if paper == "letter" else "(A4)"
         if "Pages:           2" not in info or size not in info:
             failures.append(f"commissioning ({paper}): not a second page of its paper: " + info)
-        bbox = subprocess.run(["pdftotext", "-bbox", path, "-"], capture_output=True,
-                              check=True).stdout.decode()
-        for pageBoxes in bbox.split("<page ")[1:]:
-            boxes = [(float(a), float(b), float(c), float(d), w) for a, b, c, d, w in re.findall(
-                r'<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">'
-                r'([^<]*)</word>', pageBoxes)]
-            for i, a in enumerate(boxes):
-                for b in boxes[i + 1:]:
-                    if (min(a[2], b[2]) - max(a[0], b[0]) > 0.5
-                            and min(a[3], b[3]) - max(a[1], b[1]) > 0.5):
-                        failures.append(f"commissioning ({paper}): {a[4]!r} and {b[4]!r} overlap")
-                        break
+        for boxes in word_boxes(path):
+            pair = overlapping(boxes)
+            if pair:
+                failures.append(f"commissioning ({paper}): {pair[0]!r} and {pair[1]!r} overlap")
 
 
 def check_file_rules(command, work, env, reader, failures):

@@ -52,6 +52,16 @@ const Command* CommandTable::Find(int id) const {
     return nullptr;
 }
 
+void CommandTable::SetMenuBar(std::vector<MenuBarMenu> menus) {
+    for (const MenuBarMenu& menu : menus) {
+        for (const int id : menu.commands) {
+            if (id != kMenuSeparator && Find(id) == nullptr)
+                throw std::invalid_argument("menu bar names an unknown command");
+        }
+    }
+    m_menuBar = std::move(menus);
+}
+
 const Command* CommandTable::FindShortcut(Shortcut shortcut) const {
     for (const auto& command : m_commands) {
         for (const auto& s : command.shortcuts) {

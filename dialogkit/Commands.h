@@ -42,6 +42,9 @@ struct FileKind {
     std::string_view mediaType; // "application/x-rpc-plan+json"
 };
 
+// What the user answers when closing would lose unsaved work.
+enum class CloseAnswer : std::uint8_t { Save, Discard, Cancel };
+
 // What a command may ask of the platform the dialog runs on.
 class Shell {
   public:
@@ -61,12 +64,33 @@ class Shell {
     // desktop, later on the web); nothing happens when the user cancels.
     virtual void OpenFile(const FileKind& /*kind*/,
                           std::function<void(const std::string& bytes)> /*then*/) {}
+    // The file OpenFile hands over while its `then` runs: its path on the desktop, its
+    // name on the web; "" elsewhere.
+    [[nodiscard]] virtual std::string OpenedFile() const { return {}; }
     // Asks the user where to keep a document and keeps it there whole (the desktop
     // writes a new file and then renames it over the old one); a download on the web.
+    // `saved` (where set) hears the file once it is kept: its path, or the download's name.
     virtual void SaveFile(const FileKind& /*kind*/, const std::string& /*suggestedName*/,
-                          const std::string& /*bytes*/) {}
+                          const std::string& /*bytes*/,
+                          const std::function<void(const std::string& file)>& /*saved*/) {}
+    // Keeps the document in `file` again, the file it came from or was last kept in,
+    // without asking; where files have no place to go back to (the web), as SaveFile.
+    virtual void SaveFileAgain(const FileKind& kind, const std::string& file,
+                               const std::string& bytes,
+                               const std::function<void(const std::string& file)>& saved) {
+        SaveFile(kind, file, bytes, saved);
+    }
+    // Asks whether to keep the unsaved work before the window closes (Save, Don't save,
+    // Cancel) and hands the answer over: at once on the desktop, later where a script
+    // answers. A face without such a question (the page asks the browser's) discards.
+    virtual void AskBeforeClose(std::string_view /*question*/,
+                                std::function<void(CloseAnswer)> answered) {
+        answered(CloseAnswer::Discard);
+    }
     // Tells the user something went wrong (a message box; a note on the page).
     virtual void ShowMessage(std::string_view /*text*/) {}
+    // Tells the user something they asked for (what the figures mean, the version).
+    virtual void ShowInformation(std::string_view text) { ShowMessage(text); }
     // Confirms what a command did where nothing else shows it (the page: a note that
     // goes by itself, read out politely); nothing where the desktop says nothing.
     virtual void ShowNotice(std::string_view /*text*/) {}
@@ -97,6 +121,17 @@ struct Command {
     // out what is not offered. Empty: everywhere.
     std::function<bool(const CDialog&)> offered{};
     std::function<void(CDialog&, Shell&)> run{};
+    // Only in the menu bar (Exit, About), not in the menu a right click opens.
+    bool menuBarOnly = false;
+};
+
+// A menu of the menu bar: its title, the letter after a '&' being its Alt key
+// ("&File"), and its commands by identifier in order, with kMenuSeparator between
+// groups of them.
+inline constexpr int kMenuSeparator = 0;
+struct MenuBarMenu {
+    std::string title;
+    std::vector<int> commands;
 };
 
 class CommandTable {
@@ -106,9 +141,14 @@ class CommandTable {
     [[nodiscard]] const std::vector<Command>& All() const { return m_commands; }
     [[nodiscard]] const Command* Find(int id) const;
     [[nodiscard]] const Command* FindShortcut(Shortcut shortcut) const;
+    // The menu bar of the desktop faces and the groups of the page's menu; every
+    // command it names must have been added.
+    void SetMenuBar(std::vector<MenuBarMenu> menus);
+    [[nodiscard]] const std::vector<MenuBarMenu>& MenuBar() const { return m_menuBar; }
 
   private:
     std::vector<Command> m_commands;
+    std::vector<MenuBarMenu> m_menuBar;
 };
 
 // A shell with nowhere to put things (no view attached yet): it keeps the last
@@ -124,9 +164,11 @@ class MemoryShell : public Shell {
         if (m_toOpen) then(*m_toOpen);
         m_toOpen.reset();
     }
-    void SaveFile(const FileKind& /*kind*/, const std::string& /*suggestedName*/,
-                  const std::string& bytes) override {
+    void SaveFile(const FileKind& /*kind*/, const std::string& suggestedName,
+                  const std::string& bytes,
+                  const std::function<void(const std::string& file)>& saved) override {
         m_saved = bytes;
+        if (saved) saved(suggestedName);
     }
     void ShowMessage(std::string_view text) override { m_messages.emplace_back(text); }
     [[nodiscard]] const std::string& Saved() const { return m_saved; }

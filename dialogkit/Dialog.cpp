@@ -358,8 +358,18 @@ bool CDialog::UserDrop(std::span<const std::string> names) {
 
 void CDialog::UserClose() {
     if (!IsOpen()) return;
-    const Window::Batch batch(*m_window);
-    OnCancel();
+    const std::string question = CloseQuestion();
+    if (question.empty()) {
+        const Window::Batch batch(*m_window);
+        OnCancel();
+        return;
+    }
+    GetShell().AskBeforeClose(question, [this](CloseAnswer answer) {
+        if (!IsOpen() || answer == CloseAnswer::Cancel) return;
+        const Window::Batch batch(*m_window);
+        if (answer == CloseAnswer::Save && !SaveBeforeClose()) return;
+        OnCancel();
+    });
 }
 
 void CDialog::AddUndoCommands() {

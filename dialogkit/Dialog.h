@@ -211,8 +211,12 @@ class CDialog : public NotificationSink, public ActionListener {
     [[nodiscard]] bool AcceptsDrop(std::span<const std::string> names) const;
     // Runs the drop command with the dropped document as its file; false when refused.
     bool UserDrop(std::span<const std::string> names);
-    // The window's close command (close box, system menu, Alt+F4).
+    // The window's close command (close box, system menu, Alt+F4, Exit). Where closing
+    // would lose work (CloseQuestion), the shell asks first: Save keeps the work
+    // (SaveBeforeClose) and closes once it is kept, Don't save closes, Cancel does not.
     void UserClose();
+    // What closing asks first; "" when nothing would be lost.
+    [[nodiscard]] virtual std::string CloseQuestion() const { return {}; }
     // The real focus left control id for control `to` of the dialog, or for none of its
     // controls (kNoId: a click elsewhere, another window): the model follows, and an
     // edit the user leaves this way is told so (EN_KILLFOCUS), as one user action.
@@ -255,6 +259,8 @@ class CDialog : public NotificationSink, public ActionListener {
     virtual BOOL PreTranslateMessage(const MSG& msg);
     virtual void OnOK();
     virtual void OnCancel();
+    // Keeps the work closing would lose (Save in the close question); true once kept.
+    virtual bool SaveBeforeClose() { return false; }
     virtual void OnPaint() {}
     virtual void OnDestroy() {}
     // Sends an event through the dialog's routing table; false when no entry takes it.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -745,15 +746,55 @@ void DesktopShell::OpenFile(const FileKind& kind,
         ShowMessage(error);
         return;
     }
+    m_openedFile = *path;
     then(*bytes);
+    m_openedFile.clear();
+}
+
+void DesktopShell::Write(const std::string& path, const std::string& bytes,
+                         const std::function<void(const std::string& file)>& saved) {
+    const std::string error = WriteDocument(path, bytes);
+    if (!error.empty()) {
+        ShowMessage(error);
+    } else if (saved) {
+        saved(path);
+    }
 }
 
 void DesktopShell::SaveFile(const FileKind& kind, const std::string& suggestedName,
-                            const std::string& bytes) {
+                            const std::string& bytes,
+                            const std::function<void(const std::string& file)>& saved) {
     const std::optional<std::string> path = PickFile(true, kind, suggestedName);
-    if (!path) return;
-    const std::string error = WriteDocument(*path, bytes);
-    if (!error.empty()) ShowMessage(error);
+    if (path) Write(*path, bytes, saved);
+}
+
+void DesktopShell::SaveFileAgain(const FileKind& kind, const std::string& file,
+                                 const std::string& bytes,
+                                 const std::function<void(const std::string& file)>& saved) {
+    if (file.empty()) {
+        SaveFile(kind, file, bytes, saved);
+    } else {
+        Write(file, bytes, saved);
+    }
+}
+
+void DesktopShell::AskBeforeClose(std::string_view question,
+                                  std::function<void(CloseAnswer)> answered) {
+    if (!m_deferQuestions) {
+        answered(AskUserBeforeClose(question));
+        return;
+    }
+    m_waitingQuestion = question;
+    m_waitingAnswer = std::move(answered);
+}
+
+bool DesktopShell::AnswerCloseQuestion(CloseAnswer answer) {
+    if (!m_waitingAnswer) return false;
+    auto answered = std::exchange(m_waitingAnswer, {});
+    m_waitingQuestion.clear();
+    answered(answer);
+    AfterCloseAnswer();
+    return true;
 }
 
 } // namespace dk

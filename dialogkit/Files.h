@@ -57,8 +57,20 @@ class DesktopShell : public Shell {
     [[nodiscard]] bool HasFiles() const override { return true; }
     void OpenFile(const FileKind& kind,
                   std::function<void(const std::string& bytes)> then) override;
-    void SaveFile(const FileKind& kind, const std::string& suggestedName,
-                  const std::string& bytes) override;
+    void SaveFile(const FileKind& kind, const std::string& suggestedName, const std::string& bytes,
+                  const std::function<void(const std::string& file)>& saved) override;
+    void SaveFileAgain(const FileKind& kind, const std::string& file, const std::string& bytes,
+                       const std::function<void(const std::string& file)>& saved) override;
+    [[nodiscard]] std::string OpenedFile() const override { return m_openedFile; }
+    // The close question: the platform's message box, or, once questions wait for a
+    // script (DeferCloseQuestions), kept until AnswerCloseQuestion answers it.
+    void AskBeforeClose(std::string_view question,
+                        std::function<void(CloseAnswer)> answered) override;
+    void DeferCloseQuestions() { m_deferQuestions = true; }
+    // The question waiting for its answer; "" when none waits.
+    [[nodiscard]] const std::string& WaitingQuestion() const { return m_waitingQuestion; }
+    // Answers the waiting question; false when none waits.
+    bool AnswerCloseQuestion(CloseAnswer answer);
     // The next file dialog answers with this path, as if the user had picked it (a file
     // dropped on the window, a file named on the command line, the scripted driver);
     // nullopt: the next one asks the user again.
@@ -69,11 +81,23 @@ class DesktopShell : public Shell {
     // The platform's file dialog; nullopt when the user cancels.
     virtual std::optional<std::string> AskForPath(bool save, const FileKind& kind,
                                                   const std::string& suggestedName) = 0;
+    // The platform's message box with Save, Don't save and Cancel.
+    virtual CloseAnswer AskUserBeforeClose(std::string_view /*question*/) {
+        return CloseAnswer::Cancel;
+    }
+    // The view shows what an answer given later did (the window closed).
+    virtual void AfterCloseAnswer() {}
 
   private:
     std::optional<std::string> PickFile(bool save, const FileKind& kind,
                                         const std::string& suggestedName);
+    void Write(const std::string& path, const std::string& bytes,
+               const std::function<void(const std::string& file)>& saved);
     std::optional<std::string> m_pickedFile;
+    std::string m_openedFile;
+    bool m_deferQuestions = false;
+    std::string m_waitingQuestion;
+    std::function<void(CloseAnswer)> m_waitingAnswer;
 };
 
 } // namespace dk

@@ -18,7 +18,7 @@ void CommandMenu::Open(const CDialog& dialog, Start start) {
     m_items.clear();
     for (const Command& command : host.Commands().All()) {
         // What this face does not offer stays out of its menu.
-        if (!host.IsCommandOffered(command.id)) continue;
+        if (!host.IsCommandOffered(command.id) || command.menuBarOnly) continue;
         m_items.push_back(
             {command.id, command.label,
              command.shortcuts.empty() ? std::string() : ShortcutText(command.shortcuts.front()),
@@ -91,6 +91,41 @@ CommandMenu::Result CommandMenu::Point(int index) {
     if (!m_open || index < 0 || index >= static_cast<int>(m_items.size())) return {};
     m_highlighted = index;
     return {Outcome::Moved};
+}
+
+std::vector<ShownMenu> MenuBarOf(const CDialog& dialog) {
+    const CDialog& host = dialog.CommandHost();
+    std::vector<ShownMenu> shown;
+    for (const MenuBarMenu& menu : host.Commands().MenuBar()) {
+        ShownMenu out{menu.title, {}};
+        bool separate = false;
+        for (const int id : menu.commands) {
+            if (id == kMenuSeparator) {
+                separate = !out.items.empty();
+                continue;
+            }
+            if (!host.IsCommandOffered(id)) continue;
+            if (separate) out.items.push_back({kMenuSeparator, {}, {}, false});
+            separate = false;
+            const Command& command = *host.Commands().Find(id);
+            out.items.push_back({id, command.label,
+                                 command.shortcuts.empty()
+                                     ? std::string()
+                                     : ShortcutText(command.shortcuts.front()),
+                                 host.IsCommandEnabled(id)});
+        }
+        if (!out.items.empty()) shown.push_back(std::move(out));
+    }
+    return shown;
+}
+
+std::string WithoutMnemonic(std::string_view title) {
+    std::string plain;
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        if (title[i] == '&' && i + 1 < title.size()) ++i;
+        plain += title[i];
+    }
+    return plain;
 }
 
 CommandMenu::Result CommandMenu::Click(int index) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dk {
@@ -61,5 +62,16 @@ class CommandMenu {
     int m_highlighted = -1;
     bool m_open = false;
 };
+
+// A menu of the menu bar as the face shows it now: the commands this face offers, with
+// their shortcuts and whether they are enabled; a separator is an item of identifier
+// kMenuSeparator, never first, last or doubled. A menu with nothing offered is left out.
+struct ShownMenu {
+    std::string title; // with its '&' mark
+    std::vector<CommandMenu::Item> items;
+};
+[[nodiscard]] std::vector<ShownMenu> MenuBarOf(const CDialog& dialog);
+// A menu's title as read out and printed: without its '&' mark ("&&" is one '&').
+[[nodiscard]] std::string WithoutMnemonic(std::string_view title);
 
 } // namespace dk

@@ -5,7 +5,8 @@
 #   WORKDIR   an empty directory to run in
 #   LAUNCHER  optional program that runs DRIVE (wine for the Windows program, node
 #             for the web driver)
-# Beside NAME.rpc: NAME.out (standard output, exact), optionally NAME.err (the
+# Beside NAME.rpc: NAME.out (standard output, exact; NAME.MODE.out instead where the
+# face shows something of its own), optionally NAME.err (the
 # driver's "line N: ..." messages on standard error, exact), NAME.rc (exit
 # status, 0 when absent), NAME.report (bytes of bitrate_table.txt) and NAME.args
 # (the driver's arguments, such as "--lang de", on one line). A script
@@ -49,7 +50,10 @@ if(NOT rc STREQUAL expected_rc)
 endif()
 
 set(expected_out_file "${base}.out")
-if(NOT EXISTS "${expected_out_file}")
+if(EXISTS "${base}.${MODE}.out")
+  # What differs by face (the menu bar: a page offers links, a window prints).
+  set(expected_out_file "${base}.${MODE}.out")
+elseif(NOT EXISTS "${expected_out_file}")
   set(expected_out_file "${base}_clicks.out")
 endif()
 file(READ "${expected_out_file}" expected_out)

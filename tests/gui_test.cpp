@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenuBar>
+
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -72,8 +74,12 @@ TEST_F(Window, HasTheTemplatesPixelSize) {
         EXPECT_EQ(surface->size(), QSize(718, 848));
     }
     const QRect area = view->screen()->availableGeometry();
+    // The menu bar stands above the client area, as a Windows dialog's menu does.
+    const auto* bar = view->findChild<const QMenuBar*>(QStringLiteral("menubar"));
+    ASSERT_NE(bar, nullptr);
     if (area.height() >= surface->height() && area.width() >= surface->width()) {
-        EXPECT_EQ(view->size(), surface->size());
+        EXPECT_EQ(view->size(), surface->size() + QSize(0, bar->height()));
+        EXPECT_EQ(view->ScrollArea()->geometry().top(), bar->geometry().bottom() + 1);
     }
     const QRect calculate = view->WidgetOf(IDC_CALCULATE)->geometry();
     EXPECT_EQ(calculate.topLeft(), QPoint(units.X(251), units.Y(436)));

@@ -1,11 +1,15 @@
 // Plans: written and read back exactly, refused with one message that names the field,
 // and applied as a user would so that the dialog reaches the saved state.
+#include "Files.h"
 #include "Plan.h"
 #include "PlanFile.h"
 #include "RPCDlg.h"
 #include "RandomActions.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
 
 #include <random>
 #include <string>
@@ -383,6 +387,92 @@ TEST(Plan, SiteNamesAFileSafely) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(PlanFileName(c.site), c.file) << c.site;
+}
+
+// A desktop whose file dialog picks one path and whose close question has one answer.
+class AnsweringShell : public dk::DesktopShell {
+  public:
+    std::string path;
+    dk::CloseAnswer answer = dk::CloseAnswer::Cancel;
+    int asked = 0;
+    std::vector<std::string> messages;
+    void SetClipboardText(std::string_view /*utf8*/) override {}
+    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+
+  protected:
+    std::optional<std::string> AskForPath(bool /*save*/, const dk::FileKind& /*kind*/,
+                                          const std::string& /*suggestedName*/) override {
+        return path;
+    }
+    dk::CloseAnswer AskUserBeforeClose(std::string_view /*question*/) override {
+        ++asked;
+        return answer;
+    }
+};
+
+TEST(Plan, ClosingAfterTheSavedPlanChangedAsksAndSaveKeepsTheChange) {
+    const std::string path = ::testing::TempDir() + "close_question.rpcplan";
+    std::filesystem::remove_all(path);
+    CRPCDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    AnsweringShell shell;
+    dlg.SetShell(&shell);
+    // Without a file, Save plan asks where, as Save plan as does; nothing is unsaved yet.
+    shell.path = path;
+    EXPECT_EQ(dlg.CloseQuestion(), "");
+    ASSERT_TRUE(dlg.RunCommand(IDM_SAVE_PLAN));
+    EXPECT_EQ(dlg.PlanFile(), path);
+    EXPECT_FALSE(dlg.HasUnsavedPlan());
+    dlg.GetWindow().UserClick(IDC_SSC_ON);
+    EXPECT_TRUE(dlg.HasUnsavedPlan());
+    EXPECT_EQ(dlg.CloseQuestion(), "Save the changes to close_question.rpcplan before closing?");
+    // Undone, the table is what the file holds again.
+    dlg.Undo();
+    EXPECT_FALSE(dlg.HasUnsavedPlan());
+    dlg.Redo();
+    shell.answer = dk::CloseAnswer::Cancel;
+    dlg.UserClose();
+    EXPECT_TRUE(dlg.IsOpen());
+    // A save that fails (the file became a folder) says why and keeps the window open.
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    shell.answer = dk::CloseAnswer::Save;
+    dlg.UserClose();
+    EXPECT_TRUE(dlg.IsOpen());
+    EXPECT_EQ(shell.messages.size(), 1U);
+    std::filesystem::remove(path);
+    dlg.UserClose();
+    EXPECT_FALSE(dlg.IsOpen());
+    EXPECT_EQ(shell.asked, 3);
+    std::string error;
+    const std::optional<std::string> bytes = dk::ReadDocument(path, kPlanFileKind, error);
+    ASSERT_TRUE(bytes) << error;
+    const PlanReading read = ReadPlan(*bytes);
+    ASSERT_TRUE(read.plan) << read.error;
+    EXPECT_FALSE(read.plan->ssc);
+    std::filesystem::remove(path);
+}
+
+TEST(Plan, DontSaveClosesAndAPlanNeverSavedAsksNothing) {
+    CRPCDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    AnsweringShell shell;
+    dlg.SetShell(&shell);
+    dlg.GetWindow().UserClick(IDC_SSC_ON);
+    dlg.UserClose();
+    EXPECT_FALSE(dlg.IsOpen());
+    EXPECT_EQ(shell.asked, 0);
+
+    CRPCDlg opened;
+    ASSERT_TRUE(opened.Create());
+    opened.SetShell(&shell);
+    opened.PlanFileHolds("kept.rpcplan");
+    opened.GetWindow().UserClick(IDC_SSC_ON);
+    shell.answer = dk::CloseAnswer::Discard;
+    opened.UserClose();
+    EXPECT_FALSE(opened.IsOpen());
+    EXPECT_EQ(shell.asked, 1);
+    EXPECT_FALSE(std::filesystem::exists("kept.rpcplan"));
 }
 
 // Random sessions: what is saved opens in another dialog with the same inputs and the

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -57,7 +58,7 @@ class FakeDriver : public Driver {
     }
     [[nodiscard]] DialogSnapshot Dialog() const override {
         return {"cap",
-                true,
+                open,
                 {{"m_nChannelCount", 8},
                  {"m_nChannelRadio", 1},
                  {"m_bNtsc", 1},
@@ -100,7 +101,23 @@ class FakeDriver : public Driver {
     void Wheel(int id, int notches) override {
         log.push_back("wheel " + std::to_string(id) + " " + std::to_string(notches));
     }
-    void Close() override { log.push_back("close"); }
+    void Close() override {
+        log.push_back("close");
+        if (unsaved) question = "Save the changes to p.rpcplan before closing?";
+    }
+    [[nodiscard]] std::vector<MenuBarSnapshot> MenuBar() const override {
+        return {{"File", {"Open plan\u2026", "Exit"}}, {"Help", {}}};
+    }
+    [[nodiscard]] std::optional<std::string> CloseQuestion() const override { return question; }
+    void AnswerClose(dk::CloseAnswer answer) override {
+        log.push_back("answer " + std::to_string(static_cast<int>(answer)));
+        question.reset();
+        if (answer == dk::CloseAnswer::Save && failSave) {
+            messages.push_back("p.rpcplan: cannot be written");
+        } else if (answer != dk::CloseAnswer::Cancel) {
+            open = false;
+        }
+    }
     [[nodiscard]] std::string Clipboard() const override { return clipboard; }
     // A desktop face: no printer, no links; the file commands say what went wrong with
     // the file the user picked.
@@ -109,7 +126,7 @@ class FakeDriver : public Driver {
                       (answer ? " [" + *answer + "]" : ""));
         plannerOpen = plannerOpen || commandId == rpc::IDM_DISK_PLANNER;
         if (commandId == rpc::IDM_COPY_ESTIMATE) clipboard = "cap\tx\n\"q\"";
-        if (commandId == rpc::IDM_SAVE_PLAN && answer == "/nowhere/p.rpcplan") {
+        if (commandId == rpc::IDM_SAVE_PLAN_AS && answer == "/nowhere/p.rpcplan") {
             messages.push_back("/nowhere/p.rpcplan: cannot be written");
         }
         if (commandId == rpc::IDM_OPEN_PLAN && answer == "bad.rpcplan") {
@@ -128,6 +145,10 @@ class FakeDriver : public Driver {
     std::optional<std::string> answer;
     std::vector<std::string> messages;
     bool plannerOpen = false;
+    bool unsaved = false;
+    bool failSave = false;
+    bool open = true;
+    std::optional<std::string> question;
 };
 
 const std::string kOpenPlanner = "command " + std::to_string(rpc::IDM_DISK_PLANNER);
@@ -142,12 +163,14 @@ struct ScriptRun {
     std::vector<std::string> log;
 };
 
-ScriptRun RunText(const std::string& script, bool menuLoop = false) {
+ScriptRun RunText(const std::string& script, bool menuLoop = false,
+                  const std::function<void(FakeDriver&)>& setUp = {}) {
     std::istringstream in(script);
     std::ostringstream out;
     std::ostringstream err;
     FakeDriver driver;
     driver.menuLoop = menuLoop;
+    if (setUp) setUp(driver);
     const int rc = RunScript(in, out, err, driver);
     return {rc, out.str(), err.str(), driver.log};
 }
@@ -283,7 +306,7 @@ TEST(ScriptRunner, PlansAreSavedAndOpenedByFileNameAndSayWhatWentWrong) {
     EXPECT_EQ(r.rc, 0);
     // Each command runs from the menu with the path as the file dialog's answer.
     const auto save = [](const std::string& path) {
-        return "command " + std::to_string(rpc::IDM_SAVE_PLAN) + " [" + path + "]";
+        return "command " + std::to_string(rpc::IDM_SAVE_PLAN_AS) + " [" + path + "]";
     };
     const auto open = [](const std::string& path) {
         return "command " + std::to_string(rpc::IDM_OPEN_PLAN) + " [" + path + "]";
@@ -307,6 +330,40 @@ TEST(ScriptRunner, PlansAreSavedAndOpenedByFileNameAndSayWhatWentWrong) {
     EXPECT_EQ(RunText("site " + std::string(201, 'x') + "\n").err,
               "line 1: site name longer than 200 characters\n");
     EXPECT_EQ(RunText("site " + std::string(200, 'x') + "\n").rc, 0);
+}
+
+TEST(ScriptRunner, MenusPrintTheMenuBarAsTheFaceShowsIt) {
+    EXPECT_EQ(RunText("menus\n").out,
+              "{\"menus\":[{\"title\":\"File\",\"items\":[\"Open plan\u2026\",\"Exit\"]},"
+              "{\"title\":\"Help\",\"items\":[]}]}\n");
+}
+
+TEST(ScriptRunner, CloseWithUnsavedWorkAsksAndWaitsForTheAnswer) {
+    const auto unsaved = [](FakeDriver& d) { d.unsaved = true; };
+    // Cancel keeps the window open: the script goes on, and closing asks again.
+    ScriptRun r = RunText("close\nanswer cancel\ndialog\nclose\nanswer discard\n", false, unsaved);
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.out, "{\"asked\":\"Save the changes to p.rpcplan before closing?\"}\n"
+                     "{\"caption\":\"cap\",\"open\":true,\"m_nChannelCount\":8,"
+                     "\"m_nChannelRadio\":1,\"m_bNtsc\":1,\"m_bPal\":0,\"m_bSscOn\":1}\n"
+                     "{\"asked\":\"Save the changes to p.rpcplan before closing?\"}\n");
+    EXPECT_EQ(r.log, (std::vector<std::string>{"close", "answer 2", "close", "answer 1"}));
+    // Once the answer has closed the window, nothing may follow.
+    EXPECT_EQ(RunText("close\nanswer save\ndialog\n", false, unsaved).err,
+              "line 3: the window is closed; nothing may follow 'close'\n");
+    // A save that fails says why and the window stays open.
+    r = RunText("close\nanswer save\ndialog\n", false, [](FakeDriver& d) {
+        d.unsaved = true;
+        d.failSave = true;
+    });
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_NE(r.out.find("{\"error\":\"p.rpcplan: cannot be written\"}\n"), std::string::npos);
+    // Without unsaved work, closing closes.
+    EXPECT_EQ(RunText("close\ndialog\n").err,
+              "line 2: the window is closed; nothing may follow 'close'\n");
+    EXPECT_EQ(RunText("answer save\n").err, "line 1: nothing waits for an answer\n");
+    EXPECT_EQ(RunText("close\nanswer maybe\n", false, unsaved).err,
+              "line 2: answer is not save, discard or cancel: 'maybe'\n");
 }
 
 TEST(ScriptRunner, WheelTurnsNotchesEitherWayOverAControl) {

@@ -2,6 +2,7 @@
 // headless driver works on the control model; the GUI driver on real widgets.
 #pragma once
 
+#include "Commands.h"
 #include "Window.h"
 
 #include <cstdint>
@@ -45,6 +46,12 @@ struct MenuSnapshot {
     };
     std::vector<Item> items;
     int highlighted = -1; // -1: none
+};
+
+// A menu of the menu bar as the face shows it: its title and its items' labels.
+struct MenuBarSnapshot {
+    std::string title;
+    std::vector<std::string> items;
 };
 
 // How a control took an action: the kit's own outcomes, whichever view acted.
@@ -96,6 +103,11 @@ class Driver {
     virtual std::optional<std::string> OpenAddress(const std::string& /*url*/) {
         return std::nullopt;
     }
+    // The menu bar (the page: its menu's groups) as the face shows it.
+    [[nodiscard]] virtual std::vector<MenuBarSnapshot> MenuBar() const = 0;
+    // The question closing asked while it waits for its answer; nullopt when none waits.
+    [[nodiscard]] virtual std::optional<std::string> CloseQuestion() const = 0;
+    virtual void AnswerClose(dk::CloseAnswer answer) = 0;
 };
 
 } // namespace rpc::drive

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleFactory>
@@ -37,6 +38,8 @@ class GuiDriver : public Driver {
     explicit GuiDriver(CRPCDlg& dlg) : m_view(dlg, CalculatorViewResources()), m_dlg(dlg) {
         // What a message box would say, kept for the script.
         m_view.SetMessageSink([this](std::string_view text) { m_messages.emplace_back(text); });
+        // The close question waits for the script's answer instead of a message box.
+        m_view.DeferCloseQuestions();
         m_view.ShowCentred();
         QApplication::processEvents();
     }
@@ -225,6 +228,35 @@ class GuiDriver : public Driver {
                                       action->isEnabled()});
         }
         return snapshot;
+    }
+
+    [[nodiscard]] std::vector<MenuBarSnapshot> MenuBar() const override {
+        std::vector<MenuBarSnapshot> bar;
+        const auto* menuBar = m_view.findChild<const QMenuBar*>(QStringLiteral("menubar"));
+        if (menuBar == nullptr) return bar;
+        for (QAction* title : menuBar->actions()) {
+            QMenu* menu = title->menu();
+            if (menu == nullptr || !title->isVisible()) continue;
+            // What the user sees once the menu opens.
+            emit menu->aboutToShow();
+            MenuBarSnapshot snapshot{dk::WithoutMnemonic(FromQt(title->text())), {}};
+            for (const QAction* action : menu->actions()) {
+                if (action->isSeparator() || !action->isVisible()) continue;
+                snapshot.items.push_back(FromQt(action->text().split(QLatin1Char('\t')).front()));
+            }
+            bar.push_back(std::move(snapshot));
+        }
+        return bar;
+    }
+
+    [[nodiscard]] std::optional<std::string> CloseQuestion() const override {
+        if (m_view.WaitingQuestion().empty()) return std::nullopt;
+        return m_view.WaitingQuestion();
+    }
+
+    void AnswerClose(dk::CloseAnswer answer) override {
+        m_view.AnswerCloseQuestion(answer);
+        Settle();
     }
 
     bool Command(int commandId) override {

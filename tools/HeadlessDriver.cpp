@@ -134,6 +134,18 @@ std::optional<MenuSnapshot> HeadlessDriver::OpenMenu() const {
     return snapshot;
 }
 
+std::vector<MenuBarSnapshot> HeadlessDriver::MenuBar() const {
+    std::vector<MenuBarSnapshot> bar;
+    for (const dk::ShownMenu& menu : dk::MenuBarOf(m_dlg)) {
+        MenuBarSnapshot snapshot{dk::WithoutMnemonic(menu.title), {}};
+        for (const auto& item : menu.items) {
+            if (item.id != dk::kMenuSeparator) snapshot.items.push_back(item.label);
+        }
+        bar.push_back(std::move(snapshot));
+    }
+    return bar;
+}
+
 dk::ActionResult HeadlessDriver::Chars(const std::string& text) {
     return Active().GetWindow().UserChars(text);
 }

@@ -22,6 +22,7 @@ namespace rpc::drive {
 // script answers the file dialogs (one it does not answer is cancelled).
 class ScriptShell : public dk::DesktopShell {
   public:
+    ScriptShell() { DeferCloseQuestions(); }
     void SetClipboardText(std::string_view utf8) override { m_clipboard = utf8; }
     [[nodiscard]] const std::string& Clipboard() const { return m_clipboard; }
     void ShowMessage(std::string_view text) override { m_messages.emplace_back(text); }
@@ -73,6 +74,12 @@ class HeadlessDriver : public Driver {
     [[nodiscard]] std::vector<std::string> TakeMessages() override {
         return m_shell->TakeMessages();
     }
+    [[nodiscard]] std::vector<MenuBarSnapshot> MenuBar() const override;
+    [[nodiscard]] std::optional<std::string> CloseQuestion() const override {
+        if (m_shell->WaitingQuestion().empty()) return std::nullopt;
+        return m_shell->WaitingQuestion();
+    }
+    void AnswerClose(dk::CloseAnswer answer) override { m_shell->AnswerCloseQuestion(answer); }
 
   private:
     // The window (the dialog's, or an open modeless one's) with a control of this

@@ -275,7 +275,7 @@ class Runner {
         std::string_view name;
         void (Runner::*run)(std::string_view rest, std::size_t lineNo);
     };
-    static const std::array<Line, 34> kLines;
+    static const std::array<Line, 36> kLines;
 
     // --- the user's actions ---
     void Click(std::string_view rest, std::size_t lineNo) {
@@ -315,7 +315,38 @@ class Runner {
     void Close(std::string_view rest, std::size_t /*lineNo*/) {
         ExpectEnd(rest);
         m_driver.Close();
+        // Where closing would lose work, the window waits for the answer.
+        if (const std::optional<std::string> question = m_driver.CloseQuestion()) {
+            nlohmann::ordered_json j;
+            j["asked"] = *question;
+            m_out << Print(j) << '\n';
+            return;
+        }
         m_closed = true;
+    }
+    void Answer(std::string_view rest, std::size_t /*lineNo*/) {
+        const std::string_view word = NextWord(rest);
+        ExpectEnd(rest);
+        static constexpr std::array<std::pair<std::string_view, dk::CloseAnswer>, 3> kAnswers = {
+            {{"save", dk::CloseAnswer::Save},
+             {"discard", dk::CloseAnswer::Discard},
+             {"cancel", dk::CloseAnswer::Cancel}}};
+        const auto* answer = std::find_if(kAnswers.begin(), kAnswers.end(),
+                                          [word](const auto& a) { return a.first == word; });
+        if (answer == kAnswers.end()) {
+            throw ScriptError("answer is not save, discard or cancel: '" + std::string(word) + "'");
+        }
+        if (!m_driver.CloseQuestion()) throw ScriptError("nothing waits for an answer");
+        (void)m_driver.TakeMessages();
+        m_driver.AnswerClose(answer->second);
+        // A save that failed says why, and the window stays open.
+        const std::vector<std::string> messages = m_driver.TakeMessages();
+        if (!messages.empty()) {
+            nlohmann::ordered_json j;
+            j["error"] = messages.back();
+            m_out << Print(j) << '\n';
+        }
+        if (!m_driver.Dialog().open) m_closed = true;
     }
 
     // --- what the windows show ---
@@ -345,6 +376,19 @@ class Runner {
     void Menu(std::string_view rest, std::size_t /*lineNo*/) {
         ExpectEnd(rest);
         m_out << Print(ToJson(m_driver.OpenMenu())) << '\n';
+    }
+    void Menus(std::string_view rest, std::size_t /*lineNo*/) {
+        ExpectEnd(rest);
+        nlohmann::ordered_json menus = nlohmann::ordered_json::array();
+        for (const MenuBarSnapshot& menu : m_driver.MenuBar()) {
+            nlohmann::ordered_json j;
+            j["title"] = menu.title;
+            j["items"] = menu.items;
+            menus.push_back(std::move(j));
+        }
+        nlohmann::ordered_json line;
+        line["menus"] = std::move(menus);
+        m_out << Print(line) << '\n';
     }
     void Clipboard(std::string_view rest, std::size_t /*lineNo*/) {
         ExpectEnd(rest);
@@ -602,7 +646,7 @@ class Runner {
         PrintFileResult(done, std::string(rest), WithFile(command, std::string(rest)));
     }
     void Save(std::string_view rest, std::size_t /*lineNo*/) {
-        FileCommand(rest, IDM_SAVE_PLAN, "saved");
+        FileCommand(rest, IDM_SAVE_PLAN_AS, "saved");
     }
     void Export(std::string_view rest, std::size_t /*lineNo*/) {
         FileCommand(rest, IDM_EXPORT, "exported");
@@ -831,7 +875,7 @@ class Runner {
 };
 
 // Every line a script may hold.
-const std::array<Runner::Line, 34> Runner::kLines = {{
+const std::array<Runner::Line, 36> Runner::kLines = {{
     {"click", &Runner::Click},       {"select", &Runner::Select},
     {"type", &Runner::Type},         {"key", &Runner::Key},
     {"keys", &Runner::Keys},         {"wheel", &Runner::Wheel},
@@ -849,6 +893,7 @@ const std::array<Runner::Line, 34> Runner::kLines = {{
     {"layout", &Runner::Layout},     {"spares", &Runner::Spares},
     {"use", &Runner::Use},           {"installed", &Runner::Installed},
     {"measured", &Runner::Measured}, {"check", &Runner::Check},
+    {"menus", &Runner::Menus},       {"answer", &Runner::Answer},
 }};
 
 // A script read and run one line at a time.

@@ -9,6 +9,10 @@
 #include "RPCDlg.h"
 #include "Text.h"
 
+#ifndef RPC_VERSION
+#define RPC_VERSION "unknown"
+#endif
+
 namespace rpc {
 
 namespace {
@@ -17,6 +21,23 @@ bool HasFiles(const dk::CDialog& dialog) {
 }
 // What the page says once a link is on the clipboard.
 constexpr std::string_view kLinkCopied = dk::N_("Link copied");
+// xgettext:no-c-format
+constexpr std::string_view kFiguresHelp =
+    dk::N_("Data/Hour (MB) and Data/Day (GB): what each ticked channel records, 24 hours a day. "
+           "Total: the sum over the ticked channels. Days and hours: how long the disk chosen "
+           "under HDD Size holds that total before it is full.\n\n"
+           "Camera type, quality, frame rate and audio decide a channel's figures; the "
+           "resolution shows what the camera type records and does not change them.\n\n"
+           "SSC ON: the figures follow the quality and the frame rate chosen. With SSC ON "
+           "cleared, every channel counts its camera type's highest rate whatever its quality "
+           "and frame rate, which raises most figures (by up to 74 %).\n\n"
+           "The figures are those of the last CALCULATE; while a choice has changed since, "
+           "they are greyed. The disk planner, the cameras and the comparison follow every "
+           "change at once.");
+// After a save: the table is what the file holds now.
+std::function<void(const std::string&)> Kept(CRPCDlg& dlg) {
+    return [&dlg](const std::string& file) { dlg.PlanFileHolds(file); };
+}
 } // namespace
 
 void CRPCDlg::RegisterCommands() {
@@ -73,17 +94,36 @@ void CRPCDlg::RegisterCommands() {
                         shell.OpenFile(kPlanFileKind, [&dlg, &shell](const std::string& bytes) {
                             if (!dlg.IsOpen()) return;
                             const std::string error = OpenPlanDocument(dlg, bytes);
-                            if (!error.empty()) shell.ShowMessage(error);
+                            if (!error.empty()) {
+                                shell.ShowMessage(error);
+                                return;
+                            }
+                            dlg.PlanFileHolds(shell.OpenedFile());
                         });
                     }});
     Commands().Add({.id = IDM_SAVE_PLAN,
-                    .label = std::string(dk::Tr("Save plan as\u2026")),
+                    .label = std::string(dk::Tr("Save plan")),
                     .shortcuts = {{'S', dk::mod::kCtrl}},
                     .offered = &HasFiles,
                     .run = [](dk::CDialog& dialog, dk::Shell& shell) {
-                        const auto& dlg = static_cast<const CRPCDlg&>(dialog);
+                        // To the plan's own file once it has one, else as Save plan as.
+                        auto& dlg = static_cast<CRPCDlg&>(dialog);
+                        const std::string bytes = WritePlan(dlg.CapturePlan());
+                        if (dlg.PlanFile().empty()) {
+                            shell.SaveFile(kPlanFileKind, PlanFileName(dlg.Site()), bytes,
+                                           Kept(dlg));
+                        } else {
+                            shell.SaveFileAgain(kPlanFileKind, dlg.PlanFile(), bytes, Kept(dlg));
+                        }
+                    }});
+    Commands().Add({.id = IDM_SAVE_PLAN_AS,
+                    .label = std::string(dk::Tr("Save plan as\u2026")),
+                    .shortcuts = {{'S', dk::mod::kCtrl | dk::mod::kShift}},
+                    .offered = &HasFiles,
+                    .run = [](dk::CDialog& dialog, dk::Shell& shell) {
+                        auto& dlg = static_cast<CRPCDlg&>(dialog);
                         shell.SaveFile(kPlanFileKind, PlanFileName(dlg.Site()),
-                                       WritePlan(dlg.CapturePlan()));
+                                       WritePlan(dlg.CapturePlan()), Kept(dlg));
                     }});
     Commands().Add(
         {.id = IDM_PRINT,
@@ -109,7 +149,7 @@ void CRPCDlg::RegisterCommands() {
                         shell.SaveFile(kExportFileKind,
                                        DocumentFileName(dlg, PrintedAtNow()) +
                                            std::string(kExportFileKind.extension),
-                                       ReportsAsCsv(ShownReports(dlg)));
+                                       ReportsAsCsv(ShownReports(dlg)), {});
                     }});
     Commands().Add(
         {.id = IDM_COPY_LINK,
@@ -130,6 +170,41 @@ void CRPCDlg::RegisterCommands() {
                  const auto& dlg = static_cast<const CRPCDlg&>(dialog);
                  shell.ShareLink(PlanToFragment(dlg.CapturePlan()), dk::Tr(kLinkCopied));
              }});
+    Commands().Add(
+        {.id = IDM_EXIT,
+         .label = std::string(dk::Tr("Exit")),
+         // A page (a program at an address) is closed by its browser.
+         .offered = [](const dk::CDialog& dialog) { return !dialog.GetShell().HasLinks(); },
+         .run = [](dk::CDialog& dialog, dk::Shell& /*shell*/) { dialog.UserClose(); },
+         .menuBarOnly = true});
+    Commands().Add({.id = IDM_HELP_FIGURES,
+                    .label = std::string(dk::Tr("What the figures mean")),
+                    .shortcuts = {{static_cast<std::uint32_t>(dk::VK_F1), 0}},
+                    .run = [](dk::CDialog& /*dialog*/,
+                              dk::Shell& shell) { shell.ShowInformation(dk::Tr(kFiguresHelp)); },
+                    .menuBarOnly = true});
+    Commands().Add({.id = IDM_ABOUT,
+                    .label = std::string(dk::Tr("About\u2026")),
+                    .run =
+                        [](dk::CDialog& /*dialog*/, dk::Shell& shell) {
+                            // TRANSLATORS: {1} is the program's version, such as "1.1.0".
+                            shell.ShowInformation(dk::Format(
+                                dk::Tr("Recording calculator, version {1}.\nIt estimates what "
+                                       "a recorder's cameras write to its disks and how long "
+                                       "the disks last."),
+                                {RPC_VERSION}));
+                        },
+                    .menuBarOnly = true});
+    Commands().SetMenuBar({
+        {std::string(dk::Tr("&File")),
+         {IDM_OPEN_PLAN, IDM_SAVE_PLAN, IDM_SAVE_PLAN_AS, dk::kMenuSeparator, IDM_COMPARE_PLAN,
+          dk::kMenuSeparator, IDM_EXPORT, IDM_PRINT, IDM_COPY_LINK, IDM_SHARE_LINK,
+          dk::kMenuSeparator, IDM_EXIT}},
+        {std::string(dk::Tr("&Edit")),
+         {dk::kUndoCommand, dk::kRedoCommand, dk::kMenuSeparator, IDM_COPY_ESTIMATE}},
+        {std::string(dk::Tr("&Windows")), {IDM_DISK_PLANNER, IDM_CAMERAS, IDM_KEEP_COMPARISON}},
+        {std::string(dk::Tr("&Help")), {IDM_HELP_FIGURES, dk::kMenuSeparator, IDM_ABOUT}},
+    });
 }
 
 namespace {

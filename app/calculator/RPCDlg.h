@@ -158,6 +158,15 @@ class CRPCDlg : public dk::CDialog {
     [[nodiscard]] static std::string_view ShownEntryOf(std::string_view entry);
     [[nodiscard]] static std::string SourceEntryOf(std::string_view shown);
     std::string ApplyPlan(const Plan& plan);
+    // The plan file the table came from or was last kept in (its path on the desktop,
+    // its name on the web; "" for none): Save plan keeps the table there again, and
+    // closing asks before losing what changed since.
+    [[nodiscard]] const std::string& PlanFile() const { return m_planFile; }
+    // The table as it stands is what `file` holds now (just opened or kept).
+    void PlanFileHolds(const std::string& file);
+    // Whether the table differs from what its plan file holds; false without a file.
+    [[nodiscard]] bool HasUnsavedPlan() const;
+    [[nodiscard]] std::string CloseQuestion() const override;
 
     // --- handlers and row operations ---
     // Part of the estimate (calculator/Calculate.cpp)
@@ -194,6 +203,7 @@ class CRPCDlg : public dk::CDialog {
     void DoDataExchange(dk::CDataExchange* pDX) override;
     dk::BOOL PreTranslateMessage(const dk::MSG& msg) override;
     dk::BOOL OnInitDialog() override; // calculator/profile/InitDialog.cpp
+    bool SaveBeforeClose() override;
     bool Dispatch(dk::Event event, int id) override;
     // For undo: the members that hold what the dialog and its planner show.
     [[nodiscard]] dk::MemberState SaveMembers() const override;
@@ -223,6 +233,8 @@ class CRPCDlg : public dk::CDialog {
     int m_afterCentiDays = 0;
     std::string m_measuredOn; // "YYYY-MM-DD"
     std::string m_site;
+    std::string m_planFile;
+    std::string m_planFileBytes; // the plan as its file holds it
     CameraSetups m_cameras{};
     std::unique_ptr<CPlannerDlg> m_planner;
     std::unique_ptr<CCamerasDlg> m_cameraWindow;

@@ -79,6 +79,10 @@ inline constexpr int IDM_COMPARE_PLAN = 0x0180;
 inline constexpr int IDM_SHARE_LINK = 0x0190;
 inline constexpr int IDM_EXPORT = 0x01A0;
 inline constexpr int IDM_CAMERAS = 0x01B0;
+inline constexpr int IDM_SAVE_PLAN_AS = 0x01C0;
+inline constexpr int IDM_EXIT = 0x01D0;
+inline constexpr int IDM_HELP_FIGURES = 0x01E0;
+inline constexpr int IDM_ABOUT = 0x01F0;
 
 // The disk planner, a modeless dialog beside the calculator, and its controls.
 inline constexpr int IDD_DISK_PLANNER = 103;

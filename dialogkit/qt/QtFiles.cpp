@@ -1,6 +1,7 @@
 // Documents on the Qt desktop: the system's file dialogs (the kit reads and writes
 // the files), message boxes, and a document dropped on the window.
 #include "Files.h"
+#include "Language.h"
 #include "QtView.h"
 
 #include <QDragEnterEvent>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QUrl>
 
 namespace dk::qt {
@@ -35,6 +37,37 @@ void QtDialogView::ShowMessage(std::string_view text) {
         return;
     }
     QMessageBox::warning(this, windowTitle(), ToQt(std::string(text)));
+}
+
+void QtDialogView::ShowInformation(std::string_view text) {
+    if (m_messages) {
+        m_messages(text);
+        return;
+    }
+    QMessageBox::information(this, windowTitle(), ToQt(std::string(text)));
+}
+
+CloseAnswer QtDialogView::AskUserBeforeClose(std::string_view question) {
+    QMessageBox box(QMessageBox::Warning, windowTitle(), ToQt(std::string(question)),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    // The buttons speak the program's language, whatever Qt's own catalogues hold.
+    box.button(QMessageBox::Save)->setText(ToQt(std::string(TrC("close question", "&Save"))));
+    box.button(QMessageBox::Discard)
+        ->setText(ToQt(std::string(TrC("close question", "Do&n't save"))));
+    box.button(QMessageBox::Cancel)->setText(ToQt(std::string(TrC("close question", "Cancel"))));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return CloseAnswer::Save;
+    case QMessageBox::Discard:
+        return CloseAnswer::Discard;
+    default:
+        return CloseAnswer::Cancel;
+    }
+}
+
+void QtDialogView::AfterCloseAnswer() {
+    if (!m_dialog.IsOpen()) close();
 }
 
 bool QtDialogView::RunCommandWithFile(int commandId, const std::string& path) {

@@ -10,8 +10,10 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
@@ -161,6 +163,49 @@ QMenu* QtDialogView::CommandMenu() {
         });
     });
     return m_menu;
+}
+
+void QtDialogView::CreateMenuBar() {
+    const std::vector<ShownMenu> menus = MenuBarOf(m_dialog);
+    if (menus.empty() || &m_dialog.CommandHost() != &m_dialog) return;
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("menubar"));
+    for (std::size_t i = 0; i < menus.size(); ++i) {
+        QMenu* menu = m_menuBar->addMenu(ToQt(menus[i].title));
+        // Filled now for a screen reader and the scripted driver, again when it opens.
+        FillMenu(menu, i);
+        QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu, i] { FillMenu(menu, i); });
+    }
+    layout()->setMenuBar(m_menuBar);
+    setFixedSize(m_surface->size() + QSize(0, MenuBarHeight()));
+}
+
+int QtDialogView::MenuBarHeight() const {
+    // The height the layout gives the bar over the surface's width (it may wrap).
+    return m_menuBar != nullptr ? m_menuBar->heightForWidth(m_surface->width()) : 0;
+}
+
+void QtDialogView::FillMenu(QMenu* menu, std::size_t index) {
+    const std::vector<ShownMenu> menus = MenuBarOf(m_dialog);
+    menu->clear();
+    if (index >= menus.size()) return;
+    for (const CommandMenu::Item& item : menus[index].items) {
+        if (item.id == kMenuSeparator) {
+            menu->addSeparator();
+            continue;
+        }
+        // The shortcut shows after a tab; the kit runs it from the keyboard.
+        QString text = ToQt(item.label);
+        if (!item.shortcut.empty()) text += QLatin1Char('\t') + ToQt(item.shortcut);
+        QAction* action = menu->addAction(text);
+        action->setData(item.id);
+        action->setEnabled(item.enabled);
+        QObject::connect(action, &QAction::triggered, this, [this, id = item.id] {
+            if (!m_dialog.IsOpen()) return;
+            m_dialog.RunCommand(id);
+            AfterUserAction(kNoId);
+        });
+    }
 }
 
 void QtDialogView::ShowCommandMenu(const QPoint& globalPos) {

@@ -195,6 +195,7 @@ QtDialogView::QtDialogView(CDialog& dialog, ViewResources resources, QtDialogVie
     m_dialog.GetWindow().SetObserver(this);
     m_dialog.SetShell(this);
     setAcceptDrops(true); // the dialog decides what a drop opens
+    if (owner == nullptr) CreateMenuBar();
 }
 
 QWidget* QtDialogView::Realize(int index) {
@@ -446,7 +447,7 @@ void QtDialogView::ShowCentred() {
             frame = QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border,
                              border, border);
         }
-        const QSize full = m_surface->size();
+        const QSize full = m_surface->size() + QSize(0, MenuBarHeight());
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         const Placement placed =
             PlaceInWorkArea({full.width(), full.height()}, ToPlace(screen->availableGeometry()),

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QMenu;
+class QMenuBar;
 class QScrollArea;
 class QWheelEvent;
 
@@ -88,6 +89,7 @@ class QtDialogView : public QWidget, public WindowObserver, public DesktopShell 
     void SetClipboardText(std::string_view utf8) override;
     void ShowDialog(CDialog& dialog) override;
     void ShowMessage(std::string_view text) override;
+    void ShowInformation(std::string_view text) override;
     [[nodiscard]] bool HasPrinter() const override { return true; }
     [[nodiscard]] bool PaperIsLetter() const override;
     void PrintDocument(const Document& document) override;
@@ -149,10 +151,18 @@ class QtDialogView : public QWidget, public WindowObserver, public DesktopShell 
     // The real focus goes where the kit put it; an edit gets the model's selection.
     void FollowFocus();
     QMenu* CommandMenu();
+    // The menu bar of a dialog that has one (its own commands' description): above
+    // the dialog's surface, its menus filled anew each time one opens (QtInput.cpp).
+    void CreateMenuBar();
+    void FillMenu(QMenu* menu, std::size_t index);
+    // The height the menu bar adds above the surface (0 without one).
+    [[nodiscard]] int MenuBarHeight() const;
     // The menu shows the kit's highlighted item; a key or a pick in it as the kit took it.
     void ShowMenuHighlight();
     void FinishMenu(dk::CommandMenu::Result result);
     // The system's file dialog (QtFiles.cpp).
+    CloseAnswer AskUserBeforeClose(std::string_view question) override;
+    void AfterCloseAnswer() override;
     std::optional<std::string> AskForPath(bool save, const FileKind& kind,
                                           const std::string& suggestedName) override;
     // The files of a drop, by path.
@@ -169,6 +179,7 @@ class QtDialogView : public QWidget, public WindowObserver, public DesktopShell 
     std::vector<QWidget*> m_widgets; // by index in creation order; null until first shown
     std::function<void()> m_ended;
     QMenu* m_menu = nullptr;              // the command menu, made when first opened
+    QMenuBar* m_menuBar = nullptr;        // the dialog's menu bar, where it has one
     QMetaObject::Connection m_focusWatch; // the application's focus changes, while the view lives
     std::vector<QtDialogView*> m_owned;   // views of owned modeless dialogs, made when shown
     std::optional<std::string> m_printTo; // the next page goes to this PDF

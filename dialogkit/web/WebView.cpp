@@ -467,7 +467,9 @@ void WebDialogView::FileRead(std::string_view name, std::optional<std::string_vi
     } else if (bytes->size() > kMaxDocumentBytes) {
         ShowMessage(TooLargeMessage(name, m_openKind));
     } else {
+        m_openedName = name;
         then(std::string(*bytes));
+        m_openedName.clear();
     }
     AfterUserAction(kNoId);
 }
@@ -491,8 +493,10 @@ void WebDialogView::PickNextFile(std::optional<std::string> name) {
 }
 
 void WebDialogView::SaveFile(const FileKind& kind, const std::string& suggestedName,
-                             const std::string& bytes) {
+                             const std::string& bytes,
+                             const std::function<void(const std::string& file)>& saved) {
     Download(suggestedName, bytes, kind.mediaType);
+    if (saved) saved(suggestedName);
 }
 
 void WebDialogView::ShowMessage(std::string_view text) {

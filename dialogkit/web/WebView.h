@@ -57,8 +57,9 @@ class WebDialogView : public WindowObserver, public Shell {
     [[nodiscard]] bool HasFiles() const override { return true; }
     void OpenFile(const FileKind& kind,
                   std::function<void(const std::string& bytes)> then) override;
-    void SaveFile(const FileKind& kind, const std::string& suggestedName,
-                  const std::string& bytes) override;
+    void SaveFile(const FileKind& kind, const std::string& suggestedName, const std::string& bytes,
+                  const std::function<void(const std::string& file)>& saved) override;
+    [[nodiscard]] std::string OpenedFile() const override { return m_openedName; }
     void ShowMessage(std::string_view text) override;
     [[nodiscard]] bool HasLinks() const override { return true; }
     void CopyLink(std::string_view fragment) override;
@@ -155,6 +156,7 @@ class WebDialogView : public WindowObserver, public Shell {
     int m_calls = 0; // calls from the page under way (the top view's count)
     std::string m_kept;
     // The pending OpenFile's answer and its kind of document.
+    std::string m_openedName; // the file being opened, while its bytes are applied
     std::function<void(const std::string& bytes)> m_openThen;
     FileKind m_openKind{};
     bool m_dropping = false; // a drop runs its command: OpenFile takes the dropped file

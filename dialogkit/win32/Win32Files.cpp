@@ -77,6 +77,31 @@ void Win32DialogView::ShowMessage(std::string_view text) {
                 Widen(BreakLongRuns(text)).c_str(), caption.c_str(), MB_OK | MB_ICONWARNING);
 }
 
+void Win32DialogView::ShowInformation(std::string_view text) {
+    if (m_messages) {
+        m_messages(text);
+        return;
+    }
+    const std::wstring caption = WindowText(m_hwnd);
+    MessageBoxW(WindowExists() ? static_cast<HWND>(m_hwnd) : nullptr,
+                Widen(BreakLongRuns(text)).c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+CloseAnswer Win32DialogView::AskUserBeforeClose(std::string_view question) {
+    // Yes saves, No does not, as the classic question before closing a document.
+    const std::wstring caption = WindowText(m_hwnd);
+    switch (MessageBoxW(WindowExists() ? static_cast<HWND>(m_hwnd) : nullptr,
+                        Widen(std::string(question)).c_str(), caption.c_str(),
+                        MB_YESNOCANCEL | MB_ICONWARNING)) {
+    case IDYES:
+        return CloseAnswer::Save;
+    case IDNO:
+        return CloseAnswer::Discard;
+    default:
+        return CloseAnswer::Cancel;
+    }
+}
+
 bool Win32DialogView::RunCommandWithFile(int commandId, const std::string& path) {
     const bool ran = m_dialog.RunCommandWithFile(commandId, path);
     AfterUserAction();

@@ -81,6 +81,7 @@ class Win32DialogView : public WindowObserver, public DesktopShell {
     [[nodiscard]] CDialog& Dialog() const { return m_dialog; }
     // --- documents (Win32Files.cpp) ---
     void ShowMessage(std::string_view text) override;
+    void ShowInformation(std::string_view text) override;
     // --- printing (Win32Print.cpp) ---
     [[nodiscard]] bool HasPrinter() const override { return true; }
     // From the user's regional settings.
@@ -186,6 +187,8 @@ class Win32DialogView : public WindowObserver, public DesktopShell {
     void ApplyAccessibleNames();
     void ClearAccessibleNames();
     // The system's file dialogs.
+    CloseAnswer AskUserBeforeClose(std::string_view question) override;
+    void AfterCloseAnswer() override { AfterUserAction(); }
     std::optional<std::string> AskForPath(bool save, const FileKind& kind,
                                           const std::string& suggestedName) override;
     // Files dropped on the window (an HDROP): one with the drop extension runs the drop

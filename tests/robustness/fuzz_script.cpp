@@ -30,16 +30,27 @@ class FuzzShell : public rpc::drive::ScriptShell {
             ShowMessage(*path + ": cannot be opened");
             return;
         }
+        m_opened = *path;
         then(file->second);
+        m_opened.clear();
     }
+    [[nodiscard]] std::string OpenedFile() const override { return m_opened; }
     void SaveFile(const dk::FileKind& /*kind*/, const std::string& /*suggestedName*/,
-                  const std::string& bytes) override {
+                  const std::string& bytes,
+                  const std::function<void(const std::string& file)>& saved) override {
         const std::optional<std::string> path = std::exchange(m_picked, std::nullopt);
-        if (path) m_files[*path] = bytes;
+        if (path) SaveFileAgain({}, *path, bytes, saved);
+    }
+    void SaveFileAgain(const dk::FileKind& /*kind*/, const std::string& file,
+                       const std::string& bytes,
+                       const std::function<void(const std::string& file)>& saved) override {
+        m_files[file] = bytes;
+        if (saved) saved(file);
     }
 
   private:
     std::optional<std::string> m_picked;
+    std::string m_opened;
     std::map<std::string, std::string> m_files;
 };
 } // namespace

@@ -114,6 +114,8 @@ class Win32Driver : public Driver {
     explicit Win32Driver(CRPCDlg& dlg) : m_view(dlg, CalculatorWin32Resources()), m_dlg(dlg) {
         // What a message box would say, kept for the script.
         m_view.SetMessageSink([this](std::string_view text) { m_messages.emplace_back(text); });
+        // The close question waits for the script's answer instead of a message box.
+        m_view.DeferCloseQuestions();
         if (m_view.WindowExists()) m_view.PumpPending();
     }
     [[nodiscard]] bool WindowExists() const { return m_view.WindowExists(); }
@@ -299,6 +301,45 @@ class Win32Driver : public Driver {
     }
 
     bool Command(int commandId) override { return PickSystemMenuItem(commandId); }
+
+    [[nodiscard]] std::vector<MenuBarSnapshot> MenuBar() const override {
+        std::vector<MenuBarSnapshot> snapshot;
+        HWND dialog = Dialog_();
+        HMENU bar = GetMenu(dialog);
+        if (bar == nullptr) return snapshot;
+        const auto textOf = [](HMENU menu, int i) {
+            wchar_t text[256] = {};
+            GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+            return dk::win32::Narrow(text);
+        };
+        for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+            HMENU popup = GetSubMenu(bar, i);
+            if (popup == nullptr) continue;
+            // What the user sees once the menu opens.
+            SendMessageW(dialog, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup),
+                         MAKELPARAM(i, FALSE));
+            MenuBarSnapshot menu{dk::WithoutMnemonic(textOf(bar, i)), {}};
+            for (int j = 0; j < GetMenuItemCount(popup); ++j) {
+                if ((GetMenuState(popup, static_cast<UINT>(j), MF_BYPOSITION) & MF_SEPARATOR) != 0)
+                    continue;
+                const std::string item = textOf(popup, j);
+                // The shortcut stands after a tab.
+                menu.items.push_back(item.substr(0, item.find('\t')));
+            }
+            snapshot.push_back(std::move(menu));
+        }
+        return snapshot;
+    }
+
+    [[nodiscard]] std::optional<std::string> CloseQuestion() const override {
+        if (m_view.WaitingQuestion().empty()) return std::nullopt;
+        return m_view.WaitingQuestion();
+    }
+
+    void AnswerClose(dk::CloseAnswer answer) override {
+        m_view.AnswerCloseQuestion(answer);
+        Pump();
+    }
 
     [[nodiscard]] std::optional<MenuSnapshot> OpenMenu() const override {
         HMENU menu = static_cast<HMENU>(dk::win32::Win32DialogView::OpenMenuHandle());

@@ -126,6 +126,39 @@ void Win32DialogView::AppendCommands(void* menu) const {
     }
 }
 
+void Win32DialogView::CreateMenuBar() {
+    const std::vector<ShownMenu> menus = MenuBarOf(m_dialog);
+    if (menus.empty() || &m_dialog.CommandHost() != &m_dialog) return;
+    HWND hwnd = static_cast<HWND>(m_hwnd);
+    HMENU bar = CreateMenu();
+    for (const ShownMenu& menu : menus) {
+        HMENU popup = CreatePopupMenu();
+        for (const CommandMenu::Item& item : menu.items) {
+            if (item.id == kMenuSeparator) {
+                AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+                continue;
+            }
+            std::string text = item.label;
+            if (!item.shortcut.empty()) text += "\t" + item.shortcut;
+            AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(item.id), Widen(text).c_str());
+        }
+        AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup),
+                    Widen(menu.title).c_str());
+    }
+    // The bar takes its height from the window, not from the client area: the window
+    // grows by what the client area lost.
+    RECT before{};
+    GetClientRect(hwnd, &before);
+    SetMenu(hwnd, bar);
+    RECT after{};
+    GetClientRect(hwnd, &after);
+    RECT outer{};
+    GetWindowRect(hwnd, &outer);
+    SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left + before.right - after.right,
+                 outer.bottom - outer.top + before.bottom - after.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Win32DialogView::EnableCommands(void* menu) const {
     const CDialog& host = m_dialog.CommandHost();
     for (const Command& command : host.Commands().All()) {

@@ -327,6 +327,8 @@ Win32DialogView::Win32DialogView(CDialog& dialog, ViewResources resources, Win32
         AppendCommands(menu);
     }
 
+    if (owner == nullptr) CreateMenuBar();
+
     // Files dropped from the file manager; the dialog decides what a drop opens (the
     // owner's, where a modeless dialog stands).
     DragAcceptFiles(hwnd, TRUE);

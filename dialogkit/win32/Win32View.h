@@ -172,6 +172,9 @@ class Win32DialogView : public WindowObserver, public DesktopShell {
     // --- commands (Win32Input.cpp) ---
     // The kit's commands as items of a menu: label, tab, shortcut.
     void AppendCommands(void* menu) const;
+    // The menu bar of a dialog that has one (its own commands' description), above the
+    // client area, which keeps the template's size.
+    void CreateMenuBar();
     void EnableCommands(void* menu) const;
     // The kit's open command menu at the focused control (Shift+F10, the Menu key) or
     // at a point (a right click), as a popup menu; what is chosen there runs once it

@@ -246,12 +246,19 @@ class CDialog : public NotificationSink, public ActionListener {
     bool Redo();
     void ActionBegins() override;
     void ActionEnds(int typedInto) override;
+    void ActionFinishing() override {
+        if (IsOpen()) BeforeActionEnds();
+    }
 
   protected:
     // The members beside the controls that hold what the dialog shows, and those put
     // back (the dialog then brings whatever follows them up to date).
     [[nodiscard]] virtual MemberState SaveMembers() const { return {}; }
     virtual void RestoreMembers(const MemberState& /*members*/) {}
+    // Each user action, and each block of changes by code, ends here first: what the
+    // dialog derives from its controls (which figures are out of date) follows them,
+    // in the same batch.
+    virtual void BeforeActionEnds() {}
     virtual BOOL OnInitDialog();
     virtual void DoDataExchange(CDataExchange* pDX);
     // Returns TRUE when the message was handled. The base lets the dialog manager

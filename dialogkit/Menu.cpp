@@ -2,6 +2,8 @@
 
 #include "Dialog.h"
 
+#include <algorithm>
+
 namespace dk {
 
 namespace {
@@ -19,10 +21,16 @@ void CommandMenu::Open(const CDialog& dialog, Start start) {
     for (const Command& command : host.Commands().All()) {
         // What this face does not offer stays out of its menu.
         if (!host.IsCommandOffered(command.id) || command.menuBarOnly) continue;
+        std::string group;
+        for (const MenuBarMenu& menu : host.Commands().MenuBar()) {
+            if (std::find(menu.commands.begin(), menu.commands.end(), command.id) !=
+                menu.commands.end())
+                group = WithoutMnemonic(menu.title);
+        }
         m_items.push_back(
             {command.id, command.label,
              command.shortcuts.empty() ? std::string() : ShortcutText(command.shortcuts.front()),
-             host.IsCommandEnabled(command.id)});
+             host.IsCommandEnabled(command.id), std::move(group)});
     }
     m_open = true;
     const int count = static_cast<int>(m_items.size());
@@ -105,14 +113,14 @@ std::vector<ShownMenu> MenuBarOf(const CDialog& dialog) {
                 continue;
             }
             if (!host.IsCommandOffered(id)) continue;
-            if (separate) out.items.push_back({kMenuSeparator, {}, {}, false});
+            if (separate) out.items.push_back({kMenuSeparator, {}, {}, false, {}});
             separate = false;
             const Command& command = *host.Commands().Find(id);
             out.items.push_back({id, command.label,
                                  command.shortcuts.empty()
                                      ? std::string()
                                      : ShortcutText(command.shortcuts.front()),
-                                 host.IsCommandEnabled(id)});
+                                 host.IsCommandEnabled(id), WithoutMnemonic(menu.title)});
         }
         if (!out.items.empty()) shown.push_back(std::move(out));
     }

@@ -20,6 +20,8 @@ class CommandMenu {
         std::string label;
         std::string shortcut; // as the menu shows it beside the label, "" for none
         bool enabled = false;
+        // The menu of the menu bar the command stands in, as read out ("File"); "" none.
+        std::string group{};
         friend bool operator==(const Item&, const Item&) = default;
     };
 

@@ -66,11 +66,13 @@ unsigned Differences(const ControlState& a, const ControlState& b) {
     if (a.items != b.items) what |= change::kItems;
     if (a.sel != b.sel) what |= change::kSel;
     if (a.columns != b.columns || a.rows != b.rows) what |= change::kRows;
+    if (a.dimmed != b.dimmed) what |= change::kDimmed;
     return what;
 }
 } // namespace
 
 void Window::EndBatch() {
+    if (m_batchDepth == 1 && m_actions != nullptr) m_actions->ActionFinishing();
     if (m_batchDepth > 0 && --m_batchDepth == 0) {
         Flush();
         const int typed = m_typedInto;
@@ -90,6 +92,7 @@ void TakeShown(ControlState& to, const ControlState& from) {
     to.sel = from.sel;
     to.columns = from.columns;
     to.rows = from.rows;
+    to.dimmed = from.dimmed;
 }
 } // namespace
 
@@ -229,6 +232,12 @@ void Window::SetCheck(int id, int state) {
     const int clamped = std::clamp(state, BST_UNCHECKED, BST_INDETERMINATE);
     if (c.check == clamped) return;
     c.check = clamped;
+}
+
+void Window::SetDimmed(int id, bool dimmed) {
+    if (At(id).dimmed == dimmed) return;
+    const Batch batch(*this);
+    Mutable(id).dimmed = dimmed;
 }
 
 int Window::GetCheck(int id) const {

@@ -36,6 +36,7 @@ inline constexpr unsigned kCheck = 1U << 3;
 inline constexpr unsigned kItems = 1U << 4;
 inline constexpr unsigned kSel = 1U << 5;
 inline constexpr unsigned kRows = 1U << 6; // a list view's columns or rows
+inline constexpr unsigned kDimmed = 1U << 7;
 // What a user can change on a real control before the model has its say: a view
 // brings these back to the model's state after each user action.
 inline constexpr unsigned kUserChangeable = kText | kCheck | kSel;
@@ -105,6 +106,9 @@ struct ControlState {
     int rangeMax = 0;
     // An edit's limit in characters (code points); 0 for the system's limit.
     std::size_t limit = 0;
+    // Drawn as out of date (greyed, and a screen reader says so); its text and state
+    // are what they are.
+    bool dimmed = false;
 
     [[nodiscard]] int Id() const { return tmpl->id; }
     [[nodiscard]] ControlKind Kind() const { return tmpl->kind; }
@@ -137,6 +141,8 @@ class ActionListener {
     virtual void ActionBegins() = 0;
     // typedInto: the edit the block typed into (UserType, UserChars), else kNoId.
     virtual void ActionEnds(int typedInto) = 0;
+    // The outermost block is about to end: what changes now joins its batch.
+    virtual void ActionFinishing() {}
 };
 
 // What a window shows, kept to be put back: each control as the user sees it and the
@@ -229,6 +235,7 @@ class Window {
     [[nodiscard]] bool IsEnabled(int id) const;
     void SetCheck(int id, int state);
     [[nodiscard]] int GetCheck(int id) const;
+    void SetDimmed(int id, bool dimmed);
 
     void ResetContent(int id);
     int AddString(int id, std::string_view text); // index of the new entry

@@ -63,7 +63,8 @@ class FakeDriver : public Driver {
                  {"m_nChannelRadio", 1},
                  {"m_bNtsc", 1},
                  {"m_bPal", 0},
-                 {"m_bSscOn", 1}}};
+                 {"m_bSscOn", 1}},
+                std::nullopt};
     }
     ActionResult Click(int id) override {
         log.push_back("click " + std::to_string(id));

@@ -35,6 +35,8 @@ struct DialogSnapshot {
     bool open = false;
     // The dialog's values the line shows, by name, in order (the table of values).
     std::vector<std::pair<std::string, int>> values;
+    // Whether the figures are drawn as current (unset where the face cannot tell).
+    std::optional<bool> figuresCurrent;
 };
 
 // The open popup menu as the user sees it: its items, and the one highlighted.

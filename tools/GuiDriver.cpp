@@ -117,6 +117,9 @@ class GuiDriver : public Driver {
         DialogSnapshot d = MembersOf(m_dlg);
         d.caption = FromQt(m_view.windowTitle());
         d.open = m_view.isVisible();
+        // As the window draws the figures.
+        const QWidget* total = m_dlg.HasWindow() ? m_view.WidgetOf(IDC_TOTAL_HOUR) : nullptr;
+        d.figuresCurrent = total != nullptr && !total->property("dimmed").toBool();
         return d;
     }
 

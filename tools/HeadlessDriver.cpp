@@ -14,6 +14,7 @@ DialogSnapshot MembersOf(const CRPCDlg& dlg) {
     d.open = dlg.IsOpen();
     d.caption = dlg.HasWindow() ? dlg.GetWindow().Caption() : std::string();
     d.values = DialogLineValues(dlg);
+    d.figuresCurrent = dlg.HasWindow() && dlg.FiguresCurrent();
     return d;
 }
 

@@ -218,6 +218,7 @@ nlohmann::ordered_json ToJson(const DialogSnapshot& d) {
     j["open"] = d.open;
     for (const auto& [name, value] : d.values)
         j[name] = value;
+    if (d.figuresCurrent) j["figures_current"] = *d.figuresCurrent;
     return j;
 }
 

@@ -158,6 +158,22 @@ class WebPageDriver : public Driver {
         Call({{"op", "wheel"}, {"id", id}, {"notches", notches}});
     }
     void Close() override { Call({{"op", "close"}}); }
+    [[nodiscard]] std::vector<MenuBarSnapshot> MenuBar() const override {
+        std::vector<MenuBarSnapshot> bar;
+        for (const Json& group : Call({{"op", "menuBar"}})) {
+            bar.push_back({group.at("title").get<std::string>(),
+                           group.at("items").get<std::vector<std::string>>()});
+        }
+        return bar;
+    }
+    [[nodiscard]] std::optional<std::string> CloseQuestion() const override {
+        auto question = Call({{"op", "closeQuestion"}}).get<std::string>();
+        if (question.empty()) return std::nullopt;
+        return question;
+    }
+    void AnswerClose(dk::CloseAnswer answer) override {
+        Call({{"op", "answerClose"}, {"answer", static_cast<int>(answer)}});
+    }
     [[nodiscard]] std::optional<MenuSnapshot> OpenMenu() const override {
         const Json j = Call({{"op", "menu"}});
         if (j.is_null()) return std::nullopt;

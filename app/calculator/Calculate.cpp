@@ -63,7 +63,58 @@ void CRPCDlg::OnCalculate() {
     m_edHddResult[0].SetWindowText(result.hddSize);
     m_edHddResult[1].SetWindowText(result.hoursToFull);
     m_edHddResult[2].SetWindowText(result.daysToFull);
+    m_calculated = InputsNow();
     if (result.reportRequested) WriteBitrateReport();
+}
+
+namespace {
+bool IsFigure(int id) {
+    return (id >= IDC_DATA_HOUR_BASE && id < IDC_DATA_HOUR_BASE + kChannelRows) ||
+           (id >= IDC_DATA_DAY_BASE && id < IDC_DATA_DAY_BASE + kChannelRows) ||
+           id == IDC_TOTAL_HOUR || id == IDC_TOTAL_DAY || id == IDC_HDD_USED ||
+           id == IDC_HDD_HOURS || id == IDC_HDD_DAYS;
+}
+} // namespace
+
+std::string CRPCDlg::InputsNow() const {
+    // Every control the user can change or that the dialog shows and hides, but the
+    // figures: what it shows, as one text.
+    std::string inputs;
+    for (const dk::ControlState& c : GetWindow().Controls()) {
+        if (c.Id() == dk::kNoId || IsFigure(c.Id())) continue;
+        const dk::ControlKind kind = c.Kind();
+        if (kind == dk::ControlKind::Static || kind == dk::ControlKind::GroupBox) continue;
+        inputs += std::to_string(c.Id());
+        inputs += c.visible ? 'v' : 'h';
+        inputs += c.enabled ? 'e' : 'd';
+        inputs += std::to_string(c.check);
+        inputs += ':';
+        inputs += std::to_string(c.sel);
+        if (kind == dk::ControlKind::Edit || kind == dk::ControlKind::ComboBox) {
+            // An edit's text, a list's entries (its selection's meaning); lengths first,
+            // so that no text can pass for another's.
+            const auto sel = static_cast<std::size_t>(c.sel);
+            const std::string& text =
+                kind == dk::ControlKind::ComboBox && c.sel >= 0 && sel < c.items.size()
+                    ? c.items[sel]
+                    : c.text;
+            inputs += ':' + std::to_string(text.size()) + ':' + text;
+        }
+        inputs += ';';
+    }
+    return inputs;
+}
+
+bool CRPCDlg::FiguresCurrent() const {
+    return !m_calculated.empty() && HasWindow() && m_calculated == InputsNow();
+}
+
+void CRPCDlg::BeforeActionEnds() {
+    const bool dimmed = !FiguresCurrent();
+    for (const dk::ControlState& c : GetWindow().Controls()) {
+        if (c.Id() != dk::kNoId && IsFigure(c.Id()) && c.dimmed != dimmed)
+            GetWindow().SetDimmed(c.Id(), dimmed);
+    }
 }
 
 void CRPCDlg::WriteBitrateReport() {

@@ -180,21 +180,19 @@ void CRPCDlg::RegisterCommands() {
     Commands().Add({.id = IDM_HELP_FIGURES,
                     .label = std::string(dk::Tr("What the figures mean")),
                     .shortcuts = {{static_cast<std::uint32_t>(dk::VK_F1), 0}},
-                    .run = [](dk::CDialog& /*dialog*/,
-                              dk::Shell& shell) { shell.ShowInformation(dk::Tr(kFiguresHelp)); },
-                    .menuBarOnly = true});
+                    .run = [](dk::CDialog& /*dialog*/, dk::Shell& shell) {
+                        shell.ShowInformation(dk::Tr(kFiguresHelp));
+                    }});
     Commands().Add({.id = IDM_ABOUT,
                     .label = std::string(dk::Tr("About\u2026")),
-                    .run =
-                        [](dk::CDialog& /*dialog*/, dk::Shell& shell) {
-                            // TRANSLATORS: {1} is the program's version, such as "1.1.0".
-                            shell.ShowInformation(dk::Format(
-                                dk::Tr("Recording calculator, version {1}.\nIt estimates what "
-                                       "a recorder's cameras write to its disks and how long "
-                                       "the disks last."),
-                                {RPC_VERSION}));
-                        },
-                    .menuBarOnly = true});
+                    .run = [](dk::CDialog& /*dialog*/, dk::Shell& shell) {
+                        // TRANSLATORS: {1} is the program's version, such as "1.1.0".
+                        shell.ShowInformation(dk::Format(
+                            dk::Tr("Recording calculator, version {1}.\nIt estimates what "
+                                   "a recorder's cameras write to its disks and how long "
+                                   "the disks last."),
+                            {RPC_VERSION}));
+                    }});
     Commands().SetMenuBar({
         {std::string(dk::Tr("&File")),
          {IDM_OPEN_PLAN, IDM_SAVE_PLAN, IDM_SAVE_PLAN_AS, dk::kMenuSeparator, IDM_COMPARE_PLAN,

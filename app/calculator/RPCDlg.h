@@ -167,6 +167,10 @@ class CRPCDlg : public dk::CDialog {
     // Whether the table differs from what its plan file holds; false without a file.
     [[nodiscard]] bool HasUnsavedPlan() const;
     [[nodiscard]] std::string CloseQuestion() const override;
+    // Whether the figures are those of the controls as they stand: false before the
+    // first CALCULATE and while any control other than the figures differs from what
+    // it was when CALCULATE last ran. Out-of-date figures are drawn dimmed.
+    [[nodiscard]] bool FiguresCurrent() const;
 
     // --- handlers and row operations ---
     // Part of the estimate (calculator/Calculate.cpp)
@@ -204,6 +208,7 @@ class CRPCDlg : public dk::CDialog {
     dk::BOOL PreTranslateMessage(const dk::MSG& msg) override;
     dk::BOOL OnInitDialog() override; // calculator/profile/InitDialog.cpp
     bool SaveBeforeClose() override;
+    void BeforeActionEnds() override;
     bool Dispatch(dk::Event event, int id) override;
     // For undo: the members that hold what the dialog and its planner show.
     [[nodiscard]] dk::MemberState SaveMembers() const override;
@@ -233,6 +238,9 @@ class CRPCDlg : public dk::CDialog {
     int m_afterCentiDays = 0;
     std::string m_measuredOn; // "YYYY-MM-DD"
     std::string m_site;
+    // The controls other than the figures as the last CALCULATE read them ("" before).
+    std::string m_calculated;
+    [[nodiscard]] std::string InputsNow() const;
     std::string m_planFile;
     std::string m_planFileBytes; // the plan as its file holds it
     CameraSetups m_cameras{};

@@ -8,7 +8,7 @@
 namespace rpc {
 
 std::span<const Value> CRPCDlg::ValueTable() {
-    static const std::array<Value, 15> kValues = {{
+    static const std::array<Value, 16> kValues = {{
         {.name = "m_nChannelCount",
          .number = &CRPCDlg::m_nChannelCount,
          .min = 4,
@@ -78,6 +78,8 @@ std::span<const Value> CRPCDlg::ValueTable() {
          .max = static_cast<int>(kMaxSiteCharacters),
          .planText = &Plan::site,
          .setText = &CRPCDlg::SetSite},
+        // What the figures were calculated from (undo puts it back with them).
+        {.name = "m_calculated", .text = &CRPCDlg::m_calculated},
         {.name = "m_cameras",
          .cameras = &CRPCDlg::m_cameras,
          .planCameras = &Plan::cameras,

@@ -398,6 +398,7 @@ void QtDialogView::Sync(int index, unsigned what) {
             // Outputs scroll to show their beginning, as a fresh Windows edit does.
             if (edit->isReadOnly()) edit->setCursorPosition(0);
         }
+        if ((what & change::kDimmed) != 0) ShowDimmed(edit, c.dimmed);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         if ((what & change::kText) != 0) label->setText(ToQt(c.text));
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
@@ -405,6 +406,21 @@ void QtDialogView::Sync(int index, unsigned what) {
     } else if (c.Kind() == ControlKind::ListView) {
         SyncListView(widget, c, what);
     }
+}
+
+void QtDialogView::ShowDimmed(QWidget* widget, bool dimmed) {
+    // Out of date: the text greyed as a disabled control's, which a screen reader hears
+    // in the control's description.
+    QPalette palette = widget->palette();
+    const QPalette normal = QApplication::palette(widget);
+    palette.setColor(QPalette::Active, QPalette::Text,
+                     normal.color(dimmed ? QPalette::Disabled : QPalette::Active, QPalette::Text));
+    palette.setColor(
+        QPalette::Inactive, QPalette::Text,
+        normal.color(dimmed ? QPalette::Disabled : QPalette::Inactive, QPalette::Text));
+    widget->setPalette(palette);
+    widget->setProperty("dimmed", dimmed);
+    widget->setAccessibleDescription(dimmed ? ToQt(std::string(Tr("out of date"))) : QString());
 }
 
 void QtDialogView::SyncCaption() {

@@ -138,6 +138,7 @@ class QtDialogView : public QWidget, public WindowObserver, public DesktopShell 
     void Connect(QWidget* widget, const ControlState& control);
     void Sync(int index, unsigned what);
     void SyncCaption();
+    static void ShowDimmed(QWidget* widget, bool dimmed);
     void SyncIcon();
     void AfterUserAction(int id);
     // The model learns where the real focus is, and an edit's selection, before a key

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 // Implemented by the page (view_imports.js): texts are UTF-8 JSON. The first argument
 // is the view the call is for, the handle the page knows it by.
@@ -499,6 +500,20 @@ void WebDialogView::SaveFile(const FileKind& kind, const std::string& suggestedN
     if (saved) saved(suggestedName);
 }
 
+void WebDialogView::AskBeforeClose(std::string_view question,
+                                   std::function<void(CloseAnswer)> answered) {
+    m_waitingQuestion = question;
+    m_waitingAnswer = std::move(answered);
+}
+
+void WebDialogView::AnswerCloseQuestion(CloseAnswer answer) {
+    if (!m_waitingAnswer) return;
+    auto answered = std::exchange(m_waitingAnswer, {});
+    m_waitingQuestion.clear();
+    answered(answer);
+    AfterUserAction(kNoId);
+}
+
 void WebDialogView::ShowMessage(std::string_view text) {
     dk_web_message(this, text.data(), text.size());
 }
@@ -637,7 +652,10 @@ void AppendMenuItems(std::string& json, const std::vector<CommandMenu::Item>& it
         AppendJsonString(json, item.label);
         json += ",\"shortcut\":";
         AppendJsonString(json, item.shortcut);
-        json += item.enabled ? ",\"enabled\":true}" : ",\"enabled\":false}";
+        json += item.enabled ? ",\"enabled\":true" : ",\"enabled\":false";
+        json += ",\"group\":";
+        AppendJsonString(json, item.group);
+        json += '}';
     }
     json += ']';
 }
@@ -817,6 +835,18 @@ EMSCRIPTEN_KEEPALIVE void dk_web_tab_into(WebDialogView* view, int backward) {
 EMSCRIPTEN_KEEPALIVE void dk_web_close(WebDialogView* view) {
     const PageCall call(view);
     view->Close();
+}
+// The question closing asks while it waits ("" for none), and its answer (0 save,
+// 1 discard, 2 cancel); whether leaving the page would lose work.
+EMSCRIPTEN_KEEPALIVE const char* dk_web_close_question(WebDialogView* view) {
+    return view->WaitingQuestion().c_str();
+}
+EMSCRIPTEN_KEEPALIVE void dk_web_answer_close(WebDialogView* view, int answer) {
+    const PageCall call(view);
+    view->AnswerCloseQuestion(static_cast<dk::CloseAnswer>(answer));
+}
+EMSCRIPTEN_KEEPALIVE int dk_web_unsaved(WebDialogView* view) {
+    return view->UnsavedWork() ? 1 : 0;
 }
 // The file picked or dropped: its name and first bytes, or read == 0 when the
 // browser could not read it.

@@ -60,6 +60,15 @@ class WebDialogView : public WindowObserver, public Shell {
     void SaveFile(const FileKind& kind, const std::string& suggestedName, const std::string& bytes,
                   const std::function<void(const std::string& file)>& saved) override;
     [[nodiscard]] std::string OpenedFile() const override { return m_openedName; }
+    // The page has no close box: the browser asks its own question before the page
+    // goes (UnsavedWork), and the scripted driver answers the dialog's here.
+    void AskBeforeClose(std::string_view question,
+                        std::function<void(CloseAnswer)> answered) override;
+    [[nodiscard]] const std::string& WaitingQuestion() const { return m_waitingQuestion; }
+    void AnswerCloseQuestion(CloseAnswer answer);
+    [[nodiscard]] bool UnsavedWork() const {
+        return m_dialog.IsOpen() && !m_dialog.CloseQuestion().empty();
+    }
     void ShowMessage(std::string_view text) override;
     [[nodiscard]] bool HasLinks() const override { return true; }
     void CopyLink(std::string_view fragment) override;
@@ -157,6 +166,8 @@ class WebDialogView : public WindowObserver, public Shell {
     std::string m_kept;
     // The pending OpenFile's answer and its kind of document.
     std::string m_openedName; // the file being opened, while its bytes are applied
+    std::string m_waitingQuestion;
+    std::function<void(CloseAnswer)> m_waitingAnswer;
     std::function<void(const std::string& bytes)> m_openThen;
     FileKind m_openKind{};
     bool m_dropping = false; // a drop runs its command: OpenFile takes the dropped file

@@ -524,6 +524,13 @@
     // in), the command menu, files dropped, the message note.
     listenPage() {
       document.addEventListener('keydown', (event) => this.viewAt(event.target).onKey(event));
+      // Leaving the page after the plan last opened or saved has changed: the browser
+      // asks its own question.
+      window.addEventListener('beforeunload', (event) => {
+        if (this.call('unsaved') === 0) return;
+        event.preventDefault();
+        event.returnValue = '';
+      });
       // The browser's own Print menu prints the page the Print command lays out.
       window.addEventListener('beforeprint', () => {
         if (this.printSheet.hasChildNodes()) return; // the Print command's own printing
@@ -542,6 +549,14 @@
       list.addEventListener('focusout', (event) => list.contains(event.relatedTarget) || this.closeMenu(false));
       // The key that opened this menu must not open the browser's too.
       list.addEventListener('contextmenu', (event) => event.preventDefault());
+      // A right click on a dialog opens the command menu where it is clicked; an edit
+      // the user types into keeps the browser's own menu (paste, spelling).
+      document.addEventListener('contextmenu', (event) => {
+        const on = event.target instanceof Element ? event.target : null;
+        if (!on || !on.closest('.dk-dialog') || on.closest('input:not([readonly]), textarea')) return;
+        event.preventDefault();
+        this.openMenu(0, { x: event.clientX, y: event.clientY });
+      });
 
       // A file dragged over the page may be dropped; the program says whether it takes it.
       document.addEventListener('dragover', (event) => {
@@ -613,23 +628,51 @@
       return JSON.parse(this.module.UTF8ToString(this.call(name, ...args)));
     }
 
-    openMenu(first) {
+    // at: where a right click opened it (the page's coordinates), else below its button.
+    openMenu(first, at) {
       const { button, list } = this.menu;
       const menu = this.menuCall('menu_open', first < 0 ? 1 : 0);
-      list.replaceChildren(...menu.items.map((command) => {
+      // The commands in the groups of the desktop's menu bar, each under its heading.
+      const groups = [];
+      for (const command of menu.items) {
+        if (groups.length === 0 || groups.at(-1).title !== command.group) groups.push({ title: command.group, items: [] });
         const item = make('div', { role: 'menuitem', ariaDisabled: String(!command.enabled), tabIndex: -1 });
         item.dataset.command = command.id;
         item.append(command.label, make('kbd', { textContent: command.shortcut }));
-        return item;
+        groups.at(-1).items.push(item);
+      }
+      list.replaceChildren(...groups.map(({ title, items }, n) => {
+        const group = make('div', { role: 'group', className: 'dk-menu-group' });
+        if (title) {
+          const heading = make('div', { className: 'dk-menu-heading', textContent: title, id: `command-group-${n}` });
+          heading.setAttribute('role', 'presentation');
+          group.setAttribute('aria-labelledby', heading.id);
+          group.append(heading);
+        }
+        group.append(...items);
+        return group;
       }));
       this.menuReturn = document.activeElement;
+      list.style.left = list.style.top = list.style.right = list.style.position = '';
       list.hidden = false;
+      if (at) {
+        // Inside the window, as a desktop's menu stays on its screen.
+        const { width, height } = list.getBoundingClientRect();
+        list.style.position = 'fixed';
+        list.style.right = 'auto';
+        list.style.left = `${Math.max(0, Math.min(at.x, window.innerWidth - width))}px`;
+        list.style.top = `${Math.max(0, Math.min(at.y, window.innerHeight - height))}px`;
+      }
       button.ariaExpanded = 'true';
       this.highlight(menu.highlighted);
     }
 
+    menuItems() {
+      return [...this.menu.list.querySelectorAll('[role="menuitem"]')];
+    }
+
     highlight(at) {
-      const items = [...this.menu.list.children];
+      const items = this.menuItems();
       if (at >= 0 && at < items.length) items[at].focus();
     }
 
@@ -656,7 +699,7 @@
     }
 
     activate(item) {
-      const index = [...this.menu.list.children].indexOf(item);
+      const index = this.menuItems().indexOf(item);
       if (index >= 0) this.menuOutcome(this.menuCall('menu_click', index));
     }
 

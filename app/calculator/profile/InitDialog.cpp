@@ -104,6 +104,8 @@ dk::BOOL CRPCDlg::OnInitDialog() {
     w.Show(IDC_RADIO_HDD_TYPED, true);
     w.Show(IDC_GB_LABEL, true);
     w.SetCheck(IDC_ALL_ENABLE, dk::BST_CHECKED);
+    // Nothing is calculated yet: the figures are drawn as out of date.
+    BeforeActionEnds();
     return dk::TRUE;
 }
 

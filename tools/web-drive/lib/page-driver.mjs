@@ -238,6 +238,32 @@ export class PageDriver {
     });
   }
 
+  // The menu's groups as the page shows them (the desktop's menu bar): opened from its
+  // button, read, closed again.
+  async menuBar() {
+    const button = this.page.locator('#commands');
+    if (!(await button.isVisible())) return [];
+    await this.press(button);
+    const groups = await this.page.evaluate(() =>
+      [...document.querySelectorAll('#command-menu [role="group"]')].map((group) => ({
+        title: group.querySelector('.dk-menu-heading')?.textContent || '',
+        items: [...group.querySelectorAll('[role="menuitem"]')].map((item) => item.firstChild.textContent),
+      })));
+    await this.page.keyboard.press('Escape');
+    await this.settle();
+    return groups;
+  }
+
+  // The question closing asked while it waits for its answer ('' none), and the answer.
+  async closeQuestion() {
+    return this.page.evaluate(() => window.rpcPage.view.text('close_question'));
+  }
+
+  async answerClose({ answer }) {
+    await this.page.evaluate((n) => window.rpcPage.view.call('answer_close', n), answer);
+    await this.settle();
+  }
+
   async close() {
     // The page has no close command of its own (closing a page is the browser's
     // business): end the dialog as its close box would.

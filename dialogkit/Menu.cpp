@@ -19,7 +19,8 @@ void CommandMenu::Open(const CDialog& dialog, Start start) {
     const CDialog& host = dialog.CommandHost();
     m_items.clear();
     for (const Command& command : host.Commands().All()) {
-        // What this face does not offer stays out of its menu.
+        // What this face does not offer stays out of its menu, as does what only the
+        // menu bar holds.
         if (!host.IsCommandOffered(command.id) || command.menuBarOnly) continue;
         std::string group;
         for (const MenuBarMenu& menu : host.Commands().MenuBar()) {

@@ -139,6 +139,7 @@ class WebPageDriver : public Driver {
         d.open = j.at("open").get<bool>();
         // Pairs of a name and a value, in the table's order.
         d.values = j.at("values").get<std::vector<std::pair<std::string, int>>>();
+        d.figuresCurrent = j.at("figuresCurrent").get<bool>();
         return d;
     }
     ActionResult Click(int id) override { return ResultOf(Call({{"op", "click"}, {"id", id}})); }

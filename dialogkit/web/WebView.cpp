@@ -397,6 +397,11 @@ void WebDialogView::SendControls(const ChangeBatch& batch) {
         if ((entry.what & change::kCheck) != 0) {
             AppendField(json, "c", c.check);
         }
+        if ((entry.what & change::kDimmed) != 0) {
+            // What a screen reader says of a control drawn as out of date, "" for none.
+            json += ",\"d\":";
+            AppendJsonString(json, c.dimmed ? std::string(Tr("out of date")) : std::string());
+        }
         if (c.Kind() == ControlKind::ComboBox) {
             if ((entry.what & change::kItems) != 0) {
                 json += ",\"items\":[";

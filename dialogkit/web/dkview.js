@@ -151,6 +151,12 @@
         if (target && target.disabled !== !c.e) target.disabled = !c.e;
         else if (!target && box.ariaDisabled !== (c.e ? null : 'true')) box.ariaDisabled = c.e ? null : 'true';
       }
+      if (c.d !== undefined && input) {
+        // Out of date: greyed, and described so.
+        input.classList.toggle('dk-dimmed', c.d !== '');
+        if (c.d !== '') input.setAttribute('aria-description', c.d);
+        else input.removeAttribute('aria-description');
+      }
       if (c.c !== undefined && input) {
         if (input.checked !== (c.c === 1)) input.checked = c.c === 1;
         if (input.indeterminate !== (c.c === 2)) input.indeterminate = c.c === 2;

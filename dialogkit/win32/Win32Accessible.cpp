@@ -3,6 +3,7 @@
 // take a control's name from its own text or the static before it, which for these
 // controls is empty or another control's label. Dynamic annotation
 // (IAccPropServices::SetHwndPropStr with PROPID_ACC_NAME) gives each its own.
+#include "Language.h"
 #include "Win32View.h"
 
 #ifndef NOMINMAX
@@ -37,16 +38,30 @@ void Win32DialogView::ApplyAccessibleNames() {
     }
 }
 
+void Win32DialogView::ShowDimmed(void* control, bool dimmed) {
+    auto* props = static_cast<IAccPropServices*>(m_accProps);
+    if (props == nullptr) return;
+    HWND h = static_cast<HWND>(control);
+    if (dimmed) {
+        const std::wstring wide = Widen(std::string(Tr("out of date")));
+        props->SetHwndPropStr(h, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                              PROPID_ACC_DESCRIPTION, wide.c_str());
+    } else {
+        MSAAPROPID description = PROPID_ACC_DESCRIPTION;
+        props->ClearHwndProps(h, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &description, 1);
+    }
+}
+
 void Win32DialogView::ClearAccessibleNames() {
     if (auto* props = static_cast<IAccPropServices*>(m_accProps)) {
         if (WindowExists()) {
-            MSAAPROPID name = PROPID_ACC_NAME;
+            MSAAPROPID kept[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
             // The template's controls: the dialog's window may be gone already.
             for (const auto& control : m_dialog.Template().controls) {
                 HWND h = static_cast<HWND>(ControlHandle(control.id));
                 if (h != nullptr) {
-                    props->ClearHwndProps(h, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &name,
-                                          1);
+                    props->ClearHwndProps(h, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, kept,
+                                          2);
                 }
             }
         }

@@ -458,6 +458,11 @@ void Win32DialogView::Sync(int index, unsigned what, void* dirty) {
         }
         if (c.Kind() == ControlKind::Edit && c.tmpl->Has(style::kNumber)) SyncUpDown(h, c, what);
     }
+    if ((what & change::kDimmed) != 0) {
+        // Redrawn in the grey of WM_CTLCOLORSTATIC, and described to a screen reader.
+        ShowDimmed(h, c.dimmed);
+        InvalidateRect(h, nullptr, TRUE);
+    }
     m_syncing = false;
 }
 
@@ -796,6 +801,18 @@ std::intptr_t Win32DialogView::OnMessage(unsigned message, std::uintptr_t wParam
         }
         AfterUserAction(id);
         return TRUE;
+    }
+    case WM_CTLCOLORSTATIC: {
+        // A read-only edit drawn as out of date: grey text on the dialog's face.
+        HWND h = reinterpret_cast<HWND>(lParam);
+        const int id = GetDlgCtrlID(h);
+        if (!m_dialog.HasWindow() || !m_dialog.GetWindow().Exists(id) ||
+            !m_dialog.GetWindow().At(id).dimmed)
+            return FALSE;
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_3DFACE));
+        return reinterpret_cast<std::intptr_t>(GetSysColorBrush(COLOR_3DFACE));
     }
     case WM_NOTIFY:
         if (const auto result = OnNotify(lParam)) {

@@ -172,6 +172,8 @@ class Win32DialogView : public WindowObserver, public DesktopShell {
     // --- commands (Win32Input.cpp) ---
     // The kit's commands as items of a menu: label, tab, shortcut.
     void AppendCommands(void* menu) const;
+    // A control drawn as out of date: its description for a screen reader.
+    void ShowDimmed(void* control, bool dimmed);
     // The menu bar of a dialog that has one (its own commands' description), above the
     // client area, which keeps the template's size.
     void CreateMenuBar();

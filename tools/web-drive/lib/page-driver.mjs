@@ -157,6 +157,9 @@ export class PageDriver {
         caption: document.querySelector('title').textContent,
         open: !document.getElementById('frame').hidden,
         values: members,
+        // As the page draws the figures (the total per hour stands for them all).
+        figuresCurrent: !document.querySelector('.dk-dialog [data-id="2100"] input, .dk-dialog input[data-id="2100"]')
+          ?.classList.contains('dk-dimmed'),
       };
     });
   }

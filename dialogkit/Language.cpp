@@ -201,6 +201,37 @@ std::string WithDecimalSeparator(std::string_view figure) {
     return text;
 }
 
+bool IsFigure(std::string_view text) {
+    // Blanks round it, as the estimate pads a figure (" 0.00"), do not count.
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    const std::size_t mark = text.find_first_of(std::string{'.', DecimalSeparator()});
+    const std::string_view whole = text.substr(0, mark);
+    const std::string_view part =
+        mark == std::string_view::npos ? std::string_view() : text.substr(mark + 1);
+    const auto digits = [](std::string_view s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return digits(whole) && (mark == std::string_view::npos || digits(part));
+}
+
+std::string ShownFigure(std::string_view text) {
+    return IsFigure(text) ? WithDecimalSeparator(text) : std::string(text);
+}
+
+std::string ShownFigureWithUnit(std::string_view text) {
+    std::string shown(text);
+    const char separator = DecimalSeparator();
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = 1; i + 1 < shown.size(); ++i) {
+        if (shown[i] == '.' && digit(shown[i - 1]) && digit(shown[i + 1])) shown[i] = separator;
+    }
+    return shown;
+}
+
 std::string Format(std::string_view text, std::initializer_list<std::string_view> args) {
     std::string out;
     out.reserve(text.size());

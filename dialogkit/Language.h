@@ -92,6 +92,14 @@ constexpr std::string_view NC_(std::string_view /*context*/, std::string_view id
 [[nodiscard]] char DecimalSeparator();
 // A figure written with a decimal point, with the language's separator in its place.
 [[nodiscard]] std::string WithDecimalSeparator(std::string_view figure);
+// A figure as the windows and the page show it: a number ("2754.18", "+1.5", "-74.0")
+// with the language's decimal separator; any other text as it is.
+[[nodiscard]] std::string ShownFigure(std::string_view text);
+// A figure followed by its unit ("95.07 Hour"): the point between two digits becomes
+// the language's decimal separator, the unit's own points stay ("95,07 Std.").
+[[nodiscard]] std::string ShownFigureWithUnit(std::string_view text);
+// Whether a text is such a number, written with a point or the language's separator.
+[[nodiscard]] bool IsFigure(std::string_view text);
 
 // Replaces "{1}", "{2}"... in a translated text by the arguments: the words of a
 // sentence may stand in another order in another language.

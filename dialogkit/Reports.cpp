@@ -1,5 +1,7 @@
 #include "Reports.h"
 
+#include "Language.h"
+
 #include <string_view>
 
 namespace dk {
@@ -55,8 +57,23 @@ std::vector<ListColumn> ListColumns(const ReportTable& table) {
     return columns;
 }
 
-void ShowReport(Window& window, const Report& report) {
+Report WithShownFigures(Report report) {
+    for (ReportPart& part : report.parts) {
+        if (auto* line = std::get_if<ReportLine>(&part)) {
+            if (line->value) line->value = ShownFigure(*line->value);
+            continue;
+        }
+        for (ListRow& row : std::get<ReportTable>(part).rows) {
+            for (std::string& cell : row.cells)
+                cell = ShownFigure(cell);
+        }
+    }
+    return report;
+}
+
+void ShowReport(Window& window, const Report& shown) {
     const Window::Batch batch(window);
+    const Report report = WithShownFigures(shown);
     for (const ReportPart& part : report.parts) {
         if (const auto* line = std::get_if<ReportLine>(&part)) {
             if (line->control != 0)
@@ -73,7 +90,8 @@ void ShowReport(Window& window, const Report& report) {
     }
 }
 
-std::vector<std::vector<std::string>> ReportCells(const Report& report) {
+std::vector<std::vector<std::string>> ReportCells(const Report& written) {
+    const Report report = WithShownFigures(written);
     std::vector<std::vector<std::string>> rows;
     rows.push_back({OneLine(report.title)});
     for (const ReportPart& part : report.parts) {

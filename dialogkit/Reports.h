@@ -29,12 +29,14 @@ struct ReportColumn {
 
 // "Label: value", or a sentence alone (no value). control: the static the value fills
 // in the window (0: none). copied: false for a figure the window and the page show but
-// the copy leaves to a table that gives it already.
+// the copy leaves to a table that gives it already; printed: false for one the page
+// gives in its own heading.
 struct ReportLine {
     std::string label;
     std::optional<std::string> value;
     int control = 0;
     bool copied = true;
+    bool printed = true;
 };
 
 // A sentence alone, and a label with its value.
@@ -77,6 +79,10 @@ struct Report {
 
 // The columns a list view shows for these: headings, widths, figures to the right.
 [[nodiscard]] std::vector<ListColumn> ListColumns(const ReportTable& table);
+
+// The report as the windows, the page and the copy show it: each value and cell that
+// is a figure with the language's decimal separator.
+[[nodiscard]] Report WithShownFigures(Report report);
 
 // Fills the window's parts the report names: a line's static takes its value, a table's
 // list view its columns (once, when it has none) and rows.

@@ -220,7 +220,7 @@ TEST_F(Window, CtrlCCopiesAnEditsSelectionElseTheEstimate) {
     edit->deselect();
     clipboard->clear();
     QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(clipboard->text().toStdString(), EstimateAsTable(dlg.GetWindow()));
+    EXPECT_EQ(clipboard->text().toStdString(), EstimateAsTable(dlg));
 
     // Anywhere else it copies the table, on a read-only output as well.
     auto* button = Widget<QPushButton>(IDC_CALCULATE);
@@ -229,7 +229,7 @@ TEST_F(Window, CtrlCCopiesAnEditsSelectionElseTheEstimate) {
         target->setFocus();
         clipboard->clear();
         QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
-        EXPECT_EQ(clipboard->text().toStdString(), EstimateAsTable(dlg.GetWindow()));
+        EXPECT_EQ(clipboard->text().toStdString(), EstimateAsTable(dlg));
         EXPECT_TRUE(clipboard->text().contains(QStringLiteral("\t750 GB\n")));
     }
 }

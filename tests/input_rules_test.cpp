@@ -213,7 +213,7 @@ TEST_P(KeyRules, DecideWhatTheKeyDoes) {
     EXPECT_TRUE(dlg.IsOpen());
     EXPECT_EQ(W().Focus(), c.focusAfter);
     const std::string expected =
-        c.clipboard == kEstimate ? EstimateAsTable(W()) : std::string(c.clipboard);
+        c.clipboard == kEstimate ? EstimateAsTable(dlg) : std::string(c.clipboard);
     EXPECT_EQ(shell.Clipboard(), expected);
 }
 
@@ -313,7 +313,7 @@ TEST_F(Input, PartsOfAWheelNotchAddUpToWholeNotches) {
 
 TEST_F(Input, CommandsRunFromTheTableAndAPickMovesTheFocus) {
     EXPECT_TRUE(dlg.RunCommand(IDM_COPY_ESTIMATE));
-    EXPECT_EQ(shell.Clipboard(), EstimateAsTable(W()));
+    EXPECT_EQ(shell.Clipboard(), EstimateAsTable(dlg));
     EXPECT_FALSE(dlg.RunCommand(IDM_COPY_ESTIMATE + 1)) << "no such command";
     const dk::Command* copy = dlg.Commands().Find(IDM_COPY_ESTIMATE);
     ASSERT_NE(copy, nullptr);

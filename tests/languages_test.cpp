@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -99,6 +100,34 @@ TEST(Languages, EveryCatalogueLoadsAndTranslatesTheWordsAndTheDecimalSeparator) 
     }
     EXPECT_FALSE(dk::Catalogue::FromMo(std::vector<unsigned char>(40, 0x41), nullptr));
     EXPECT_EQ(dk::LoadLanguage("xx", OfferedLanguages()).code, "en");
+}
+
+// Figures as the windows show them: a number, signed or padded, takes the language's
+// separator; a figure with its unit keeps the unit's own point; any other text stays.
+TEST(Languages, FiguresTakeTheLanguagesDecimalSeparator) {
+    CRPCApp app;
+    struct BackToEnglish {
+        CRPCApp& app;
+        ~BackToEnglish() { app.UseLanguage(std::vector<std::string>{"en"}); }
+    } backToEnglish{app};
+    app.UseLanguage(std::vector<std::string>{"de"});
+    const std::pair<std::string_view, std::string_view> figures[] = {{"2754.18", "2754,18"},
+                                                                     {" 0.00", " 0,00"},
+                                                                     {"-74.0", "-74,0"},
+                                                                     {"+1.5", "+1,5"},
+                                                                     {"4", "4"},
+                                                                     {"500 GB", "500 GB"},
+                                                                     {"V1.1", "V1.1"},
+                                                                     {"1.2.3", "1.2.3"},
+                                                                     {"", ""},
+                                                                     {".5", ".5"}};
+    for (const auto& [written, shown] : figures)
+        EXPECT_EQ(dk::ShownFigure(written), shown) << written;
+    EXPECT_EQ(dk::ShownFigureWithUnit("95.07 Std."), "95,07 Std.");
+    EXPECT_TRUE(dk::IsFigure("2754,18"));
+    app.UseLanguage(std::vector<std::string>{"en"});
+    EXPECT_EQ(dk::ShownFigure("2754.18"), "2754.18");
+    EXPECT_FALSE(dk::IsFigure("2754,18"));
 }
 
 TEST(Languages, PolishCountsTakeThreeForms) {
@@ -225,7 +254,7 @@ TEST(Languages, RefusalsAndFileErrorsAreSentencesOfTheLanguage) {
 // actions: every figure reads the same and the plans are the same bytes.
 class InALanguage : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(InALanguage, ShowsTheSameFiguresAndSavesTheSamePlans) {
+TEST_P(InALanguage, ShowsTheSameFiguresInItsNumbersAndSavesTheSamePlans) {
     CRPCApp app;
     std::vector<std::unique_ptr<CRPCDlg>> dialogs;
     for (const std::string& code : {std::string("en"), GetParam()}) {
@@ -246,29 +275,40 @@ TEST_P(InALanguage, ShowsTheSameFiguresAndSavesTheSamePlans) {
             testing::RandomActions(*w, random, 40, -1);
             w->UserClick(IDC_CALCULATE);
         }
+        // The same figures, with the language's decimal separator.
+        app.UseLanguage(std::vector<std::string>{GetParam()});
+        const char separator = dk::DecimalSeparator();
+        const auto shown = [separator](std::string text) {
+            for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+                const bool between = std::isdigit(static_cast<unsigned char>(text[i - 1])) != 0 &&
+                                     std::isdigit(static_cast<unsigned char>(text[i + 1])) != 0;
+                if (text[i] == '.' && between) text[i] = separator;
+            }
+            return text;
+        };
         for (const int id : figures)
-            EXPECT_EQ(other.Text(id), en.Text(id)) << id;
+            EXPECT_EQ(other.Text(id), shown(en.Text(id))) << id;
         for (int row = 0; row < kChannelRows; ++row) {
-            EXPECT_EQ(other.Text(IDC_DATA_DAY_BASE + row), en.Text(IDC_DATA_DAY_BASE + row));
+            EXPECT_EQ(other.Text(IDC_DATA_DAY_BASE + row), shown(en.Text(IDC_DATA_DAY_BASE + row)));
             const std::string& hour = en.Text(IDC_DATA_HOUR_BASE + row);
             if (hour != "Not support") {
-                EXPECT_EQ(other.Text(IDC_DATA_HOUR_BASE + row), hour);
+                EXPECT_EQ(other.Text(IDC_DATA_HOUR_BASE + row), shown(hour));
             }
         }
         // "123.45 Hour": the figure before the word is the same.
         for (const int id : {IDC_HDD_HOURS, IDC_HDD_DAYS}) {
-            const std::string& text = en.Text(id);
+            const std::string text = shown(en.Text(id));
             EXPECT_EQ(other.Text(id).substr(0, text.find(' ') + 1),
                       text.substr(0, text.find(' ') + 1));
         }
         const std::string saved = WritePlan(dialogs[1]->CapturePlan());
         // The copy: the same cells, figures with a decimal comma.
-        const std::string copied = EstimateAsTable(other);
+        const std::string copied = EstimateAsTable(*dialogs[1]);
         app.UseLanguage(std::vector<std::string>{"en"});
         EXPECT_EQ(saved, WritePlan(dialogs[0]->CapturePlan())) << "seed " << seed;
         // The copy leaves out the blanks a figure may stand between.
-        const std::string& shown = en.Text(IDC_TOTAL_DAY);
-        std::string withComma = shown.substr(shown.find_first_not_of(' '));
+        const std::string& total = en.Text(IDC_TOTAL_DAY);
+        std::string withComma = total.substr(total.find_first_not_of(' '));
         std::replace(withComma.begin(), withComma.end(), '.', ',');
         EXPECT_NE(copied.find('\t' + withComma + '\n'), std::string::npos) << copied;
         // A plan saved in the language opens in English as it was saved.
@@ -291,7 +331,7 @@ TEST_P(InALanguage, ShowsTheSameFiguresAndSavesTheSamePlans) {
 
 // The printed page in a language is the English page in its words: the marked words
 // translated (the Total row bold, found by its place), every figure as in English, with
-// its decimal point.
+// the language's decimal separator.
 TEST_P(InALanguage, PrintsThePageInItsWords) {
     CRPCApp app;
     const auto printed = [&app](const std::string& code) {
@@ -338,7 +378,8 @@ TEST_P(InALanguage, PrintsThePageInItsWords) {
         if (t.text.empty() || t.text.find_first_not_of("0123456789. ") != std::string::npos)
             continue;
         ++figures;
-        EXPECT_EQ(count(b, t.text), count(a, t.text)) << t.text;
+        const std::string shown = dk::ShownFigureWithUnit(t.text);
+        EXPECT_EQ(count(b, shown), count(a, t.text)) << shown;
     }
     EXPECT_GT(figures, 20U);
     std::string foot;

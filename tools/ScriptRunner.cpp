@@ -4,6 +4,7 @@
 #include "Comparison.h"
 #include "Dialog.h"
 #include "DiskPlan.h"
+#include "Language.h"
 #include "Plan.h"
 #include "PlannerText.h"
 #include "Recording.h"
@@ -246,6 +247,18 @@ nlohmann::ordered_json ToJson(const std::optional<MenuSnapshot>& menu) {
     return line;
 }
 
+// A figure a window shows with the language's decimal separator, as the script's lines
+// write it: with a point, whatever the language. Any other text as it is.
+std::string AsPoint(std::string text) {
+    if (dk::IsFigure(text)) std::replace(text.begin(), text.end(), dk::DecimalSeparator(), '.');
+    return text;
+}
+std::vector<std::string> AsPoints(std::vector<std::string> cells) {
+    for (std::string& cell : cells)
+        cell = AsPoint(std::move(cell));
+    return cells;
+}
+
 std::string Print(const nlohmann::ordered_json& j) {
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -481,7 +494,7 @@ class Runner {
         ExpectEnd(rest);
         OpenPlanner();
         using Json = nlohmann::ordered_json;
-        const auto text = [this](int id) { return m_driver.State(id).text; };
+        const auto text = [this](int id) { return AsPoint(m_driver.State(id).text); };
         const auto orNull = [](const std::string& cell) {
             return cell.empty() ? Json() : Json(cell);
         };
@@ -604,7 +617,8 @@ class Runner {
         OpenCameras();
         const auto text = [this](int id) { return m_driver.State(id).text; };
         const auto figure = [](const std::string& cell) {
-            return cell.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(cell);
+            return cell.empty() ? nlohmann::ordered_json(nullptr)
+                                : nlohmann::ordered_json(AsPoint(cell));
         };
         nlohmann::ordered_json channels = nlohmann::ordered_json::array();
         for (int row = 0; row < kChannelRows; ++row) {
@@ -631,8 +645,8 @@ class Runner {
         }
         nlohmann::ordered_json j;
         j["cameras"]["channels"] = std::move(channels);
-        j["cameras"]["gb_per_day"] = text(IDC_CAM_TOTAL_DAY);
-        j["cameras"]["recorded_gb_per_day"] = text(IDC_CAM_TOTAL_RECORDED);
+        j["cameras"]["gb_per_day"] = AsPoint(text(IDC_CAM_TOTAL_DAY));
+        j["cameras"]["recorded_gb_per_day"] = AsPoint(text(IDC_CAM_TOTAL_RECORDED));
         m_out << Print(j) << '\n';
     }
     void OpenCameras() {
@@ -744,7 +758,7 @@ class Runner {
     // The planner as its controls show it.
     PlannerSnapshot ReadPlanner() {
         OpenPlanner();
-        const auto text = [this](int id) { return m_driver.State(id).text; };
+        const auto text = [this](int id) { return AsPoint(m_driver.State(id).text); };
         PlannerSnapshot p;
         p.rows = std::stoi(text(IDC_PLAN_ROWS));
         p.mbPerHour = text(IDC_PLAN_MB_PER_HOUR);
@@ -755,7 +769,8 @@ class Runner {
         p.bays = WholeNumber(text(IDC_PLAN_BAYS));
         p.layout = LayoutWord();
         p.spares = WholeNumber(text(IDC_PLAN_SPARES));
-        for (const auto& row : m_driver.State(IDC_PLAN_DISKS).rows) {
+        for (const auto& shown : m_driver.State(IDC_PLAN_DISKS).rows) {
+            const std::vector<std::string> row = AsPoints(shown);
             if (row.size() < kPlannerColumns.size())
                 throw ScriptError("the disk list lacks columns");
             const PlannerMarks marks = ReadPlannerNotes(row.back());
@@ -777,7 +792,8 @@ class Runner {
         }
         const auto rowsOf = [this](int id, std::size_t columns) {
             std::vector<std::vector<std::string>> rows = m_driver.State(id).rows;
-            for (const auto& row : rows) {
+            for (auto& row : rows) {
+                row = AsPoints(std::move(row));
                 if (row.size() < columns) throw ScriptError("a comparison list lacks columns");
             }
             return rows;

@@ -1,6 +1,7 @@
 // CALCULATE: reads the controls into the estimate's plain inputs and writes its texts back.
 #include "Estimate.h"
 #include "Files.h"
+#include "Language.h"
 #include "RPCDlg.h"
 #include "Report.h"
 
@@ -55,14 +56,15 @@ void CRPCDlg::OnCalculate() {
     for (int i = 0; i < rows; ++i) {
         const auto u = static_cast<std::size_t>(i);
         if (!result.rows[u].evaluated) continue;
-        m_edDataPerHour[u].SetWindowText(result.rows[u].perHour);
-        m_edDataPerDay[u].SetWindowText(result.rows[u].perDay);
+        m_edDataPerHour[u].SetWindowText(dk::ShownFigure(result.rows[u].perHour));
+        m_edDataPerDay[u].SetWindowText(dk::ShownFigure(result.rows[u].perDay));
     }
-    m_edTotal[0].SetWindowText(result.totalPerHour);
-    m_edTotal[1].SetWindowText(result.totalPerDay);
+    // The figures with the language's decimal separator ("22033,44" in German).
+    m_edTotal[0].SetWindowText(dk::ShownFigure(result.totalPerHour));
+    m_edTotal[1].SetWindowText(dk::ShownFigure(result.totalPerDay));
     m_edHddResult[0].SetWindowText(result.hddSize);
-    m_edHddResult[1].SetWindowText(result.hoursToFull);
-    m_edHddResult[2].SetWindowText(result.daysToFull);
+    m_edHddResult[1].SetWindowText(dk::ShownFigureWithUnit(result.hoursToFull));
+    m_edHddResult[2].SetWindowText(dk::ShownFigureWithUnit(result.daysToFull));
     m_calculated = InputsNow();
     if (result.reportRequested) WriteBitrateReport();
 }

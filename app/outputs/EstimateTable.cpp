@@ -19,30 +19,10 @@ constexpr std::string_view kUnicodeBlanks[] = {
     "\u00A0", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006", "\u2007",
     "\u2008", "\u2009", "\u200A", "\u200B", "\u202F", "\u205F", "\u3000", "\uFEFF"};
 
-// "2271.55", "4": a number without a sign or unit.
-bool IsPlainNumber(std::string_view cell) {
-    const std::size_t point = cell.find('.');
-    const std::string_view whole = cell.substr(0, point);
-    const std::string_view part =
-        point == std::string_view::npos ? std::string_view() : cell.substr(point + 1);
-    const auto digits = [](std::string_view s) {
-        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    return digits(whole) && (point == std::string_view::npos || digits(part));
-}
-
-// "+22033.44", "-4": a number with its sign, which a spreadsheet reads as a number.
-bool IsSignedNumber(std::string_view cell) {
-    if (cell.size() < 2 || (cell.front() != '+' && cell.front() != '-')) return false;
-    cell.remove_prefix(1);
-    return IsPlainNumber(cell);
-}
-
 // A cell as a spreadsheet of the user's language reads it: never a formula, a figure
-// with the language's decimal separator.
+// (signed too: "+528.81", "-74.0") with the language's decimal separator.
 std::string GuardedCell(std::string_view cell) {
-    std::string text = SpreadsheetCell(cell);
-    return IsPlainNumber(cell) || IsSignedNumber(cell) ? dk::WithDecimalSeparator(text) : text;
+    return dk::IsFigure(cell) ? dk::ShownFigure(cell) : SpreadsheetCell(cell);
 }
 
 // Every report's cells, an empty row between two reports.
@@ -71,8 +51,23 @@ std::string CsvField(const std::string& cell, char separator) {
 
 } // namespace
 
+dk::Report CopiedEstimate(const CRPCDlg& dlg) {
+    dk::Report estimate = EstimateReport(dlg.GetWindow());
+    std::vector<dk::ReportPart> head;
+    if (!dlg.Site().empty())
+        head.emplace_back(dk::Figure(std::string(dk::Tr(kPlannerSite)), dlg.Site()));
+    // In the words of the audio list's entries ("EIN" in German).
+    head.emplace_back(
+        dk::Figure(dlg.GetWindow().Text(IDC_SSC_ON),
+                   std::string(dk::TrC("list entry", dlg.m_bSscOn != 0 ? "ON" : "OFF"))));
+    for (dk::ReportPart& part : head)
+        std::get<dk::ReportLine>(part).printed = false;
+    estimate.parts.insert(estimate.parts.begin(), head.begin(), head.end());
+    return estimate;
+}
+
 std::vector<dk::Report> ShownReports(const CRPCDlg& dlg, bool withPlanner) {
-    std::vector<dk::Report> reports{EstimateReport(dlg.GetWindow())};
+    std::vector<dk::Report> reports{CopiedEstimate(dlg)};
     // The cameras whenever they say more than the estimate assumes.
     if (CamerasSaySomething(dlg.Cameras())) reports.push_back(CamerasReport(dlg));
     if (withPlanner || dlg.Planner() != nullptr) reports.push_back(PlannerReport(dlg.PlanNow()));
@@ -107,7 +102,7 @@ std::string SpreadsheetCell(std::string_view cell) {
     std::string text;
     text.reserve(cell.size() + 1);
     if (!start.empty() && kFormulaStarts.find(start.front()) != std::string_view::npos &&
-        !IsSignedNumber(cell)) {
+        !dk::IsFigure(cell)) {
         text += '\'';
     }
     text.append(cell);
@@ -126,8 +121,8 @@ std::string ReportsAsTable(std::span<const dk::Report> reports) {
     return text;
 }
 
-std::string EstimateAsTable(const dk::Window& window) {
-    const dk::Report estimate = EstimateReport(window);
+std::string EstimateAsTable(const CRPCDlg& dlg) {
+    const dk::Report estimate = CopiedEstimate(dlg);
     return ReportsAsTable({&estimate, 1});
 }
 

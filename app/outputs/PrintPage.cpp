@@ -398,6 +398,7 @@ void LayoutReport(Pages& pages, const dk::Report& report, bool first) {
     const double half = pages.Content() / 2;
     for (const dk::ReportPart& part : report.parts) {
         if (const auto* line = std::get_if<dk::ReportLine>(&part)) {
+            if (!line->printed) continue; // the page's heading gives it
             if (!line->value) {
                 if (secondOfRow) pages.L().Down(kRow);
                 secondOfRow = false;
@@ -447,7 +448,10 @@ dk::Document LayoutEstimateDocument(const CRPCDlg& dlg, std::string_view printed
     document.title = DocumentTitle(dlg, printedAt);
     document.fileName = DocumentFileName(dlg, printedAt);
 
-    const std::vector<dk::Report> reports = ShownReports(dlg, true);
+    // As the windows show them: figures with the language's decimal separator.
+    std::vector<dk::Report> reports = ShownReports(dlg, true);
+    for (dk::Report& report : reports)
+        report = dk::WithShownFigures(std::move(report));
     std::size_t footLines = 0;
     for (const dk::Report& report : reports)
         footLines = std::max(footLines, NoteLines(report).size());

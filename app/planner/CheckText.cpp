@@ -62,9 +62,10 @@ std::string Verdict(const CRPCDlg& dlg, const DiskPlan& plan,
     }
     // TRANSLATORS: {1} is what the disks must keep, "30 days" or "the days kept"; {2}
     // how far short, "0.91 days" or "1.20 TB"; {3} what would keep it.
-    const std::string by = plan.keptDaysOfTheirOwn
-                               ? dk::Format(dk::Tr("{1} TB"), {PlannerFigure(check->shortTB)})
-                               : dk::Format(dk::Tr("{1} days"), {PlannerFigure(check->shortDays)});
+    const std::string by =
+        plan.keptDaysOfTheirOwn
+            ? dk::Format(dk::Tr("{1} TB"), {PlannerFigureWords(check->shortTB)})
+            : dk::Format(dk::Tr("{1} days"), {PlannerFigureWords(check->shortDays)});
     return dk::Format(dk::Tr("Short of {1} by {2} at the measured rate; {3}"),
                       {target, by, keeping});
 }

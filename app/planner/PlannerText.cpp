@@ -68,6 +68,10 @@ std::string PlannerFigure(double value) {
     return FormatFixed(value, 2);
 }
 
+std::string PlannerFigureWords(double value) {
+    return dk::WithDecimalSeparator(PlannerFigure(value));
+}
+
 // What the disks must last: the target's days, or, where channels keep their
 // recordings for days of their own, those days.
 std::string TargetWords(const DiskPlan& plan) {
@@ -112,7 +116,7 @@ std::string UsableSize(const DiskPlan& plan, const PlannedDisk& d) {
     const std::optional<int> usable = UsableDisks(plan.layout, d.arrayDisks);
     std::uint64_t size = 0;
     const auto [at, error] = std::from_chars(d.size.data(), d.size.data() + d.size.size(), size);
-    if (!usable || error != std::errc()) return PlannerFigure(d.usableTB) + " TB";
+    if (!usable || error != std::errc()) return PlannerFigureWords(d.usableTB) + " TB";
     return std::to_string(size * static_cast<std::uint64_t>(*usable)) +
            std::string(at, d.size.data() + d.size.size());
 }
@@ -132,7 +136,7 @@ std::string PlannerNotes(const DiskPlan& plan, std::size_t disk) {
         // TRANSLATORS: {1} is a number of days with two decimals, "3.78".
         phrases.push_back(d.reaches
                               ? dk::Format(dk::Tr("reaches {1}"), {days})
-                              : dk::Format(dk::Tr("lasts {1} days"), {PlannerFigure(d.days)}));
+                              : dk::Format(dk::Tr("lasts {1} days"), {PlannerFigureWords(d.days)}));
         // ... and the disks the row counts, where they are more than that one and the
         // count beside does not say it all already (single disks over the bays).
         const bool array = plan.layout != DiskLayout::Single || plan.spares > 0;
@@ -190,10 +194,10 @@ std::string PlannerAnswer(const DiskPlan& plan) {
     if (noMirror) {
         return dk::Format(dk::Tr("For {1}: no disk of the list holds it alone, as a mirror needs; "
                                  "the target needs {2} TB"),
-                          {days, PlannerFigure(plan.targetTB)});
+                          {days, PlannerFigureWords(plan.targetTB)});
     }
     return dk::Format(dk::Tr("For {1}: no disk of the list fits {2}; the target needs {3} TB"),
-                      {days, BaysWords(plan.bays), PlannerFigure(plan.targetTB)});
+                      {days, BaysWords(plan.bays), PlannerFigureWords(plan.targetTB)});
 }
 
 std::string PlannerCount(const DiskPlan& plan, std::size_t disk) {
@@ -251,8 +255,8 @@ std::vector<dk::ListRow> PlannerRows(const DiskPlan& plan) {
     for (std::size_t i = 0; i < plan.disks.size(); ++i) {
         const PlannedDisk& d = plan.disks[i];
         dk::ListRow row;
-        std::string spoken =
-            dk::Format(dk::Tr("{1} of {2}"), {PlannerFigure(d.days), DaysWords(plan.targetDays)});
+        std::string spoken = dk::Format(dk::Tr("{1} of {2}"),
+                                        {PlannerFigureWords(d.days), DaysWords(plan.targetDays)});
         row.cells = {d.size,
                      PlannerFigure(d.hours),
                      PlannerFigure(d.days),

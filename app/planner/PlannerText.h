@@ -67,6 +67,8 @@ inline constexpr std::string_view kPlannerClose = dk::N_("Close");
 [[nodiscard]] std::string DisksOfSize(int count, std::string_view size);
 // A figure as "%.2f", with a decimal point in every locale.
 [[nodiscard]] std::string PlannerFigure(double value);
+// The same inside a sentence, with the language's decimal separator ("lasts 7,56 Tage").
+[[nodiscard]] std::string PlannerFigureWords(double value);
 // The planner's answer in one line: "For 30 days: 2 × 8 TB" (the smallest disk whose
 // disks fit the bays), "For 30 days: 4 × 6 TB in RAID 5 (18 TB usable) + 1 spare" in
 // an array, or that none does and the capacity the target needs.

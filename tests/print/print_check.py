@@ -338,6 +338,9 @@ def main():
     # The caption, the site, then the copied table cell by cell in its order.
     cells = [copy_lines[0], "Lagerhalle Süd, Tor 3"]
     for line in copy_lines[1:]:
+        # The copy's rows of the site and SSC ON: the page names both in its heading.
+        if line.startswith(("Site\t", "SSC ON\t")):
+            continue
         cells += [c for c in line.split("\t") if c]
     expect_in_order(cells, "estimate")
     disks = []

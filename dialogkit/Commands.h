@@ -108,7 +108,15 @@ class Shell {
     [[nodiscard]] virtual bool HasPrinter() const { return false; }
     // Whether the user's paper is US Letter rather than A4.
     [[nodiscard]] virtual bool PaperIsLetter() const { return false; }
+    // The paper the pages are laid out for: the one chosen (SetPaper), else the user's.
+    [[nodiscard]] bool PrintsOnLetter() const { return m_letter.value_or(PaperIsLetter()); }
+    // US Letter (true) or A4 (false) for every page from now, whatever the system says;
+    // nullopt: the system's again.
+    void SetPaper(std::optional<bool> letter) { m_letter = letter; }
     virtual void PrintDocument(const Document& /*document*/) {}
+
+  private:
+    std::optional<bool> m_letter;
 };
 
 struct Command {

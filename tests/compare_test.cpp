@@ -4,6 +4,7 @@
 #include "Comparison.h"
 #include "EstimateTable.h"
 #include "Plan.h"
+#include "PrintPage.h"
 #include "RPCDlg.h"
 #include "RandomActions.h"
 
@@ -104,6 +105,29 @@ TEST_F(Comparing, AStaysAsKeptBFollowsTheTableAndTheChangesAddUp) {
             EXPECT_EQ(Hundredths(d.aDays) + Hundredths(d.change), Hundredths(d.bDays));
         // The window shows the same figures.
         EXPECT_EQ(window->GetWindow().Rows(IDC_CMP_TOTALS)[2].cells[3], c.change.gbPerDay);
+    }
+}
+
+// The comparison's page gives each side's answer, on A4 and on US Letter alike (that no
+// word stands over another the print check reads from the PDFs).
+TEST_F(Comparing, ThePageGivesEachSidesAnswerOnEitherPaper) {
+    dlg.SetSite("Hall B");
+    dlg.KeepForComparison();
+    (void)dlg.OpenComparison();
+    W().UserClick(IDC_RADIO_16CH);
+    ASSERT_TRUE(dlg.SetBays(2));
+    W().UserClick(IDC_CALCULATE);
+    for (const bool letter : {false, true}) {
+        const dk::Document document = LayoutEstimateDocument(dlg, "2026-12-18 10:00", letter);
+        ASSERT_GE(document.pages.size(), 2U);
+        std::string text;
+        for (const dk::Page& page : document.pages) {
+            EXPECT_EQ(page.IsLetter(), letter);
+            for (const dk::PageText& t : page.texts)
+                text += t.text + "\n";
+        }
+        EXPECT_NE(text.find("A: For 30 days: 2 \u00d7 8 TB\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("B: For 30 days: no disk of the list fits 2 bays"), std::string::npos);
     }
 }
 

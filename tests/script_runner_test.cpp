@@ -110,6 +110,7 @@ class FakeDriver : public Driver {
         return {{"File", {"Open plan\u2026", "Exit"}}, {"Help", {}}};
     }
     [[nodiscard]] std::optional<std::string> CloseQuestion() const override { return question; }
+    void SetPaper(bool letter) override { log.push_back(letter ? "paper letter" : "paper a4"); }
     void AnswerClose(dk::CloseAnswer answer) override {
         log.push_back("answer " + std::to_string(static_cast<int>(answer)));
         question.reset();
@@ -333,6 +334,11 @@ TEST(ScriptRunner, PlansAreSavedAndOpenedByFileNameAndSayWhatWentWrong) {
     EXPECT_EQ(RunText("site " + std::string(200, 'x') + "\n").rc, 0);
 }
 
+TEST(ScriptRunner, PaperChoosesTheSheetForWhatIsPrintedNext) {
+    EXPECT_EQ(RunText("paper letter\npaper a4\n").log,
+              (std::vector<std::string>{"paper letter", "paper a4"}));
+}
+
 TEST(ScriptRunner, MenusPrintTheMenuBarAsTheFaceShowsIt) {
     EXPECT_EQ(RunText("menus\n").out,
               "{\"menus\":[{\"title\":\"File\",\"items\":[\"Open plan\u2026\",\"Exit\"]},"
@@ -419,6 +425,7 @@ TEST(ScriptRunner, ErrorsNameTheirLineAndStopTheRun) {
         {"Click 5\n", "line 1: unknown command 'Click'\n"},
         {"key\n", "line 1: unknown key ''\n"},
         {"close 1\n", "line 1: unexpected text after the command: '1'\n"},
+        {"paper legal\n", "line 1: paper is not a4 or letter: 'legal'\n"},
         {"type 5 a\x80z\n", "line 1: line is not valid UTF-8\n"},
         {"type 5 \xED\xA0\x80\n", "line 1: line is not valid UTF-8\n"}, // a lone surrogate
         {std::string("type 5 a\0b\n", 11), "line 1: line holds a NUL byte\n"},

@@ -105,6 +105,8 @@ class Driver {
     virtual std::optional<std::string> OpenAddress(const std::string& /*url*/) {
         return std::nullopt;
     }
+    // The pages are laid out on US Letter (true) or A4 from now, whatever the system says.
+    virtual void SetPaper(bool letter) = 0;
     // The menu bar (the page: its menu's groups) as the face shows it.
     [[nodiscard]] virtual std::vector<MenuBarSnapshot> MenuBar() const = 0;
     // The question closing asked while it waits for its answer; nullopt when none waits.

@@ -75,6 +75,7 @@ class HeadlessDriver : public Driver {
         return m_shell->TakeMessages();
     }
     [[nodiscard]] std::vector<MenuBarSnapshot> MenuBar() const override;
+    void SetPaper(bool letter) override { m_shell->SetPaper(letter); }
     [[nodiscard]] std::optional<std::string> CloseQuestion() const override {
         if (m_shell->WaitingQuestion().empty()) return std::nullopt;
         return m_shell->WaitingQuestion();

@@ -289,7 +289,7 @@ class Runner {
         std::string_view name;
         void (Runner::*run)(std::string_view rest, std::size_t lineNo);
     };
-    static const std::array<Line, 36> kLines;
+    static const std::array<Line, 37> kLines;
 
     // --- the user's actions ---
     void Click(std::string_view rest, std::size_t lineNo) {
@@ -390,6 +390,13 @@ class Runner {
     void Menu(std::string_view rest, std::size_t /*lineNo*/) {
         ExpectEnd(rest);
         m_out << Print(ToJson(m_driver.OpenMenu())) << '\n';
+    }
+    void Paper(std::string_view rest, std::size_t /*lineNo*/) {
+        const std::string_view word = NextWord(rest);
+        ExpectEnd(rest);
+        if (word != "a4" && word != "letter")
+            throw ScriptError("paper is not a4 or letter: '" + std::string(word) + "'");
+        m_driver.SetPaper(word == "letter");
     }
     void Menus(std::string_view rest, std::size_t /*lineNo*/) {
         ExpectEnd(rest);
@@ -892,7 +899,7 @@ class Runner {
 };
 
 // Every line a script may hold.
-const std::array<Runner::Line, 36> Runner::kLines = {{
+const std::array<Runner::Line, 37> Runner::kLines = {{
     {"click", &Runner::Click},       {"select", &Runner::Select},
     {"type", &Runner::Type},         {"key", &Runner::Key},
     {"keys", &Runner::Keys},         {"wheel", &Runner::Wheel},
@@ -911,6 +918,7 @@ const std::array<Runner::Line, 36> Runner::kLines = {{
     {"use", &Runner::Use},           {"installed", &Runner::Installed},
     {"measured", &Runner::Measured}, {"check", &Runner::Check},
     {"menus", &Runner::Menus},       {"answer", &Runner::Answer},
+    {"paper", &Runner::Paper},
 }};
 
 // A script read and run one line at a time.

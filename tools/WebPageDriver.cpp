@@ -167,6 +167,7 @@ class WebPageDriver : public Driver {
         }
         return bar;
     }
+    void SetPaper(bool letter) override { Call({{"op", "paper"}, {"letter", letter}}); }
     [[nodiscard]] std::optional<std::string> CloseQuestion() const override {
         auto question = Call({{"op", "closeQuestion"}}).get<std::string>();
         if (question.empty()) return std::nullopt;

@@ -137,7 +137,7 @@ void CRPCDlg::RegisterCommands() {
                  // on CALCULATE gives them.
                  dlg.GetWindow().UserClick(IDC_CALCULATE);
                  shell.PrintDocument(
-                     LayoutEstimateDocument(dlg, PrintedAtNow(), shell.PaperIsLetter()));
+                     LayoutEstimateDocument(dlg, PrintedAtNow(), shell.PrintsOnLetter()));
              }});
     Commands().Add({.id = IDM_EXPORT,
                     .label = std::string(dk::Tr("Export\u2026")),

@@ -73,6 +73,8 @@ Comparison Compare(const ComparedSide& a, const ComparedSide& b) {
     c.targetDays = b.plan.targetDays;
     c.a = TotalsOf(a.plan);
     c.b = TotalsOf(b.plan);
+    c.answerA = PlannerAnswer(a.plan);
+    c.answerB = PlannerAnswer(b.plan);
     c.change.rows = c.b.rows - c.a.rows;
     c.change.mbPerHour = FigureChange(c.a.mbPerHour, c.b.mbPerHour);
     c.change.gbPerDay = FigureChange(c.a.gbPerDay, c.b.gbPerDay);
@@ -194,6 +196,11 @@ dk::Report ComparisonReport(const Comparison& c, std::string_view siteOfA) {
     report.parts.emplace_back(dk::Sentence(CompareSideA(siteOfA), IDC_CMP_WHAT));
     report.parts.emplace_back(dk::Figure(std::string(dk::Tr(kPlannerTarget)),
                                          std::to_string(c.targetDays), IDC_CMP_TARGET));
+    // Each side's answer, on the page and in the copy.
+    // TRANSLATORS: {1} is side A's answer, "For 30 days: 1 × 8 TB".
+    report.parts.emplace_back(dk::Sentence(dk::Format(dk::Tr("A: {1}"), {c.answerA})));
+    // TRANSLATORS: {1} is side B's answer, "For 30 days: 2 × 8 TB".
+    report.parts.emplace_back(dk::Sentence(dk::Format(dk::Tr("B: {1}"), {c.answerB})));
     // Each list's columns in dialog units (0: the rest of the list); figures stand right.
     struct Column {
         std::string_view heading;

@@ -73,6 +73,9 @@ struct Comparison {
     } change;
     std::vector<ComparedChannel> channels; // every channel either side counts, in order
     std::vector<ComparedDiskDays> disks;   // the size list's entries, in order
+    // Each side's answer, as the planner gives it ("For 30 days: 1 × 8 TB").
+    std::string answerA;
+    std::string answerB;
 };
 
 // Two "%.2f" figures' change b − a as "%+.2f" ("+0.00" when equal), exactly as the

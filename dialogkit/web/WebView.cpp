@@ -850,6 +850,9 @@ EMSCRIPTEN_KEEPALIVE void dk_web_answer_close(WebDialogView* view, int answer) {
     const PageCall call(view);
     view->AnswerCloseQuestion(static_cast<dk::CloseAnswer>(answer));
 }
+EMSCRIPTEN_KEEPALIVE void dk_web_set_paper(WebDialogView* view, int letter) {
+    view->SetPaper(letter != 0);
+}
 EMSCRIPTEN_KEEPALIVE int dk_web_unsaved(WebDialogView* view) {
     return view->UnsavedWork() ? 1 : 0;
 }

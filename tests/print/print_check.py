@@ -9,7 +9,8 @@ pdftotext, pdffonts and pdfinfo: one page, fonts embedded, and in reading order 
 caption, the site, every line of the copied estimate with its cells, and every disk
 of the planner with its figures. A second page with a site of 200 wide characters
 keeps all of the site, on lines inside the margins. With the comparison open, a
-second page holds A, B and the change of every figure. Printing to a read-only file, a
+second page holds A, B, each side's answer and the change of every figure; on US
+Letter and on A4 (the `paper` line) no word stands over another. Printing to a read-only file, a
 pipe, a link or a missing folder keeps the rules and messages of a saved plan (the
 desktop windows, which write the file themselves). Exit
 status 0 when all checks pass.
@@ -201,6 +202,35 @@ def check_comparison(command, work, env, reader, failures):
         at = found + len(item)
 
 
+def check_any_paper(command, work, env, reader, failures):
+    """Sixteen channels, the planner with two bays and the comparison open, on US Letter
+    and on A4 as the `paper` line chooses: each side's answer on the comparison's page,
+    the paper asked for, and no word over another on any page."""
+    for paper in ("letter", "a4"):
+        page = f"any-{paper}." + ("emf" if reader else "pdf")
+        script = (f"paper {paper}\nsite Hall B\nkeep\nclick 2502\nbays 2\nselect 1202 2\n"
+                  f"print {page}\n")
+        run = subprocess.run(command, input=script.encode(), cwd=work, env=env,
+                             capture_output=True)
+        if run.returncode != 0:
+            failures.append(f"{paper}: the driver ended with status {run.returncode}")
+            continue
+        path = os.path.join(work, page)
+        text = page_text(path, work, reader)
+        for answer in ("A: For 30 days: 2 \u00d7 8 TB", "B: For 30 days: no disk of the list"):
+            if answer not in text:
+                failures.append(f"{paper}: the comparison's answer {answer!r} is not on the page")
+        if reader:
+            continue
+        info = subprocess.run(["pdfinfo", path], capture_output=True, check=True).stdout.decode()
+        if ("(letter)" if paper == "letter" else "(A4)") not in info:
+            failures.append(f"{paper}: not printed on its paper: " + info)
+        for n, boxes in enumerate(word_boxes(path), 1):
+            pair = overlapping(boxes)
+            if pair:
+                failures.append(f"{paper}, page {n}: {pair[0]!r} and {pair[1]!r} overlap")
+
+
 def check_commissioning(command, work, env, reader, failures):
     """With a measurement entered, the check after installation is a page of its own with
     the measured and estimated figures, the days, the verdict and lines to sign; on A4
@@ -361,6 +391,7 @@ def main():
     check_long_site(command, work, env, reader, failures)
     check_starting_page(command, work, env, reader, failures)
     check_comparison(command, work, env, reader, failures)
+    check_any_paper(command, work, env, reader, failures)
     check_commissioning(command, work, env, reader, failures)
     if not reader:  # text boxes are a PDF's
         check_no_overlap(command, work, env, failures)

@@ -257,6 +257,11 @@ export class PageDriver {
     return groups;
   }
 
+  // The paper the pages are laid out for from now: US Letter or A4.
+  async paper({ letter }) {
+    await this.page.evaluate((l) => window.rpcPage.view.call('set_paper', l ? 1 : 0), letter);
+  }
+
   // The question closing asked while it waits for its answer ('' none), and the answer.
   async closeQuestion() {
     return this.page.evaluate(() => window.rpcPage.view.text('close_question'));

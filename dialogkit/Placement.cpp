@@ -35,7 +35,7 @@ long long Overlap(const PlaceRect& a, const PlaceRect& b) {
 } // namespace
 
 PlaceRect PlaceBeside(PlaceRect owner, PlaceSize window, PlaceRect area,
-                      std::span<const PlaceRect> keepInView) {
+                      std::span<const PlaceRect> keepInView, std::span<const PlaceRect> others) {
     const int areaRight = area.x + area.w;
     const int areaBottom = area.y + area.h;
     const int roomRight = areaRight - (owner.x + owner.w);
@@ -44,23 +44,49 @@ PlaceRect PlaceBeside(PlaceRect owner, PlaceSize window, PlaceRect area,
         return PlaceRect{std::max(area.x, std::min(x, areaRight - window.w)),
                          std::max(area.y, std::min(y, areaBottom - window.h)), window.w, window.h};
     };
-    if (window.w <= roomRight) return inside(owner.x + owner.w, owner.y);
-    if (window.w <= roomLeft) return inside(owner.x - window.w, owner.y);
-    // No room beside it: the edges and corners of the work area, the roomier side first
-    // where they cover alike.
+    const auto coversOthers = [&](const PlaceRect& at) {
+        return std::any_of(others.begin(), others.end(),
+                           [&at](const PlaceRect& o) { return Overlap(at, o) > 0; });
+    };
+    // Beside the owner, kept on the screen up and down.
+    if (window.w <= roomRight) {
+        const PlaceRect at = inside(owner.x + owner.w, owner.y);
+        if (!coversOthers(at)) return at;
+    }
+    if (window.w <= roomLeft) {
+        const PlaceRect at = inside(owner.x - window.w, owner.y);
+        if (!coversOthers(at)) return at;
+    }
+    // Beside the windows there already: below, right of, left of or above one, wholly on
+    // the screen and over neither the owner nor any of them.
+    for (const PlaceRect& o : others) {
+        const PlaceRect tries[] = {{o.x, o.y + o.h, window.w, window.h},
+                                   {o.x + o.w, o.y, window.w, window.h},
+                                   {o.x - window.w, o.y, window.w, window.h},
+                                   {o.x, o.y - window.h, window.w, window.h}};
+        for (const PlaceRect& at : tries) {
+            const bool onScreen = at.x >= area.x && at.y >= area.y && at.x + at.w <= areaRight &&
+                                  at.y + at.h <= areaBottom;
+            if (onScreen && Overlap(at, owner) == 0 && !coversOthers(at)) return at;
+        }
+    }
+    // No room: the edges and corners of the work area, the roomier side first where they
+    // cover alike; what is covered counts the owner's results and the other windows.
     const int first = roomRight >= roomLeft ? areaRight - window.w : area.x;
     const int second = roomRight >= roomLeft ? area.x : areaRight - window.w;
     PlaceRect best{};
-    long long bestResults = -1;
+    long long bestCovered = -1;
     for (const int x : {first, second}) {
         for (const int y : {owner.y, area.y, areaBottom - window.h}) {
             const PlaceRect at = inside(x, y);
-            long long results = 0;
+            long long covered = 0;
             for (const PlaceRect& r : keepInView)
-                results += Overlap(at, r);
-            if (bestResults < 0 || results < bestResults) {
+                covered += Overlap(at, r);
+            for (const PlaceRect& o : others)
+                covered += Overlap(at, o);
+            if (bestCovered < 0 || covered < bestCovered) {
                 best = at;
-                bestResults = results;
+                bestCovered = covered;
             }
         }
     }

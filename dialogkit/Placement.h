@@ -40,12 +40,15 @@ struct Placement {
                                         PlaceSize bars = {});
 
 // Places a further window (its frame of this size) beside its owner's frame: right of
-// it where the work area has room, else left of it, top-aligned with the owner. Where
-// neither side has room, at the edge of the work area on the roomier side, top-aligned
-// with the owner, unless it covers what the owner shows the user there (its results,
-// in `keepInView`): then at the edge or corner of the work area where it covers the
-// least of them. Always inside the work area.
+// it where the work area has room, else left of it, top-aligned with the owner, and
+// never over the windows beside it already (`others`, their frames): where they stand
+// there, below, beside or above the first of them that leaves room. Where nothing
+// leaves room, at the edge of the work area on the roomier side, top-aligned with the
+// owner, unless it covers what the owner shows the user there (its results, in
+// `keepInView`) or another window: then at the edge or corner of the work area where it
+// covers the least of them. Always inside the work area.
 [[nodiscard]] PlaceRect PlaceBeside(PlaceRect owner, PlaceSize window, PlaceRect area,
-                                    std::span<const PlaceRect> keepInView = {});
+                                    std::span<const PlaceRect> keepInView = {},
+                                    std::span<const PlaceRect> others = {});
 
 } // namespace dk

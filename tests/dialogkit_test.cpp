@@ -731,6 +731,33 @@ TEST(Placement, WithNoRoomBesideItAFurtherWindowLeavesTheResultsInView) {
     // Without results to keep in view: the roomier edge, top-aligned, as before.
     EXPECT_EQ(dk::PlaceBeside(owner, {864, 650}, area), (dk::PlaceRect{1056, 0, 864, 650}));
 }
+
+// A second window beside the dialog never opens over the first: below it where the
+// screen has room, else beside it, else where it covers least of the results and of
+// the first window.
+TEST(Placement, ASecondWindowStandsBelowOrBesideTheFirstNeverOverIt) {
+    const dk::PlaceRect owner{100, 20, 726, 880};
+    const dk::PlaceRect area{0, 0, 1920, 1040};
+    const dk::PlaceRect planner{826, 20, 590, 500};
+    const std::vector<dk::PlaceRect> first = {planner};
+    // 1920x1040: below the planner.
+    EXPECT_EQ(dk::PlaceBeside(owner, {590, 480}, area, {}, first),
+              (dk::PlaceRect{826, 520, 590, 480}));
+    // Too tall to go below: right of the planner.
+    EXPECT_EQ(dk::PlaceBeside(owner, {480, 600}, area, {}, first),
+              (dk::PlaceRect{1416, 20, 480, 600}));
+    // 1366x728 with the dialog at the left: no room below or beside the planner, so the
+    // corner where it covers least of the first window and the results: the top left,
+    // over the dialog's choices, by a sliver of its results and none of the planner.
+    const dk::PlaceRect small{0, 0, 1366, 728};
+    const dk::PlaceRect left{0, 0, 726, 728};
+    const std::vector<dk::PlaceRect> beside = {{726, 0, 590, 600}};
+    const std::vector<dk::PlaceRect> results = {{500, 300, 190, 420}};
+    const dk::PlaceRect placed = dk::PlaceBeside(left, {590, 500}, small, results, beside);
+    EXPECT_EQ(placed, (dk::PlaceRect{0, 0, 590, 500}));
+    // The first window alone stands where it always did.
+    EXPECT_EQ(dk::PlaceBeside(owner, {590, 500}, area), planner);
+}
 } // namespace
 
 // Report list views, edits of digits and limited edits, on a template of their own.

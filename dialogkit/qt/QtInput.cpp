@@ -129,8 +129,15 @@ void QtDialogView::ShowDialog(CDialog& dialog) {
                 }
                 results.push_back(place(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size())));
             }
-            const PlaceRect placed = PlaceBeside(place(outer), {size.width(), size.height()},
-                                                 place(screen->availableGeometry()), results);
+            // Never over a window beside the dialog already.
+            std::vector<PlaceRect> others;
+            for (const QtDialogView* other : m_owned) {
+                if (other != view && other->isVisible())
+                    others.push_back(place(other->frameGeometry()));
+            }
+            const PlaceRect placed =
+                PlaceBeside(place(outer), {size.width(), size.height()},
+                            place(screen->availableGeometry()), results, others);
             view->move(placed.x, placed.y);
         }
     }

@@ -747,10 +747,19 @@ void Win32DialogView::ShowBeside(const Win32DialogView& owner) {
         GetWindowRect(control, &r);
         results.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
     }
-    const PlaceRect at =
-        PlaceBeside({outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top},
-                    {own.right - own.left, own.bottom - own.top},
-                    {area.left, area.top, area.right - area.left, area.bottom - area.top}, results);
+    // Never over a window beside the dialog already.
+    std::vector<PlaceRect> others;
+    for (const auto& other : owner.m_owned) {
+        HWND h = static_cast<HWND>(other->m_hwnd);
+        if (other.get() == this || h == nullptr || IsWindowVisible(h) == FALSE) continue;
+        RECT r{};
+        GetWindowRect(h, &r);
+        others.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
+    }
+    const PlaceRect at = PlaceBeside(
+        {outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top},
+        {own.right - own.left, own.bottom - own.top},
+        {area.left, area.top, area.right - area.left, area.bottom - area.top}, results, others);
     SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(hwnd, SW_SHOW);
     SetForegroundWindow(hwnd);

@@ -331,6 +331,41 @@ TEST_F(Window, CtrlDOpensThePlannerBesideTheDialogAndOnlyOnce) {
     EXPECT_TRUE(view->OwnedViews().front()->isVisible());
 }
 
+// A window beside the dialog may be made wider (its list widens with it, never
+// narrower than the template) and opens again where and as large as it was left; a
+// second window never opens over the first.
+TEST_F(Window, SideWindowsWidenKeepTheirPlacesAndNeverHideEachOther) {
+    QTest::keyClick(view->WidgetOf(IDC_CALCULATE), Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(view->OwnedViews().size(), 1U);
+    dk::qt::QtDialogView* planner = view->OwnedViews().front();
+    QWidget* list = planner->WidgetOf(IDC_PLAN_DISKS);
+    const int listWidth = list->width();
+    const QSize least = planner->size();
+    planner->resize(least.width() + 150, least.height());
+    QApplication::processEvents();
+    EXPECT_EQ(list->width(), listWidth + 150);
+    planner->resize(least.width() - 100, least.height());
+    QApplication::processEvents();
+    EXPECT_EQ(planner->width(), least.width()) << "never narrower than its template";
+    planner->resize(least.width() + 150, least.height());
+    QApplication::processEvents();
+    const QRect left = planner->geometry();
+    QTest::keyClick(planner->WidgetOf(IDC_PLAN_SITE), Qt::Key_Escape);
+    QApplication::processEvents();
+    QTest::keyClick(view->WidgetOf(IDC_CALCULATE), Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(view->OwnedViews().size(), 1U);
+    planner = view->OwnedViews().front();
+    EXPECT_EQ(planner->geometry(), left) << "where and as large as it was left";
+    EXPECT_EQ(planner->WidgetOf(IDC_PLAN_DISKS)->width(), listWidth + 150);
+    // The cameras beside it: not over the planner (the test screen leaves room for both).
+    QTest::keyClick(view->WidgetOf(IDC_CALCULATE), Qt::Key_M, Qt::ControlModifier);
+    ASSERT_EQ(view->OwnedViews().size(), 2U);
+    dk::qt::QtDialogView* cameras = view->OwnedViews().back();
+    EXPECT_FALSE(cameras->frameGeometry().intersects(planner->frameGeometry()))
+        << "cameras " << cameras->frameGeometry().x() << "," << cameras->frameGeometry().y();
+    EXPECT_TRUE(view->screen()->availableGeometry().contains(cameras->frameGeometry()));
+}
+
 // The Cameras window stands beside the dialog on a 1920-pixel screen, its fields named
 // by row and column; a name typed in it goes to the calculator.
 TEST_F(Window, CtrlMOpensTheCamerasBesideTheDialog) {

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -89,6 +90,14 @@ void QtDialogView::SetClipboardText(std::string_view utf8) {
     QGuiApplication::clipboard()->setText(ToQt(std::string(utf8)));
 }
 
+namespace {
+// Where each window beside the dialog stood when it last closed, by its template.
+QHash<int, QRect>& SideWindowPlaces() {
+    static QHash<int, QRect> places;
+    return places;
+}
+} // namespace
+
 void QtDialogView::ShowDialog(CDialog& dialog) {
     if (!m_dialog.IsOpen() || !dialog.IsOpen()) return;
     const auto shown =
@@ -100,6 +109,8 @@ void QtDialogView::ShowDialog(CDialog& dialog) {
         m_owned.push_back(view);
         CDialog* ended = &dialog;
         view->SetEndedHandler([this, view, ended] {
+            // Where it stood and how large it was, for the next time it opens.
+            SideWindowPlaces()[ended->Template().id] = view->geometry();
             // Closed: the view goes once its close has been handled, then the window.
             std::erase(m_owned, view);
             view->deleteLater();
@@ -107,9 +118,16 @@ void QtDialogView::ShowDialog(CDialog& dialog) {
                 if (!ended->IsOpen()) ended->DestroyWindow();
             });
         });
-        // Beside the dialog where the screen has room, else over its side with the most.
-        view->setFixedSize(view->m_surface->size());
-        if (const QScreen* screen = this->screen()) {
+        // Beside the dialog where the screen has room, else over its side with the most;
+        // it may be made wider, never smaller than its template.
+        view->setMinimumSize(view->m_surface->size());
+        view->setMaximumSize(QWIDGETSIZE_MAX, view->m_surface->height());
+        view->resize(view->m_surface->size());
+        const auto kept = SideWindowPlaces().find(dialog.Template().id);
+        if (kept != SideWindowPlaces().end()) {
+            // Where the user left it, this session.
+            view->setGeometry(*kept);
+        } else if (const QScreen* screen = this->screen()) {
             const auto place = [](const QRect& r) {
                 return PlaceRect{r.x(), r.y(), r.width(), r.height()};
             };

@@ -3,12 +3,15 @@
 // decides the keys; the table only shows the model and reports clicks.
 #include "QtView.h"
 
+#include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolTip>
 
 namespace dk::qt {
 
@@ -28,6 +31,24 @@ QColor Rgb(std::uint32_t rgb) {
 class CellDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // A cell cut short shows its whole text on hover (a screen reader has it whole).
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event == nullptr || event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        QFont font = option.font;
+        if (const QVariant f = index.data(Qt::FontRole); f.isValid())
+            font = qvariant_cast<QFont>(f);
+        if (!text.isEmpty() &&
+            QFontMetrics(font).horizontalAdvance(text) > option.rect.width() - 2 * kPadding) {
+            QToolTip::showText(event->globalPos(), text, view);
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -179,6 +200,11 @@ void QtDialogView::SyncListView(QWidget* widget, const ControlState& c, unsigned
                 if (column.bar) table->setItemDelegateForColumn(k, new BarDelegate(table));
             }
             table->setHorizontalHeaderLabels(headings);
+            // A heading cut short shows its whole text on hover.
+            for (int k = 0; k < columns; ++k) {
+                if (QTableWidgetItem* heading = table->horizontalHeaderItem(k))
+                    heading->setToolTip(headings[k]);
+            }
         }
         table->setRowCount(static_cast<int>(c.rows.size()));
         // Only what differs is set: each change repaints its cell, and most clicks

@@ -497,6 +497,21 @@ void QtDialogView::closeEvent(QCloseEvent* event) {
     }
 }
 
+void QtDialogView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (parentWidget() == nullptr || !m_dialog.HasWindow()) return;
+    const DialogTemplate& tmpl = m_dialog.GetWindow().Template();
+    const int extra = std::max(0, width() - m_units.X(tmpl.w));
+    m_surface->setFixedSize(m_units.X(tmpl.w) + extra, m_units.Y(tmpl.h));
+    const auto& controls = m_dialog.GetWindow().Controls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ControlTemplate& t = *controls[i].tmpl;
+        if (t.kind != ControlKind::ListView || m_widgets[i] == nullptr) continue;
+        const QRect placed = m_units.Rect(t.x, t.y, t.w, t.h);
+        m_widgets[i]->setGeometry(placed.adjusted(0, 0, extra, 0));
+    }
+}
+
 void QtDialogView::paintEvent(QPaintEvent* event) {
     m_dialog.Paint();
     QWidget::paintEvent(event);

@@ -127,6 +127,8 @@ class QtDialogView : public QWidget, public WindowObserver, public DesktopShell 
     void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // A window beside the dialog may be made larger: its lists widen with it.
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

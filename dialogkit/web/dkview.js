@@ -555,6 +555,14 @@
       list.addEventListener('focusout', (event) => list.contains(event.relatedTarget) || this.closeMenu(false));
       // The key that opened this menu must not open the browser's too.
       list.addEventListener('contextmenu', (event) => event.preventDefault());
+      // A list's cell or heading cut short shows its whole text on hover (a screen reader
+      // has the whole text in any case).
+      document.addEventListener('mouseover', (event) => {
+        const cell = event.target instanceof Element ? event.target.closest('.dk-dialog td, .dk-dialog th') : null;
+        if (!cell) return;
+        if (cell.scrollWidth > cell.clientWidth) cell.title = cell.textContent;
+        else cell.removeAttribute('title');
+      });
       // A right click on a dialog opens the command menu where it is clicked; an edit
       // the user types into keeps the browser's own menu (paste, spelling).
       document.addEventListener('contextmenu', (event) => {

@@ -14,6 +14,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <map>
 
 namespace dk::win32 {
 
@@ -294,6 +295,15 @@ std::vector<std::uint8_t> BuildDialogTemplate(const DialogTemplate& tmpl) {
 
 } // namespace
 
+namespace {
+// Where each window beside the dialog stood, and how large it was, when it last closed,
+// by its template.
+std::map<int, RECT>& SidePlaces() {
+    static std::map<int, RECT> places;
+    return places;
+}
+} // namespace
+
 Win32DialogView::Win32DialogView(CDialog& dialog, ViewResources resources, Win32DialogView* owner)
     : m_dialog(dialog), m_resources(std::move(resources)), m_owner(owner),
       m_model(&dialog.GetWindow()) {
@@ -327,7 +337,11 @@ Win32DialogView::Win32DialogView(CDialog& dialog, ViewResources resources, Win32
         AppendCommands(menu);
     }
 
-    if (owner == nullptr) CreateMenuBar();
+    if (owner == nullptr) {
+        CreateMenuBar();
+    } else {
+        MakeResizable();
+    }
 
     // Files dropped from the file manager; the dialog decides what a drop opens (the
     // owner's, where a modeless dialog stands).
@@ -342,6 +356,11 @@ Win32DialogView::Win32DialogView(CDialog& dialog, ViewResources resources, Win32
 
 Win32DialogView::~Win32DialogView() {
     m_owned.clear(); // their windows are owned by this one
+    if (m_owner != nullptr && WindowExists()) {
+        RECT r{};
+        if (GetWindowRect(static_cast<HWND>(m_hwnd), &r) != FALSE)
+            SidePlaces()[m_dialog.Template().id] = r;
+    }
     // The dialog may have a window made anew since, with a view of its own.
     if (m_dialog.HasWindow() && &m_dialog.GetWindow() == m_model)
         m_dialog.GetWindow().SetObserver(nullptr);
@@ -726,9 +745,46 @@ void Win32DialogView::ShowDialog(CDialog& dialog) {
     made.ShowBeside(*this);
 }
 
+void Win32DialogView::MakeResizable() {
+    HWND hwnd = static_cast<HWND>(m_hwnd);
+    RECT before{};
+    GetClientRect(hwnd, &before);
+    SetWindowLongPtrW(hwnd, GWL_STYLE, GetWindowLongPtrW(hwnd, GWL_STYLE) | WS_THICKFRAME);
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // The sizing border takes its room from the window, not from the client area.
+    RECT after{};
+    GetClientRect(hwnd, &after);
+    RECT outer{};
+    GetWindowRect(hwnd, &outer);
+    SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left + before.right - after.right,
+                 outer.bottom - outer.top + before.bottom - after.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetWindowRect(hwnd, &outer);
+    m_leastSize = {outer.right - outer.left, outer.bottom - outer.top};
+    m_madeWidth = before.right;
+    for (const ControlState& control : m_dialog.GetWindow().Controls()) {
+        if (control.Kind() != ControlKind::ListView) continue;
+        HWND h = GetDlgItem(hwnd, control.Id());
+        RECT r{};
+        if (h == nullptr || GetWindowRect(h, &r) == FALSE) continue;
+        m_wideningLists.emplace_back(h, r.right - r.left);
+    }
+}
+
 void Win32DialogView::ShowBeside(const Win32DialogView& owner) {
     HWND hwnd = static_cast<HWND>(m_hwnd);
     HWND ownerWindow = static_cast<HWND>(owner.m_hwnd);
+    if (const auto kept = SidePlaces().find(m_dialog.Template().id); kept != SidePlaces().end()) {
+        // Where the user left it, this session.
+        const RECT& r = kept->second;
+        SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        ShowWindow(hwnd, SW_SHOW);
+        SetForegroundWindow(hwnd);
+        FollowFocus();
+        return;
+    }
     const RECT area = WorkAreaOf(ownerWindow);
     RECT outer{};
     GetWindowRect(ownerWindow, &outer);
@@ -907,6 +963,24 @@ std::intptr_t Win32DialogView::OnMessage(unsigned message, std::uintptr_t wParam
         return TRUE;
     case WM_SIZE:
         if (m_content.cx > 0) UpdateScrollBars();
+        // A window beside the dialog made wider: its lists widen with it.
+        for (const auto& [list, width] : m_wideningLists) {
+            HWND h = static_cast<HWND>(list);
+            RECT r{};
+            GetWindowRect(h, &r);
+            const int extra = std::max(0, static_cast<int>(LOWORD(lParam)) - m_madeWidth);
+            SetWindowPos(h, nullptr, 0, 0, width + extra, r.bottom - r.top,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        return FALSE;
+    case WM_GETMINMAXINFO:
+        // Never smaller than the template, nor taller.
+        if (m_leastSize.cx > 0) {
+            auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+            info->ptMinTrackSize = {m_leastSize.cx, m_leastSize.cy};
+            info->ptMaxTrackSize.y = m_leastSize.cy;
+            return TRUE;
+        }
         return FALSE;
     default:
         (void)lParam;

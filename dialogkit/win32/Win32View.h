@@ -229,6 +229,12 @@ class Win32DialogView : public WindowObserver, public DesktopShell {
         int cx = 0;
         int cy = 0;
     } m_content; // the dialog's full client size
+    // A window beside the dialog may be made wider: its least size, its client width as
+    // made, and its lists with their widths then, which widen with it.
+    void MakeResizable();
+    Extent m_leastSize;
+    int m_madeWidth = 0;
+    std::vector<std::pair<void*, int>> m_wideningLists;
     struct Offset {
         int x = 0;
         int y = 0;

@@ -197,17 +197,18 @@ void QtDialogView::CreateMenuBar() {
     m_menuBar->setObjectName(QStringLiteral("menubar"));
     for (std::size_t i = 0; i < menus.size(); ++i) {
         QMenu* menu = m_menuBar->addMenu(ToQt(menus[i].title));
-        // Filled now for a screen reader and the scripted driver, again when it opens.
-        FillMenu(menu, i);
+        // Filled each time it opens, with what is enabled then (start-up makes none).
         QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu, i] { FillMenu(menu, i); });
     }
     layout()->setMenuBar(m_menuBar);
-    setFixedSize(m_surface->size() + QSize(0, MenuBarHeight()));
+    // The height the layout gives the bar over the surface's width (it may wrap),
+    // measured once: laying the bar out costs as much as making it.
+    m_menuBarHeight = m_menuBar->heightForWidth(m_surface->width());
+    setFixedSize(m_surface->size() + QSize(0, m_menuBarHeight));
 }
 
 int QtDialogView::MenuBarHeight() const {
-    // The height the layout gives the bar over the surface's width (it may wrap).
-    return m_menuBar != nullptr ? m_menuBar->heightForWidth(m_surface->width()) : 0;
+    return m_menuBar != nullptr ? m_menuBarHeight : 0;
 }
 
 void QtDialogView::FillMenu(QMenu* menu, std::size_t index) {

@@ -398,7 +398,7 @@ void QtDialogView::Sync(int index, unsigned what) {
             // Outputs scroll to show their beginning, as a fresh Windows edit does.
             if (edit->isReadOnly()) edit->setCursorPosition(0);
         }
-        if ((what & change::kDimmed) != 0) ShowDimmed(edit, c.dimmed);
+        if ((what & (change::kDimmed | change::kText)) != 0) ShowDimmed(edit, c.dimmed);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         if ((what & change::kText) != 0) label->setText(ToQt(c.text));
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
@@ -408,9 +408,15 @@ void QtDialogView::Sync(int index, unsigned what) {
     }
 }
 
-void QtDialogView::ShowDimmed(QWidget* widget, bool dimmed) {
+void QtDialogView::ShowDimmed(QLineEdit* widget, bool dimmed) {
+    widget->setProperty("dimmed", dimmed);
     // Out of date: the text greyed as a disabled control's, which a screen reader hears
-    // in the control's description.
+    // in the control's description; an empty field has nothing to grey (and the window
+    // starts with them so).
+    const bool greyed = dimmed && !widget->text().isEmpty();
+    if (widget->property("greyed").toBool() == greyed) return;
+    widget->setProperty("greyed", greyed);
+    dimmed = greyed;
     QPalette palette = widget->palette();
     const QPalette normal = QApplication::palette(widget);
     palette.setColor(QPalette::Active, QPalette::Text,
@@ -419,7 +425,6 @@ void QtDialogView::ShowDimmed(QWidget* widget, bool dimmed) {
         QPalette::Inactive, QPalette::Text,
         normal.color(dimmed ? QPalette::Disabled : QPalette::Inactive, QPalette::Text));
     widget->setPalette(palette);
-    widget->setProperty("dimmed", dimmed);
     widget->setAccessibleDescription(dimmed ? ToQt(std::string(Tr("out of date"))) : QString());
 }
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QScrollArea;
@@ -140,7 +141,7 @@ class QtDialogView : public QWidget, public WindowObserver, public DesktopShell 
     void Connect(QWidget* widget, const ControlState& control);
     void Sync(int index, unsigned what);
     void SyncCaption();
-    static void ShowDimmed(QWidget* widget, bool dimmed);
+    static void ShowDimmed(QLineEdit* widget, bool dimmed);
     void SyncIcon();
     void AfterUserAction(int id);
     // The model learns where the real focus is, and an edit's selection, before a key
@@ -181,8 +182,9 @@ class QtDialogView : public QWidget, public WindowObserver, public DesktopShell 
     QMargins m_frame;                // the window manager's frame, once known
     std::vector<QWidget*> m_widgets; // by index in creation order; null until first shown
     std::function<void()> m_ended;
-    QMenu* m_menu = nullptr;              // the command menu, made when first opened
-    QMenuBar* m_menuBar = nullptr;        // the dialog's menu bar, where it has one
+    QMenu* m_menu = nullptr;       // the command menu, made when first opened
+    QMenuBar* m_menuBar = nullptr; // the dialog's menu bar, where it has one
+    int m_menuBarHeight = 0;
     QMetaObject::Connection m_focusWatch; // the application's focus changes, while the view lives
     std::vector<QtDialogView*> m_owned;   // views of owned modeless dialogs, made when shown
     std::optional<std::string> m_printTo; // the next page goes to this PDF

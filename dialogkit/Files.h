@@ -67,8 +67,11 @@ class DesktopShell : public Shell {
     void AskBeforeClose(std::string_view question,
                         std::function<void(CloseAnswer)> answered) override;
     void DeferCloseQuestions() { m_deferQuestions = true; }
-    // The question waiting for its answer; "" when none waits.
-    [[nodiscard]] const std::string& WaitingQuestion() const { return m_waitingQuestion; }
+    // The question waiting for its answer; nullopt when none waits.
+    [[nodiscard]] std::optional<std::string> WaitingQuestion() const {
+        if (!m_waitingAnswer) return std::nullopt;
+        return m_waitingQuestion;
+    }
     // Answers the waiting question; false when none waits.
     bool AnswerCloseQuestion(CloseAnswer answer);
     // The next file dialog answers with this path, as if the user had picked it (a file

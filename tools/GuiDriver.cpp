@@ -255,7 +255,6 @@ class GuiDriver : public Driver {
     void SetPaper(bool letter) override { m_view.SetPaper(letter); }
 
     [[nodiscard]] std::optional<std::string> CloseQuestion() const override {
-        if (m_view.WaitingQuestion().empty()) return std::nullopt;
         return m_view.WaitingQuestion();
     }
 

@@ -77,7 +77,6 @@ class HeadlessDriver : public Driver {
     [[nodiscard]] std::vector<MenuBarSnapshot> MenuBar() const override;
     void SetPaper(bool letter) override { m_shell->SetPaper(letter); }
     [[nodiscard]] std::optional<std::string> CloseQuestion() const override {
-        if (m_shell->WaitingQuestion().empty()) return std::nullopt;
         return m_shell->WaitingQuestion();
     }
     void AnswerClose(dk::CloseAnswer answer) override { m_shell->AnswerCloseQuestion(answer); }

@@ -150,13 +150,7 @@ void Win32DialogView::CreateMenuBar() {
     RECT before{};
     GetClientRect(hwnd, &before);
     SetMenu(hwnd, bar);
-    RECT after{};
-    GetClientRect(hwnd, &after);
-    RECT outer{};
-    GetWindowRect(hwnd, &outer);
-    SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left + before.right - after.right,
-                 outer.bottom - outer.top + before.bottom - after.bottom,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    KeepClientSize(hwnd, &before);
 }
 
 void Win32DialogView::EnableCommands(void* menu) const {

@@ -745,6 +745,18 @@ void Win32DialogView::ShowDialog(CDialog& dialog) {
     made.ShowBeside(*this);
 }
 
+void Win32DialogView::KeepClientSize(void* window, const void* measured) {
+    HWND hwnd = static_cast<HWND>(window);
+    const RECT& before = *static_cast<const RECT*>(measured);
+    RECT after{};
+    GetClientRect(hwnd, &after);
+    RECT outer{};
+    GetWindowRect(hwnd, &outer);
+    SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left + before.right - after.right,
+                 outer.bottom - outer.top + before.bottom - after.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Win32DialogView::MakeResizable() {
     HWND hwnd = static_cast<HWND>(m_hwnd);
     RECT before{};
@@ -753,13 +765,8 @@ void Win32DialogView::MakeResizable() {
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     // The sizing border takes its room from the window, not from the client area.
-    RECT after{};
-    GetClientRect(hwnd, &after);
+    KeepClientSize(hwnd, &before);
     RECT outer{};
-    GetWindowRect(hwnd, &outer);
-    SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left + before.right - after.right,
-                 outer.bottom - outer.top + before.bottom - after.bottom,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     GetWindowRect(hwnd, &outer);
     m_leastSize = {outer.right - outer.left, outer.bottom - outer.top};
     m_madeWidth = before.right;

@@ -232,6 +232,9 @@ class Win32DialogView : public WindowObserver, public DesktopShell {
     // A window beside the dialog may be made wider: its least size, its client width as
     // made, and its lists with their widths then, which widen with it.
     void MakeResizable();
+    // The window grown by what its client area lost to a menu bar or a border since it
+    // measured `before`, so the client area keeps the template's size.
+    static void KeepClientSize(void* window, const void* before);
     Extent m_leastSize;
     int m_madeWidth = 0;
     std::vector<std::pair<void*, int>> m_wideningLists;

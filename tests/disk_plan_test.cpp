@@ -5,11 +5,13 @@
 #include "PlanFile.h"
 #include "PlannerDlg.h"
 #include "PlannerText.h"
+#include "PrintPage.h"
 #include "RPCDlg.h"
 #include "RandomActions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -312,9 +314,13 @@ TEST_F(PlannerDialog, ShowsThePlanOfTheTableAndFollowsEveryChange) {
     CRPCDlg source;
     ASSERT_TRUE(source.Create());
     source.SetSite("Hall B");
+    source.SetPreparedBy("Ana Ruiz");
+    source.SetCustomer("Logística Sur");
     source.SetTargetDays(45);
     ASSERT_EQ(OpenPlanDocument(dlg, WritePlan(source.CapturePlan())), "");
     EXPECT_EQ(P().Text(IDC_PLAN_SITE), "Hall B");
+    EXPECT_EQ(P().Text(IDC_PLAN_PREPARED), "Ana Ruiz");
+    EXPECT_EQ(P().Text(IDC_PLAN_CUSTOMER), "Logística Sur");
     EXPECT_EQ(P().Text(IDC_PLAN_TARGET), "45");
 }
 
@@ -396,12 +402,22 @@ TEST_F(PlannerDialog, BaysApplyAsTypedWithinTheirRangeAndTheAnswerFollows) {
     EXPECT_EQ(P().Text(IDC_PLAN_BAYS), "5");
 }
 
-TEST_F(PlannerDialog, TheSiteKeepsOneLineOfAtMostItsLimitAndTheKeysAreTheDialogs) {
-    P().UserType(IDC_PLAN_SITE, "Hall\tB\n");
-    EXPECT_EQ(dlg.Site(), "HallB");
-    EXPECT_EQ(P().Text(IDC_PLAN_SITE), "HallB") << "the field shows what the plan keeps";
-    P().UserType(IDC_PLAN_SITE, std::string(kMaxSiteCharacters + 5, 'x'));
-    EXPECT_EQ(dlg.Site(), std::string(kMaxSiteCharacters, 'x'));
+TEST_F(PlannerDialog, TheSiteAndTheNamesKeepOneLineOfAtMostTheirLimitAndTheKeysAreTheDialogs) {
+    struct Field {
+        int id;
+        const std::string& (CRPCDlg::*kept)() const;
+        std::size_t max;
+    };
+    const Field fields[] = {{IDC_PLAN_SITE, &CRPCDlg::Site, kMaxSiteCharacters},
+                            {IDC_PLAN_PREPARED, &CRPCDlg::PreparedBy, kMaxPersonCharacters},
+                            {IDC_PLAN_CUSTOMER, &CRPCDlg::Customer, kMaxPersonCharacters}};
+    for (const Field& f : fields) {
+        P().UserType(f.id, "Hall\tB\u202e\n");
+        EXPECT_EQ((dlg.*f.kept)(), "HallB") << f.id;
+        EXPECT_EQ(P().Text(f.id), "HallB") << "the field shows what the plan keeps";
+        P().UserType(f.id, std::string(f.max + 5, 'x'));
+        EXPECT_EQ((dlg.*f.kept)(), std::string(f.max, 'x')) << f.id;
+    }
     // The calculator's shortcuts work in the planner: Ctrl+C copies the estimate.
     P().SetFocus(IDC_PLAN_DISKS);
     EXPECT_EQ(planner->KeyDown('C', dk::mod::kCtrl), dk::KeyOutcome::Handled);
@@ -415,6 +431,41 @@ TEST_F(PlannerDialog, TheSiteKeepsOneLineOfAtMostItsLimitAndTheKeysAreTheDialogs
     ASSERT_TRUE(planner->IsOpen());
     EXPECT_EQ(P().Text(IDC_PLAN_ROWS), "4");
     EXPECT_EQ(P().Text(IDC_PLAN_SITE), std::string(kMaxSiteCharacters, 'x'));
+}
+
+// Who prepared the plan and the customer: rows of their own after the site in the copy,
+// lines under the page's heading (not again in its table), one undo step each.
+TEST_F(PlannerDialog, WhoPreparedThePlanAndTheCustomerGoToTheCopyAndThePage) {
+    P().UserType(IDC_PLAN_SITE, "Hall B");
+    P().UserType(IDC_PLAN_PREPARED, "Ana Ruiz");
+    P().UserType(IDC_PLAN_CUSTOMER, "Logística Sur");
+    ASSERT_EQ(dlg.KeyDown('C', dk::mod::kCtrl), dk::KeyOutcome::Handled);
+    EXPECT_NE(shell.Clipboard().find("\nSite\tHall B\nPrepared by\tAna Ruiz\n"
+                                     "Customer\tLogística Sur\nSSC ON\tON\n"),
+              std::string::npos)
+        << shell.Clipboard();
+    const dk::Document document = LayoutEstimateDocument(dlg, "2026-12-18 10:00");
+    std::vector<std::string> texts;
+    for (const dk::PageText& t : document.pages.front().texts)
+        texts.push_back(t.text);
+    // Where the one text that starts so stands on the page (-1: none or more than one).
+    const auto at = [&texts](std::string_view start) {
+        const auto starts = [start](const std::string& t) { return t.starts_with(start); };
+        return std::count_if(texts.begin(), texts.end(), starts) == 1
+                   ? std::find_if(texts.begin(), texts.end(), starts) - texts.begin()
+                   : -1;
+    };
+    EXPECT_GT(at("Hall B"), at("Recording estimate"));
+    EXPECT_GT(at("Prepared by: Ana Ruiz"), at("Hall B"));
+    EXPECT_GT(at("Customer: Logística Sur"), at("Prepared by: Ana Ruiz"));
+    EXPECT_GT(at("Channel: 8CH"), at("Customer: Logística Sur"));
+    EXPECT_GE(at("Recording estimate"), 0);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Ana Ruiz"), 0) << "not in the table";
+    // Each field typed is a step of its own.
+    ASSERT_TRUE(dlg.Undo());
+    EXPECT_EQ(dlg.Customer(), "");
+    EXPECT_EQ(dlg.PreparedBy(), "Ana Ruiz");
+    EXPECT_EQ(P().Text(IDC_PLAN_CUSTOMER), "");
 }
 
 } // namespace

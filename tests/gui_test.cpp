@@ -428,7 +428,7 @@ TEST_F(Window, APlanDroppedOnTheWindowOpensAndABadOneIsRefusedWithAMessage) {
     EXPECT_TRUE(view->RunCommandWithFile(IDM_OPEN_PLAN, dk::qt::FromQt(bad)));
     EXPECT_EQ(
         message,
-        "the plan's version 7 is newer than this calculator reads (3): update the calculator");
+        "the plan's version 7 is newer than this calculator reads (4): update the calculator");
     EXPECT_EQ(WritePlan(dlg.CapturePlan()), before);
     QDir(dir).removeRecursively();
 }

@@ -45,6 +45,8 @@ void RandomSession(CRPCDlg& dlg, std::mt19937& random, int steps) {
 TEST(Plan, WrittenAndReadBackExactly) {
     Plan plan;
     plan.site = "Lagerhalle Süd \"B\"";
+    plan.preparedBy = "Ana Ruiz, Técnica";
+    plan.customer = std::string(kMaxPersonCharacters, 'c');
     plan.channels = 4;
     plan.ssc = false;
     plan.all = {false, "A2", std::nullopt, "Low", "15", "OFF"};
@@ -74,7 +76,8 @@ TEST(Plan, WrittenAndReadBackExactly) {
 
 // Older plans lack what later versions add: a plan of the first version opens with one
 // bay and every camera unnamed, recording all day, kept for the target; one of the
-// first or second with single disks, no spares and one disk installed.
+// first or second with single disks, no spares and one disk installed; one of the
+// first three names nobody.
 TEST(Plan, OlderVersionsOpenWithWhatTheyLack) {
     Plan plan;
     plan.rows.assign(8, RowPlan{true, "TI | HISI", "1920x1080", "Highest", "30", "ON"});
@@ -83,18 +86,23 @@ TEST(Plan, OlderVersionsOpenWithWhatTheyLack) {
     plan.spares = 2;
     plan.installed = 5;
     plan.cameras[1].name = "Door";
+    plan.preparedBy = "Ana";
+    plan.customer = "Hall B";
     const std::string written = WritePlan(plan);
-    for (const int version : {1, 2}) {
+    for (const int version : {1, 2, 3}) {
         std::string text = written;
         const auto drop = [&text](const std::string& from, const std::string& to) {
             const auto at = text.find(from);
             ASSERT_NE(at, std::string::npos) << from << text;
             text.replace(at, from.size(), to);
         };
-        drop("\"version\": 3", "\"version\": " + std::to_string(version));
-        drop(",\n  \"layout\": \"raid6\",\n  \"spares\": 2,\n  \"installed\": 5,\n  "
-             "\"measurement\": null",
-             "");
+        drop("\"version\": 4", "\"version\": " + std::to_string(version));
+        drop(",\n  \"prepared_by\": \"Ana\",\n  \"customer\": \"Hall B\"", "");
+        if (version < 3) {
+            drop(",\n  \"layout\": \"raid6\",\n  \"spares\": 2,\n  \"installed\": 5,\n  "
+                 "\"measurement\": null",
+                 "");
+        }
         if (version == 1) {
             drop(",\n  \"bays\": 3", "");
             const auto cameras = text.find(",\n  \"cameras\"");
@@ -105,9 +113,11 @@ TEST(Plan, OlderVersionsOpenWithWhatTheyLack) {
         ASSERT_TRUE(back.plan) << back.error << text;
         EXPECT_EQ(back.plan->bays, version == 1 ? 1 : 3);
         EXPECT_EQ(back.plan->cameras, version == 1 ? CameraSetups{} : plan.cameras);
-        EXPECT_EQ(back.plan->layout, 0);
-        EXPECT_EQ(back.plan->spares, 0);
-        EXPECT_EQ(back.plan->installed, 1);
+        EXPECT_EQ(back.plan->layout, version == 3 ? plan.layout : 0);
+        EXPECT_EQ(back.plan->spares, version == 3 ? 2 : 0);
+        EXPECT_EQ(back.plan->installed, version == 3 ? 5 : 1);
+        EXPECT_EQ(back.plan->preparedBy, "");
+        EXPECT_EQ(back.plan->customer, "");
         EXPECT_EQ(back.plan->rows, plan.rows);
     }
 }
@@ -172,10 +182,10 @@ TEST(Plan, AnythingElseIsRefusedWithOneMessageNamingTheField) {
         {"", "not a plan file: it is damaged or of another kind"},
         {"[1, 2]", "not a plan file of this calculator"},
         {R"({"format": "other"})", "not a plan file of this calculator"},
-        {with(R"("version": 3)", R"("version": 4)"),
-         "the plan's version 4 is newer than this calculator reads (3): update the calculator"},
-        {with(R"("version": 3)", R"("version": 0)"), "the plan's version 0 is not between 1 and 3"},
-        {with(R"("version": 3)", R"("version": "1")"), "the plan's version is not a whole number"},
+        {with(R"("version": 4)", R"("version": 5)"),
+         "the plan's version 5 is newer than this calculator reads (4): update the calculator"},
+        {with(R"("version": 4)", R"("version": 0)"), "the plan's version 0 is not between 1 and 4"},
+        {with(R"("version": 4)", R"("version": "1")"), "the plan's version is not a whole number"},
         {with(R"("channels": 8)", R"("channels": 6)"), "the channel count 6 is not 4, 8 or 16"},
         {with(R"("channels": 8)", R"("channels": 4)"),
          "the plan has 8 channel rows for 4 channels"},
@@ -219,11 +229,11 @@ TEST(Plan, AnythingElseIsRefusedWithOneMessageNamingTheField) {
         {with(R"("bays": 1)", R"("bays": 2.0)"),
          "the number of disk bays is written with a decimal point or an exponent; a whole "
          "number is expected"},
-        {with(R"("version": 3)", R"("version": 3.0)"),
+        {with(R"("version": 4)", R"("version": 4.0)"),
          "the plan's version is written with a decimal point or an exponent; a whole number "
          "is expected"},
-        {with(R"("version": 3)", R"("version": 99999999999999999999)"),
-         "the plan's version 100000000000000000000 is newer than this calculator reads (3): "
+        {with(R"("version": 4)", R"("version": 99999999999999999999)"),
+         "the plan's version 100000000000000000000 is newer than this calculator reads (4): "
          "update the calculator"},
         // The cameras, by channel.
         {with(R"("recording": "continuous")", R"("recording": "always")"),
@@ -240,8 +250,17 @@ TEST(Plan, AnythingElseIsRefusedWithOneMessageNamingTheField) {
          "CH# 1: the camera's name holds a control character (U+000A), which a one-line field "
          "cannot hold"},
         // A field a later version adds is no field of an earlier one.
-        {with(R"("version": 3)", R"("version": 1)"), "layout is not a field of a plan"},
-        {with(R"("version": 3)", R"("version": 2)"), "layout is not a field of a plan"},
+        {with(R"("version": 4)", R"("version": 1)"), "prepared_by is not a field of a plan"},
+        {with(R"("version": 4)", R"("version": 3)"), "prepared_by is not a field of a plan"},
+        {with("\"version\": 4,\n  \"site\": \"\",\n  \"prepared_by\": \"\",\n  "
+              "\"customer\": \"\"",
+              R"("version": 2, "site": "")"),
+         "layout is not a field of a plan"},
+        // Who prepared the plan and the customer: one line each, of 100 characters.
+        {with(R"("prepared_by": "")", R"("prepared_by": ")" + std::string(101, 'p') + "\""),
+         "who prepared the plan is longer than 100 characters"},
+        {with(R"("customer": "")", R"("customer": "Hall\tB")"),
+         "the customer holds a control character (U+0009), which a one-line field cannot hold"},
         // The disks as installed.
         {with(R"("layout": "single")", R"("layout": "raid4")"),
          "the disks' layout raid4 is not one of single, raid1, raid5, raid6, raid10"},
@@ -264,8 +283,8 @@ TEST(Plan, AnythingElseIsRefusedWithOneMessageNamingTheField) {
         {with(R"("site": "")",
               R"("site": "", "x": [)" + std::string(40, '[') + std::string(40, ']') + "]"),
          "not a plan file: it is damaged or of another kind"},
-        {with(R"("version": 3)", R"("version": 18446744073709551615)"),
-         "the plan's version 18446744073709551615 is newer than this calculator reads (3): "
+        {with(R"("version": 4)", R"("version": 18446744073709551615)"),
+         "the plan's version 18446744073709551615 is newer than this calculator reads (4): "
          "update the calculator"},
         // A one-line field holds no line break, tab or direction control.
         {with(R"("site": "")", R"("site": "Hall\u0085B")"),

@@ -289,7 +289,7 @@ class Runner {
         std::string_view name;
         void (Runner::*run)(std::string_view rest, std::size_t lineNo);
     };
-    static const std::array<Line, 37> kLines;
+    static const std::array<Line, 39> kLines;
 
     // --- the user's actions ---
     void Click(std::string_view rest, std::size_t lineNo) {
@@ -530,13 +530,23 @@ class Runner {
         OpenPlanner();
         Report(m_driver.Click(IDC_PLAN_USE), IDC_PLAN_USE, lineNo);
     }
-    void Site(std::string_view rest, std::size_t /*lineNo*/) {
-        if (dk::CodePointCount(rest) > kMaxSiteCharacters) {
-            throw ScriptError("site name longer than " + std::to_string(kMaxSiteCharacters) +
+    // The planner's one-line fields, typed as a user types them.
+    void LineField(int id, std::string_view what, std::size_t max, std::string_view rest) {
+        if (dk::CodePointCount(rest) > max) {
+            throw ScriptError(std::string(what) + " longer than " + std::to_string(max) +
                               " characters");
         }
         OpenPlanner();
-        m_driver.Type(IDC_PLAN_SITE, std::string(rest));
+        m_driver.Type(id, std::string(rest));
+    }
+    void Site(std::string_view rest, std::size_t /*lineNo*/) {
+        LineField(IDC_PLAN_SITE, "site name", kMaxSiteCharacters, rest);
+    }
+    void Prepared(std::string_view rest, std::size_t /*lineNo*/) {
+        LineField(IDC_PLAN_PREPARED, "name of who prepared the plan", kMaxPersonCharacters, rest);
+    }
+    void Customer(std::string_view rest, std::size_t /*lineNo*/) {
+        LineField(IDC_PLAN_CUSTOMER, "customer", kMaxPersonCharacters, rest);
     }
     // --- the cameras: a row per channel (1-16), "all" for the ALL row ---
     int CameraRow(std::string_view word, bool all) {
@@ -899,7 +909,7 @@ class Runner {
 };
 
 // Every line a script may hold.
-const std::array<Runner::Line, 37> Runner::kLines = {{
+const std::array<Runner::Line, 39> Runner::kLines = {{
     {"click", &Runner::Click},       {"select", &Runner::Select},
     {"type", &Runner::Type},         {"key", &Runner::Key},
     {"keys", &Runner::Keys},         {"wheel", &Runner::Wheel},
@@ -908,7 +918,8 @@ const std::array<Runner::Line, 37> Runner::kLines = {{
     {"copy", &Runner::Copy},         {"clipboard", &Runner::Clipboard},
     {"menu", &Runner::Menu},         {"planner", &Runner::Planner},
     {"target", &Runner::Target},     {"bays", &Runner::Bays},
-    {"site", &Runner::Site},         {"save", &Runner::Save},
+    {"site", &Runner::Site},         {"prepared", &Runner::Prepared},
+    {"customer", &Runner::Customer}, {"save", &Runner::Save},
     {"open", &Runner::Open},         {"export", &Runner::Export},
     {"print", &Runner::PrintPages},  {"link", &Runner::Link},
     {"keep", &Runner::Keep},         {"compare", &Runner::Compare},

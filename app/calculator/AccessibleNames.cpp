@@ -18,7 +18,7 @@ struct Named {
     std::string_view qualifier = {}; // tells apart controls under one label, after a blank
 };
 
-constexpr std::array<Named, 42> kNamed = {{
+constexpr std::array<Named, 44> kNamed = {{
     {IDC_ALL_ENABLE, dk::N_("ALL Enable")},
     {IDC_TOTAL_HOUR, kTotalPerHourLabel.name},
     {IDC_TOTAL_DAY, kTotalPerDayLabel.name},
@@ -36,6 +36,8 @@ constexpr std::array<Named, 42> kNamed = {{
     {IDC_LEGEND_WD1, dk::N_("Legend WD1")},
     // The planner's values and fields are named by the labels before them.
     {IDC_PLAN_SITE, kPlannerSite},
+    {IDC_PLAN_PREPARED, kPlannerPrepared},
+    {IDC_PLAN_CUSTOMER, kPlannerCustomer},
     {IDC_PLAN_ROWS, kPlannerRows},
     {IDC_PLAN_MB_PER_HOUR, kPlannerMbPerHour},
     {IDC_PLAN_GB_PER_DAY, kPlannerGbPerDay},

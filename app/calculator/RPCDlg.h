@@ -109,6 +109,12 @@ class CRPCDlg : public dk::CDialog {
     // nothing changes for a longer one).
     [[nodiscard]] const std::string& Site() const { return m_site; }
     bool SetSite(std::string_view site);
+    // Who prepared the plan and for which customer, kept as the site is (at most
+    // kMaxPersonCharacters characters each).
+    [[nodiscard]] const std::string& PreparedBy() const { return m_preparedBy; }
+    bool SetPreparedBy(std::string_view name);
+    [[nodiscard]] const std::string& Customer() const { return m_customer; }
+    bool SetCustomer(std::string_view name);
     // Each channel's camera: its name and how it records (cameras/Cameras.cpp). A name
     // keeps no control characters (as the site); false (and nothing changes) for a
     // name longer than kMaxCameraNameCharacters or a number out of its range.
@@ -223,6 +229,9 @@ class CRPCDlg : public dk::CDialog {
     // the windows beside follow; a measurement's by its range (0: none), dated today.
     bool SetPlannerNumber(int& member, int value, bool valid);
     bool SetMeasure(int& member, int value, std::int64_t min, std::int64_t max);
+    // A one-line text (the site, who prepared the plan, the customer) as kept, and the
+    // windows beside follow; false and nothing changes when longer than max.
+    bool SetLine(std::string CRPCDlg::*field, std::string_view text, std::size_t max);
     // A dialog of its own, just opened, with the plan applied as a user applies it;
     // null and the message that names the field when the lists refuse it.
     static std::unique_ptr<CRPCDlg> TryPlan(const Plan& plan, std::string& error);
@@ -238,6 +247,8 @@ class CRPCDlg : public dk::CDialog {
     int m_afterCentiDays = 0;
     std::string m_measuredOn; // "YYYY-MM-DD"
     std::string m_site;
+    std::string m_preparedBy;
+    std::string m_customer;
     // The controls other than the figures as the last CALCULATE read them ("" before).
     std::string m_calculated;
     [[nodiscard]] std::string InputsNow() const;

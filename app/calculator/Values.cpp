@@ -8,7 +8,7 @@
 namespace rpc {
 
 std::span<const Value> CRPCDlg::ValueTable() {
-    static const std::array<Value, 16> kValues = {{
+    static const std::array<Value, 18> kValues = {{
         {.name = "m_nChannelCount",
          .number = &CRPCDlg::m_nChannelCount,
          .min = 4,
@@ -78,6 +78,16 @@ std::span<const Value> CRPCDlg::ValueTable() {
          .max = static_cast<int>(kMaxSiteCharacters),
          .planText = &Plan::site,
          .setText = &CRPCDlg::SetSite},
+        {.name = "m_preparedBy",
+         .text = &CRPCDlg::m_preparedBy,
+         .max = static_cast<int>(kMaxPersonCharacters),
+         .planText = &Plan::preparedBy,
+         .setText = &CRPCDlg::SetPreparedBy},
+        {.name = "m_customer",
+         .text = &CRPCDlg::m_customer,
+         .max = static_cast<int>(kMaxPersonCharacters),
+         .planText = &Plan::customer,
+         .setText = &CRPCDlg::SetCustomer},
         // What the figures were calculated from (undo puts it back with them).
         {.name = "m_calculated", .text = &CRPCDlg::m_calculated},
         {.name = "m_cameras",

@@ -54,8 +54,11 @@ std::string CsvField(const std::string& cell, char separator) {
 dk::Report CopiedEstimate(const CRPCDlg& dlg) {
     dk::Report estimate = EstimateReport(dlg.GetWindow());
     std::vector<dk::ReportPart> head;
-    if (!dlg.Site().empty())
-        head.emplace_back(dk::Figure(std::string(dk::Tr(kPlannerSite)), dlg.Site()));
+    for (const auto& [label, text] :
+         {std::pair{kPlannerSite, &dlg.Site()}, std::pair{kPlannerPrepared, &dlg.PreparedBy()},
+          std::pair{kPlannerCustomer, &dlg.Customer()}}) {
+        if (!text->empty()) head.emplace_back(dk::Figure(std::string(dk::Tr(label)), *text));
+    }
     // In the words of the audio list's entries ("EIN" in German).
     head.emplace_back(
         dk::Figure(dlg.GetWindow().Text(IDC_SSC_ON),

@@ -33,7 +33,8 @@ inline constexpr dk::FileKind kExportFileKind{"CSV", ".csv", "text/csv"};
 // The reports one after another, an empty line between two.
 [[nodiscard]] std::string ReportsAsTable(std::span<const dk::Report> reports);
 // The calculator's report as the copy and the export give it: after the recorder's name,
-// the site (where set) and SSC ON, which the printed page names in its heading.
+// the site, who prepared the plan and the customer (each where set) and SSC ON, which
+// the printed page names in its heading.
 [[nodiscard]] dk::Report CopiedEstimate(const CRPCDlg& dlg);
 // That report alone, as the copy writes it.
 [[nodiscard]] std::string EstimateAsTable(const CRPCDlg& dlg);

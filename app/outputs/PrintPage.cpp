@@ -7,6 +7,7 @@
 #include "Text.h"
 
 #include <algorithm>
+#include <array>
 #include <ctime>
 #include <memory>
 
@@ -58,6 +59,7 @@ std::vector<std::string> Wrapped(const std::string& text, std::size_t width) {
 
 // The site's 11-point text: the width (mm) of its widest characters, 1 em.
 constexpr double kSiteEm = 11 * 25.4 / 72;
+constexpr double kPersonEm = 9 * 25.4 / 72; // who prepared the page, the customer
 
 // How wide a character is at most, in em, in any of the faces the page may be drawn
 // in: lower-case letters and digits are narrow, a space narrower; capitals, signs and
@@ -472,6 +474,19 @@ dk::Document LayoutEstimateDocument(const CRPCDlg& dlg, std::string_view printed
         l.Down(5.5);
     }
     if (!dlg.Site().empty()) l.Down(1.5);
+    // Who prepared the page and for whom.
+    const std::array<std::string, 2> people = {
+        dlg.PreparedBy().empty() ? std::string()
+                                 : dk::Format(dk::Tr("Prepared by: {1}"), {dlg.PreparedBy()}),
+        dlg.Customer().empty() ? std::string()
+                               : dk::Format(dk::Tr("Customer: {1}"), {dlg.Customer()})};
+    for (const std::string& person : people) {
+        for (std::string& line : SiteLines(person, content / kPersonEm)) {
+            l.Text(kPageMargin, content, 5, std::move(line), PageAlign::Left, 9, false);
+            l.Down(4.5);
+        }
+    }
+    if (!dlg.PreparedBy().empty() || !dlg.Customer().empty()) l.Down(1.5);
     l.Text(kPageMargin, content, kRow, PageSettings(dlg), PageAlign::Left, kTablePoints, false);
     l.Down(kRow);
     l.Text(kPageMargin, content, kRow, PlannerAnswer(dlg.PlanNow()), PageAlign::Left, 10, true);

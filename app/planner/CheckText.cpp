@@ -131,9 +131,11 @@ dk::Report CheckReport(const CRPCDlg& dlg) {
         report.parts.emplace_back(
             dk::Figure(std::string(dk::Tr(label)), std::move(value), control, copied));
     };
-    // What the page is about: the recorder, the site, the day it was measured.
+    // What the page is about: the recorder, the site (and its customer where named), the
+    // day it was measured.
     line(dk::N_("Recorder"), dlg.GetWindow().Caption(), 0);
     line(kPlannerSite, dlg.Site(), 0);
+    if (!dlg.Customer().empty()) line(kPlannerCustomer, dlg.Customer(), 0);
     line(dk::N_("Measured on"), dlg.MeasuredOn(), 0);
     line(kCheckDisks, check ? DisksOfSize(dlg.Installed(), disk.size) : std::string(),
          IDC_PLAN_CHECK_DISKS);

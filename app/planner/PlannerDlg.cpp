@@ -53,6 +53,20 @@ std::optional<int> ParseAfter(const std::string& text) {
     return ParseMeasure(text, kMinAfterCentiDays, kMaxAfterCentiDays);
 }
 
+// The one-line fields at the top, kept by the calculator: the site, who prepared the
+// plan and the customer.
+struct LineField {
+    int id;
+    std::size_t max;
+    const std::string& (CRPCDlg::*get)() const;
+    bool (CRPCDlg::*set)(std::string_view);
+};
+constexpr std::array<LineField, 3> kLineFields = {{
+    {IDC_PLAN_SITE, kMaxSiteCharacters, &CRPCDlg::Site, &CRPCDlg::SetSite},
+    {IDC_PLAN_PREPARED, kMaxPersonCharacters, &CRPCDlg::PreparedBy, &CRPCDlg::SetPreparedBy},
+    {IDC_PLAN_CUSTOMER, kMaxPersonCharacters, &CRPCDlg::Customer, &CRPCDlg::SetCustomer},
+}};
+
 } // namespace
 
 CPlannerDlg::CPlannerDlg(CRPCDlg& owner) : CBesideDlg(Template103(), owner) {}
@@ -72,8 +86,10 @@ dk::BOOL CPlannerDlg::OnInitDialog() {
     w.SetLimitText(IDC_PLAN_AFTER, 8);
     for (const std::string_view layout : kPlannerLayouts)
         w.AddString(IDC_PLAN_LAYOUT, dk::Tr(layout));
-    w.SetLimitText(IDC_PLAN_SITE, kMaxSiteCharacters);
-    w.SetText(IDC_PLAN_SITE, m_owner.Site());
+    for (const LineField& field : kLineFields) {
+        w.SetLimitText(field.id, field.max);
+        w.SetText(field.id, (m_owner.*field.get)());
+    }
     ShowTarget();
     ShowBays();
     ShowSpares();
@@ -131,8 +147,10 @@ void CPlannerDlg::Refresh() {
     dk::Window& w = GetWindow();
     const dk::Window::Batch batch(w);
     const DiskPlan plan = m_owner.PlanNow();
-    // A plan opened since brings its own site and target; a target being typed stays.
-    w.SetText(IDC_PLAN_SITE, m_owner.Site());
+    // A plan opened since brings its own site, names and target; a target being typed
+    // stays.
+    for (const LineField& field : kLineFields)
+        w.SetText(field.id, (m_owner.*field.get)());
     if (w.Focus() != IDC_PLAN_TARGET || ParseTarget(w.Text(IDC_PLAN_TARGET))) ShowTarget();
     if (w.Focus() != IDC_PLAN_BAYS || ParseBays(w.Text(IDC_PLAN_BAYS))) ShowBays();
     if (w.Focus() != IDC_PLAN_SPARES || ParseSpares(w.Text(IDC_PLAN_SPARES))) ShowSpares();
@@ -224,10 +242,13 @@ void CPlannerDlg::OnUse() {
     (void)m_owner.UseAnswer();
 }
 
-void CPlannerDlg::OnSiteChange() {
-    m_owner.SetSite(GetWindow().Text(IDC_PLAN_SITE));
-    // The site keeps no control characters: the field shows what it keeps.
-    GetWindow().SetText(IDC_PLAN_SITE, m_owner.Site());
+void CPlannerDlg::OnLineChange(int id) {
+    for (const LineField& field : kLineFields) {
+        if (field.id != id) continue;
+        (m_owner.*field.set)(GetWindow().Text(id));
+        // The text keeps no control characters: the field shows what it keeps.
+        GetWindow().SetText(id, (m_owner.*field.get)());
+    }
 }
 
 void CPlannerDlg::OnOK() {
@@ -240,7 +261,7 @@ void CPlannerDlg::OnOK() {
 
 std::span<const R> CPlannerDlg::Routes() {
     // Not constexpr: the close and destroy handlers are the base class's.
-    static const std::array<R, 18> kRoutes = {
+    static const std::array<R, 20> kRoutes = {
         R::To(Event::Destroy, dk::kNoId, &CPlannerDlg::OnDestroy),
         R::To(Event::EditChange, IDC_PLAN_TARGET, &CPlannerDlg::OnTargetChange),
         R::To(Event::KillFocus, IDC_PLAN_TARGET, &CPlannerDlg::OnTargetSettle),
@@ -256,7 +277,9 @@ std::span<const R> CPlannerDlg::Routes() {
         R::To(Event::KillFocus, IDC_PLAN_USED, &CPlannerDlg::OnMeasureSettle),
         R::To(Event::EditChange, IDC_PLAN_AFTER, &CPlannerDlg::OnMeasureChange),
         R::To(Event::KillFocus, IDC_PLAN_AFTER, &CPlannerDlg::OnMeasureSettle),
-        R::To(Event::EditChange, IDC_PLAN_SITE, &CPlannerDlg::OnSiteChange),
+        R::Row(Event::EditChange, IDC_PLAN_SITE, 0, &CPlannerDlg::OnLineChange),
+        R::Row(Event::EditChange, IDC_PLAN_PREPARED, 0, &CPlannerDlg::OnLineChange),
+        R::Row(Event::EditChange, IDC_PLAN_CUSTOMER, 0, &CPlannerDlg::OnLineChange),
         R::To(Event::Clicked, dk::IDCANCEL, &CPlannerDlg::OnClose),
         R::Nothing(Event::SelChange, IDC_PLAN_DISKS, IDC_PLAN_DISKS),
     };

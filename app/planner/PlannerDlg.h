@@ -43,7 +43,9 @@ class CPlannerDlg : public CBesideDlg {
     void OnMeasureSettle();
     // "Use N × SIZE": the answer into the calculator.
     void OnUse();
-    void OnSiteChange();
+    // The site, who prepared the plan or the customer (by the field's id): kept as
+    // typed, one line each.
+    void OnLineChange(int id);
 
   protected:
     dk::BOOL OnInitDialog() override;

@@ -17,6 +17,8 @@ namespace rpc {
 
 inline constexpr std::string_view kPlannerTitle = dk::N_("Disk planner");
 inline constexpr std::string_view kPlannerSite = dk::N_("Site");
+inline constexpr std::string_view kPlannerPrepared = dk::N_("Prepared by");
+inline constexpr std::string_view kPlannerCustomer = dk::N_("Customer");
 inline constexpr std::string_view kPlannerRows = dk::N_("Channels counted");
 inline constexpr std::string_view kPlannerMbPerHour = dk::N_("Total Data/Hour(Mbyte)");
 inline constexpr std::string_view kPlannerGbPerDay = dk::N_("Total Data/Day(Gbyte)");

@@ -83,6 +83,8 @@ constexpr FieldName kFieldNames[] = {
     {"measurement.after_days_hundredths", dk::NC_("plan field", "the days of recording measured")},
     {"measurement.date", dk::NC_("plan field", "the measurement's date")},
     {"site", dk::NC_("plan field", "the site name")},
+    {"prepared_by", dk::NC_("plan field", "who prepared the plan")},
+    {"customer", dk::NC_("plan field", "the customer")},
     {"channels", dk::NC_("plan field", "the channel count")},
     {"ssc", dk::NC_("plan field", "the SSC ON box")},
     {"rows", dk::NC_("plan field", "the channel rows")},
@@ -254,19 +256,23 @@ class Reader {
         }
         return text;
     }
+    // A single line of at most max characters.
+    static std::string Line(const Json& j, const std::string& path, std::size_t max) {
+        std::string text = Line(j, path);
+        if (dk::CodePointCount(text) > max) {
+            const std::string_view longer =
+                // TRANSLATORS: {1} is the field, such as "the site name"; {2} is the number
+                // of characters it may hold.
+                dk::TrN("{1} is longer than {2} character", "{1} is longer than {2} characters",
+                        max);
+            throw Refusal{PlanFieldMessage(path, longer, {std::to_string(max)})};
+        }
+        return text;
+    }
     static CameraSetup Camera(const Json& j, const std::string& path) {
         Object(j, path, {"name", "recording", "percent", "hours", "kept_days"});
         CameraSetup camera;
-        camera.name = Line(j["name"], path + ".name");
-        if (dk::CodePointCount(camera.name) > kMaxCameraNameCharacters) {
-            const std::string_view longer =
-                // TRANSLATORS: {1} is "the camera's name"; {2} is the number of characters
-                // it may hold.
-                dk::TrN("{1} is longer than {2} character", "{1} is longer than {2} characters",
-                        kMaxCameraNameCharacters);
-            throw Refusal{PlanFieldMessage(path + ".name", longer,
-                                           {std::to_string(kMaxCameraNameCharacters)})};
-        }
+        camera.name = Line(j["name"], path + ".name", kMaxCameraNameCharacters);
         const std::string mode = String(j["recording"], path + ".recording");
         const auto* found = std::find(kRecordModes.begin(), kRecordModes.end(), mode);
         if (found == kRecordModes.end()) {
@@ -309,6 +315,8 @@ std::string WritePlan(const Plan& plan, bool compact) {
     j["format"] = kPlanFormat;
     j["version"] = kPlanVersion;
     j["site"] = plan.site;
+    j["prepared_by"] = plan.preparedBy;
+    j["customer"] = plan.customer;
     j["channels"] = plan.channels;
     j["ssc"] = plan.ssc;
     j["all"] = RowJson(plan.all);
@@ -463,7 +471,8 @@ PlanReading ReadPlan(std::string_view document) {
         // of that version.
         Reader::Object(j, "", {"format", "version"},
                        {"site", "channels", "ssc", "all", "rows", "disk", "target_days", "bays",
-                        "cameras", "layout", "spares", "installed", "measurement"});
+                        "cameras", "layout", "spares", "installed", "measurement", "prepared_by",
+                        "customer"});
         Plan plan;
         const int version = Reader::Integer(j["version"], "version", 1, kPlanVersion);
         if (version == 1) {
@@ -475,21 +484,24 @@ PlanReading ReadPlan(std::string_view document) {
             Reader::Object(j, "",
                            {"format", "version", "site", "channels", "ssc", "all", "rows", "disk",
                             "target_days", "bays", "cameras"});
-        } else {
+        } else if (version == 3) {
             Reader::Object(j, "",
                            {"format", "version", "site", "channels", "ssc", "all", "rows", "disk",
                             "target_days", "bays", "cameras", "layout", "spares", "installed",
                             "measurement"});
+        } else {
+            Reader::Object(j, "",
+                           {"format", "version", "site", "prepared_by", "customer", "channels",
+                            "ssc", "all", "rows", "disk", "target_days", "bays", "cameras",
+                            "layout", "spares", "installed", "measurement"});
         }
-        plan.site = Reader::Line(j["site"], "site");
-        if (dk::CodePointCount(plan.site) > kMaxSiteCharacters) {
-            const std::string_view longer =
-                // TRANSLATORS: {1} is "the site name"; {2} is the number of characters it may
-                // hold.
-                dk::TrN("{1} is longer than {2} character", "{1} is longer than {2} characters",
-                        kMaxSiteCharacters);
-            throw Refusal{PlanFieldMessage("site", longer, {std::to_string(kMaxSiteCharacters)})};
+        plan.site = Reader::Line(j["site"], "site", kMaxSiteCharacters);
+        // Plans written before they named anybody: nobody.
+        if (j.contains("prepared_by")) {
+            plan.preparedBy = Reader::Line(j["prepared_by"], "prepared_by", kMaxPersonCharacters);
         }
+        if (j.contains("customer"))
+            plan.customer = Reader::Line(j["customer"], "customer", kMaxPersonCharacters);
         plan.channels = Reader::Integer(j["channels"], "channels", 4, 16);
         if (plan.channels != 4 && plan.channels != 8 && plan.channels != 16) {
             // TRANSLATORS: {1} is "the channel count"; {2} is the count the plan gives.

@@ -17,11 +17,14 @@ namespace rpc {
 
 inline constexpr std::string_view kPlanFormat = "rpc-plan";
 // 2: the cameras' names, recording and kept days. 3: the disks' layout, the spare
-// disks, the disks installed and a measurement after installation. Every older version still opens.
-inline constexpr int kPlanVersion = 3;
+// disks, the disks installed and a measurement after installation. 4: who prepared the
+// plan and the customer. Every older version still opens.
+inline constexpr int kPlanVersion = 4;
 inline constexpr std::string_view kPlanExtension = ".rpcplan";
 inline constexpr std::string_view kPlanMediaType = "application/x-rpc-plan+json";
 inline constexpr std::size_t kMaxSiteCharacters = 200;
+// Who prepared the plan, and the customer: one line each, as the site.
+inline constexpr std::size_t kMaxPersonCharacters = 100;
 inline constexpr std::size_t kMaxCameraNameCharacters = 40;
 
 // A channel's camera beside its row of the table: its name (one line, as the site) and
@@ -46,6 +49,8 @@ struct RowPlan {
 
 struct Plan {
     std::string site;
+    std::string preparedBy; // a plan without them: nobody named
+    std::string customer;
     int channels = 8; // 4, 8 or 16
     bool ssc = true;
     RowPlan all;

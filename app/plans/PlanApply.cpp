@@ -242,15 +242,27 @@ std::string CRPCDlg::ApplyPlan(const Plan& plan) {
     return error;
 }
 
-bool CRPCDlg::SetSite(std::string_view site) {
-    // A single-line name: line breaks, tabs and characters that turn text round (which
-    // could reverse what the page prints beside it) are left out.
-    std::string clean = dk::WithoutControls(site);
-    if (dk::CodePointCount(clean) > kMaxSiteCharacters) return false;
-    if (clean == m_site) return true;
-    m_site = std::move(clean);
+bool CRPCDlg::SetLine(std::string CRPCDlg::*field, std::string_view text, std::size_t max) {
+    // A single line: line breaks, tabs and characters that turn text round (which could
+    // reverse what the page prints beside it) are left out.
+    std::string clean = dk::WithoutControls(text);
+    if (dk::CodePointCount(clean) > max) return false;
+    if (clean == this->*field) return true;
+    this->*field = std::move(clean);
     BesideFollows();
     return true;
+}
+
+bool CRPCDlg::SetSite(std::string_view site) {
+    return SetLine(&CRPCDlg::m_site, site, kMaxSiteCharacters);
+}
+
+bool CRPCDlg::SetPreparedBy(std::string_view name) {
+    return SetLine(&CRPCDlg::m_preparedBy, name, kMaxPersonCharacters);
+}
+
+bool CRPCDlg::SetCustomer(std::string_view name) {
+    return SetLine(&CRPCDlg::m_customer, name, kMaxPersonCharacters);
 }
 
 } // namespace rpc

@@ -118,6 +118,9 @@ inline constexpr int IDC_PLAN_ESTIMATED = 3024;
 inline constexpr int IDC_PLAN_DIFFERENCE = 3025;
 inline constexpr int IDC_PLAN_FORECAST = 3026;
 inline constexpr int IDC_PLAN_VERDICT = 3027;
+// Who prepared the plan and for whom (one line each, beside the site, kept with a plan).
+inline constexpr int IDC_PLAN_PREPARED = 3028;
+inline constexpr int IDC_PLAN_CUSTOMER = 3029;
 
 // The comparison of a setup kept (A) with the table as it stands (B), beside the
 // calculator, and its controls.

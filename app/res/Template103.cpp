@@ -21,7 +21,7 @@ constexpr int kMargin = 7;
 constexpr int kValueX = 150;
 constexpr int kWidth = 390;
 constexpr int kLabelW = kValueX - kMargin - 4;
-constexpr int kTop = 16;              // below the site's row
+constexpr int kTop = 30;              // below the site's and the people's rows
 constexpr int kLayoutTop = kTop + 99; // the layout and the spares, below the bays
 constexpr int kAnswerTop = kTop + 129;
 constexpr int kListTop = kTop + 153;
@@ -30,6 +30,10 @@ constexpr std::uint32_t kLabel = st::kGroup;
 constexpr std::uint32_t kField = st::kTabStop | st::kBorder | st::kAutoHScroll;
 
 constexpr int kRangeX = kValueX + 50; // right of the number fields
+// Who prepared the plan and the customer share a row below the site.
+constexpr int kPersonW = 95;
+constexpr int kCustomerX = kValueX + kPersonW + 6;
+constexpr int kCustomerLabelW = 38;
 // The check after installation: its fields, then its figures in two columns.
 constexpr int kCheckTop = kListTop + kListHeight + 6;
 constexpr int kCheckLabelW = 100;
@@ -37,9 +41,14 @@ constexpr int kCheckValueX = kMargin + kCheckLabelW + 2;
 constexpr int kCheckValueW = 80;
 constexpr int kCheckRightX = kWidth / 2 + 4;
 constexpr int kButtonsTop = kCheckTop + 114;
-constexpr std::array<dk::ControlTemplate, 50> kControls = {{
+constexpr std::array<dk::ControlTemplate, 54> kControls = {{
     {kNoId, ControlKind::Static, kPlannerSite, kMargin, 9, kLabelW, 10, kLabel},
     {IDC_PLAN_SITE, ControlKind::Edit, "", kValueX, 7, kWidth - kValueX - kMargin, 12, kField},
+    {kNoId, ControlKind::Static, kPlannerPrepared, kMargin, 23, kLabelW, 10, kLabel},
+    {IDC_PLAN_PREPARED, ControlKind::Edit, "", kValueX, 21, kPersonW, 12, kField},
+    {kNoId, ControlKind::Static, kPlannerCustomer, kCustomerX, 23, kCustomerLabelW, 10, kLabel},
+    {IDC_PLAN_CUSTOMER, ControlKind::Edit, "", kCustomerX + kCustomerLabelW + 2, 21,
+     kWidth - kMargin - (kCustomerX + kCustomerLabelW + 2), 12, kField},
     {kNoId, ControlKind::Static, kPlannerRows, kMargin, kTop + 7, kLabelW, 10, kLabel},
     {IDC_PLAN_ROWS, ControlKind::Static, "", kValueX, kTop + 7, 80, 10, kLabel},
     {kNoId, ControlKind::Static, kPlannerMbPerHour, kMargin, kTop + 19, kLabelW, 10, kLabel},

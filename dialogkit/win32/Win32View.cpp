@@ -316,10 +316,12 @@ Win32DialogView::Win32DialogView(CDialog& dialog, ViewResources resources, Win32
     m_hwnd = hwnd;
     if (hwnd == nullptr) return;
     for (const auto& control : m_dialog.GetWindow().Controls()) {
-        // Full-row selection: a row is picked wherever it is clicked.
+        // Full-row selection: a row is picked wherever it is clicked; a cell cut short
+        // unfolds its whole text under the mouse (label tips).
         if (control.Kind() == ControlKind::ListView) {
+            constexpr WPARAM kStyles = LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP;
             SendMessageW(static_cast<HWND>(ControlHandle(control.Id())),
-                         LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+                         LVM_SETEXTENDEDLISTVIEWSTYLE, kStyles, kStyles);
         }
     }
     const auto count = static_cast<int>(m_dialog.GetWindow().Controls().size());

@@ -17,7 +17,9 @@ status 0 when all checks pass.
 
 With --emf-text the page goes to an enhanced metafile (the Windows window), and
 READER (a command line, e.g. "wine win32_probe.exe emf-text") given the file's name
-prints the texts it draws, one per line, in order; the same texts are checked.
+prints the texts it draws, one per line, in order; the same texts are checked. With
+its last word "emf-boxes" instead, it prints each text after the box its record
+covers, and no two texts of a page overlap, as in the PDFs.
 """
 import json
 import os
@@ -66,6 +68,20 @@ def word_boxes(pdf):
     return [[(float(a), float(b), float(c), float(d), w) for a, b, c, d, w in re.findall(
         r'<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>',
         page)] for page in bbox.split("<page ")[1:]]
+
+
+def emf_boxes(path, work, reader):
+    """The metafile's texts with the boxes its records cover, as one page: the reader
+    (READER ... emf-text) asked for boxes instead (emf-boxes), each line "L T R B<TAB>text"."""
+    boxes = []
+    run = subprocess.run(reader[:-1] + ["emf-boxes", os.path.basename(path)], cwd=work,
+                         capture_output=True, check=True).stdout.decode()
+    for line in run.replace("\r\n", "\n").splitlines():
+        box, _, text = line.partition("\t")
+        left, top, right, bottom = (float(v) for v in box.split())
+        if text.strip():
+            boxes.append((left, top, right, bottom, text))
+    return [boxes]
 
 
 def overlapping(boxes):
@@ -204,12 +220,13 @@ def check_comparison(command, work, env, reader, failures):
 
 def check_any_paper(command, work, env, reader, failures):
     """Sixteen channels, the planner with two bays and the comparison open, on US Letter
-    and on A4 as the `paper` line chooses: each side's answer on the comparison's page,
-    the paper asked for, and no word over another on any page."""
+    and on A4 as the `paper` line chooses: who prepared it and the customer under the
+    heading, each side's answer on the comparison's page, the paper asked for, and no
+    word over another on any page."""
     for paper in ("letter", "a4"):
         page = f"any-{paper}." + ("emf" if reader else "pdf")
-        script = (f"paper {paper}\nsite Hall B\nkeep\nclick 2502\nbays 2\nselect 1202 2\n"
-                  f"print {page}\n")
+        script = (f"paper {paper}\nsite Hall B\nprepared Ana Ruiz\ncustomer Logística Sur\n"
+                  f"keep\nclick 2502\nbays 2\nselect 1202 2\nprint {page}\n")
         run = subprocess.run(command, input=script.encode(), cwd=work, env=env,
                              capture_output=True)
         if run.returncode != 0:
@@ -220,12 +237,22 @@ def check_any_paper(command, work, env, reader, failures):
         for answer in ("A: For 30 days: 2 \u00d7 8 TB", "B: For 30 days: no disk of the list"):
             if answer not in text:
                 failures.append(f"{paper}: the comparison's answer {answer!r} is not on the page")
-        if reader:
-            continue
-        info = subprocess.run(["pdfinfo", path], capture_output=True, check=True).stdout.decode()
-        if ("(letter)" if paper == "letter" else "(A4)") not in info:
-            failures.append(f"{paper}: not printed on its paper: " + info)
-        for n, boxes in enumerate(word_boxes(path), 1):
+        # Under the heading: the site, who prepared the page and for whom, then the settings.
+        at = 0
+        for item in ("Recording estimate", "Hall B", "Prepared by: Ana Ruiz",
+                     "Customer: Logística Sur", "Channel: 16CH"):
+            found = text.find(item, at)
+            if found < 0:
+                failures.append(f"{paper}: {item!r} missing or out of order under the heading")
+                break
+            at = found + len(item)
+        if not reader:
+            info = subprocess.run(["pdfinfo", path], capture_output=True,
+                                  check=True).stdout.decode()
+            if ("(letter)" if paper == "letter" else "(A4)") not in info:
+                failures.append(f"{paper}: not printed on its paper: " + info)
+        pages = emf_boxes(path, work, reader) if reader else word_boxes(path)
+        for n, boxes in enumerate(pages, 1):
             pair = overlapping(boxes)
             if pair:
                 failures.append(f"{paper}, page {n}: {pair[0]!r} and {pair[1]!r} overlap")
@@ -261,13 +288,14 @@ def check_commissioning(command, work, env, reader, failures):
                 failures.append(f"commissioning ({paper}): {item!r} missing or out of order")
                 break
             at = found + len(item)
-        if reader:
-            continue
-        info = subprocess.run(["pdfinfo", path], capture_output=True, check=True).stdout.decode()
-        size = "(letter)" if paper == "letter" else "(A4)"
-        if "Pages:           2" not in info or size not in info:
-            failures.append(f"commissioning ({paper}): not a second page of its paper: " + info)
-        for boxes in word_boxes(path):
+        if not reader:
+            info = subprocess.run(["pdfinfo", path], capture_output=True,
+                                  check=True).stdout.decode()
+            size = "(letter)" if paper == "letter" else "(A4)"
+            if "Pages:           2" not in info or size not in info:
+                failures.append(f"commissioning ({paper}): not a second page of its paper: "
+                                + info)
+        for boxes in emf_boxes(path, work, reader) if reader else word_boxes(path):
             pair = overlapping(boxes)
             if pair:
                 failures.append(f"commissioning ({paper}): {pair[0]!r} and {pair[1]!r} overlap")

@@ -20,6 +20,8 @@
 //   win32_probe emf-text FILE.emf
 //                            prints the texts an enhanced metafile draws, one per
 //                            line, in the order it draws them
+//   win32_probe emf-boxes FILE.emf
+//                            the same, each after the box its record covers
 //   win32_probe emf-shot FILE.emf OUT.bmp
 //                            plays an enhanced metafile onto a white page 1240
 //                            pixels wide and saves it as a 24-bit BMP
@@ -229,23 +231,30 @@ bool SaveBmp(HWND hwnd, RECT r, const char* path) {
     return ok;
 }
 
-// The texts an enhanced metafile draws, one per line in the order it draws them.
-int EmfText(const char* path) {
+// The texts an enhanced metafile draws, one per line in the order it draws them; with
+// boxes, each after the box its record says it covers ("LEFT TOP RIGHT BOTTOM\t", in
+// the reference device's pixels).
+int EmfText(const char* path, bool boxes) {
     HENHMETAFILE emf = GetEnhMetaFileW(dk::win32::Widen(path).c_str());
     if (emf == nullptr) {
         std::fprintf(stderr, "%s: not an enhanced metafile\n", path);
         return 1;
     }
-    auto record = [](HDC, HANDLETABLE*, const ENHMETARECORD* r, int, LPARAM) -> int {
+    auto record = [](HDC, HANDLETABLE*, const ENHMETARECORD* r, int, LPARAM withBoxes) -> int {
         if (r->iType != EMR_EXTTEXTOUTW) return 1;
         const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(r);
         const auto* chars = reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(r) +
                                                              text->emrtext.offString);
+        if (withBoxes != 0) {
+            const RECTL& b = text->rclBounds;
+            std::printf("%ld %ld %ld %ld\t", b.left, b.top, b.right, b.bottom);
+        }
         std::printf("%s\n",
                     dk::win32::Narrow(std::wstring_view(chars, text->emrtext.nChars)).c_str());
         return 1;
     };
-    const BOOL read = EnumEnhMetaFile(nullptr, emf, record, nullptr, nullptr);
+    const BOOL read = EnumEnhMetaFile(
+        nullptr, emf, record, reinterpret_cast<void*>(std::uintptr_t{boxes ? 1U : 0U}), nullptr);
     DeleteEnhMetaFile(emf);
     return read != FALSE ? 0 : 1;
 }
@@ -1124,6 +1133,7 @@ class ProbeHost : public dk::ModalHost {
         } else {
             std::fputs(
                 "usage: win32_probe names | place | input | shot FILE.bmp | emf-text FILE.emf | "
+                "emf-boxes FILE.emf | "
                 "emf-shot FILE.emf OUT.bmp | "
                 "planner-shot FILE.bmp | cameras-shot FILE.bmp | files DIR\n",
                 stderr);
@@ -1144,7 +1154,8 @@ rpc::CRPCApp theApp;
 
 int main(int argc, char** argv) {
     // Metafiles are read without the window.
-    if (argc == 3 && std::strcmp(argv[1], "emf-text") == 0) return EmfText(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "emf-text") == 0) return EmfText(argv[2], false);
+    if (argc == 3 && std::strcmp(argv[1], "emf-boxes") == 0) return EmfText(argv[2], true);
     if (argc == 4 && std::strcmp(argv[1], "emf-shot") == 0) return EmfShot(argv[2], argv[3], 1240);
     // Documents on the disk, without the window.
     if (argc == 3 && std::strcmp(argv[1], "files") == 0) return CheckFiles(argv[2]);

@@ -71,17 +71,21 @@ def word_boxes(pdf):
 
 
 def emf_boxes(path, work, reader):
-    """The metafile's texts with the boxes its records cover, as one page: the reader
-    (READER ... emf-text) asked for boxes instead (emf-boxes), each line "L T R B<TAB>text"."""
-    boxes = []
+    """Each page's texts of the metafile with the boxes their records cover: the reader
+    (READER ... emf-text) asked for boxes instead (emf-boxes), each line "L T R B<TAB>text",
+    a line "page" before each page's."""
+    pages = []
     run = subprocess.run(reader[:-1] + ["emf-boxes", os.path.basename(path)], cwd=work,
                          capture_output=True, check=True).stdout.decode()
     for line in run.replace("\r\n", "\n").splitlines():
+        if line == "page":
+            pages.append([])
+            continue
         box, _, text = line.partition("\t")
         left, top, right, bottom = (float(v) for v in box.split())
-        if text.strip():
-            boxes.append((left, top, right, bottom, text))
-    return [boxes]
+        if text.strip() and pages:
+            pages[-1].append((left, top, right, bottom, text))
+    return pages
 
 
 def overlapping(boxes):

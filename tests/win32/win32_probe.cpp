@@ -21,7 +21,8 @@
 //                            prints the texts an enhanced metafile draws, one per
 //                            line, in the order it draws them
 //   win32_probe emf-boxes FILE.emf
-//                            the same, each after the box its record covers
+//                            the same, each after the box its record covers, a
+//                            line "page" before each page
 //   win32_probe emf-shot FILE.emf OUT.bmp
 //                            plays an enhanced metafile onto a white page 1240
 //                            pixels wide and saves it as a 24-bit BMP
@@ -232,8 +233,8 @@ bool SaveBmp(HWND hwnd, RECT r, const char* path) {
 }
 
 // The texts an enhanced metafile draws, one per line in the order it draws them; with
-// boxes, each after the box its record says it covers ("LEFT TOP RIGHT BOTTOM\t", in
-// the reference device's pixels).
+// boxes, each after the box its record says it covers ("LEFT TOP RIGHT BOTTOM\t"), and
+// a line "page" before each page's.
 int EmfText(const char* path, bool boxes) {
     HENHMETAFILE emf = GetEnhMetaFileW(dk::win32::Widen(path).c_str());
     if (emf == nullptr) {
@@ -241,6 +242,8 @@ int EmfText(const char* path, bool boxes) {
         return 1;
     }
     auto record = [](HDC, HANDLETABLE*, const ENHMETARECORD* r, int, LPARAM withBoxes) -> int {
+        // Each page is drawn between a SaveDC and its RestoreDC: a line "page" before it.
+        if (r->iType == EMR_SAVEDC && withBoxes != 0) std::printf("page\n");
         if (r->iType != EMR_EXTTEXTOUTW) return 1;
         const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(r);
         const auto* chars = reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(r) +

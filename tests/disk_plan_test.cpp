@@ -461,6 +461,18 @@ TEST_F(PlannerDialog, WhoPreparedThePlanAndTheCustomerGoToTheCopyAndThePage) {
     EXPECT_GT(at("Channel: 8CH"), at("Customer: Logística Sur"));
     EXPECT_GE(at("Recording estimate"), 0);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Ana Ruiz"), 0) << "not in the table";
+    // The check after installation's page names the customer under the site.
+    ASSERT_TRUE(dlg.SetUsed(41250));
+    ASSERT_TRUE(dlg.SetAfter(300));
+    std::vector<std::string> labels;
+    for (const dk::ReportPart& part : CheckReport(dlg).parts) {
+        if (const auto* line = std::get_if<dk::ReportLine>(&part)) {
+            labels.push_back(line->label + "=" + line->value.value_or(""));
+        }
+    }
+    const auto site = std::find(labels.begin(), labels.end(), "Site=Hall B");
+    ASSERT_NE(site, labels.end());
+    EXPECT_EQ(*(site + 1), "Customer=Logística Sur");
     // Each field typed is a step of its own.
     ASSERT_TRUE(dlg.Undo());
     EXPECT_EQ(dlg.Customer(), "");

@@ -7,7 +7,6 @@
 #include "Text.h"
 
 #include <algorithm>
-#include <array>
 #include <ctime>
 #include <memory>
 
@@ -56,10 +55,6 @@ std::vector<std::string> Wrapped(const std::string& text, std::size_t width) {
     if (!line.empty()) lines.push_back(line);
     return lines;
 }
-
-// The site's 11-point text: the width (mm) of its widest characters, 1 em.
-constexpr double kSiteEm = 11 * 25.4 / 72;
-constexpr double kPersonEm = 9 * 25.4 / 72; // who prepared the page, the customer
 
 // How wide a character is at most, in em, in any of the faces the page may be drawn
 // in: lower-case letters and digits are narrow, a space narrower; capitals, signs and
@@ -469,23 +464,22 @@ dk::Document LayoutEstimateDocument(const CRPCDlg& dlg, std::string_view printed
     l.Down(8);
     l.Text(kPageMargin, content, 6, reports.front().title, PageAlign::Left, 10, false);
     l.Down(6);
-    for (std::string& line : SiteLines(dlg.Site(), content / kSiteEm)) {
-        l.Text(kPageMargin, content, 6, std::move(line), PageAlign::Left, 11, false);
-        l.Down(5.5);
-    }
+    // A text of the heading on lines of its own inside the margins: points, each line's
+    // height and the step to the next (mm).
+    const auto headLines = [&l, content](std::string_view text, double points, double height,
+                                         double step) {
+        for (std::string& line : SiteLines(text, content / (points * 25.4 / 72))) {
+            l.Text(kPageMargin, content, height, std::move(line), PageAlign::Left, points, false);
+            l.Down(step);
+        }
+    };
+    headLines(dlg.Site(), 11, 6, 5.5);
     if (!dlg.Site().empty()) l.Down(1.5);
     // Who prepared the page and for whom.
-    const std::array<std::string, 2> people = {
-        dlg.PreparedBy().empty() ? std::string()
-                                 : dk::Format(dk::Tr("Prepared by: {1}"), {dlg.PreparedBy()}),
-        dlg.Customer().empty() ? std::string()
-                               : dk::Format(dk::Tr("Customer: {1}"), {dlg.Customer()})};
-    for (const std::string& person : people) {
-        for (std::string& line : SiteLines(person, content / kPersonEm)) {
-            l.Text(kPageMargin, content, 5, std::move(line), PageAlign::Left, 9, false);
-            l.Down(4.5);
-        }
-    }
+    if (!dlg.PreparedBy().empty())
+        headLines(dk::Format(dk::Tr("Prepared by: {1}"), {dlg.PreparedBy()}), 9, 5, 4.5);
+    if (!dlg.Customer().empty())
+        headLines(dk::Format(dk::Tr("Customer: {1}"), {dlg.Customer()}), 9, 5, 4.5);
     if (!dlg.PreparedBy().empty() || !dlg.Customer().empty()) l.Down(1.5);
     l.Text(kPageMargin, content, kRow, PageSettings(dlg), PageAlign::Left, kTablePoints, false);
     l.Down(kRow);

@@ -40,6 +40,16 @@ planner
 """
 
 
+def out_of_order(text, items, at=0):
+    """The first of the items that text does not hold in this order from at, else None."""
+    for item in items:
+        found = text.find(item, at)
+        if found < 0:
+            return item
+        at = found + len(item)
+    return None
+
+
 def check_pdf(pdf, failures):
     """One page, every font embedded."""
     info = subprocess.run(["pdfinfo", pdf], capture_output=True, check=True).stdout.decode()
@@ -165,14 +175,12 @@ def check_starting_page(command, work, env, reader, failures):
         return
     text = page_text(os.path.join(work, page), work, reader)
     today = datetime.date.today().isoformat()
-    at = 0
-    for item in ["Recording estimate", f"Printed {today}", "Channel: 8CH", "SSC ON: on",
-                 "For 30 days: no disk of the list fits 1 bay; the target needs 15.86 TB", "Total"]:
-        found = text.find(item, at)
-        if found < 0:
-            failures.append(f"starting page: {item!r} missing or out of order")
-            return
-        at = found + len(item)
+    missing = out_of_order(text, [
+        "Recording estimate", f"Printed {today}", "Channel: 8CH", "SSC ON: on",
+        "For 30 days: no disk of the list fits 1 bay; the target needs 15.86 TB", "Total"])
+    if missing is not None:
+        failures.append(f"starting page: {missing!r} missing or out of order")
+        return
     if "used by CALCULATE" in text:
         failures.append("starting page: the planner's notes speak of CALCULATE")
     if not reader:
@@ -214,12 +222,9 @@ def check_comparison(command, work, env, reader, failures):
             items.append(ch["change"])
     for d in compare["disks"]:
         items += [d["size"], d["a_days"], d["b_days"], d["change"]]
-    for item in items:
-        found = text.find(item, at)
-        if found < 0:
-            failures.append(f"comparison: {item!r} missing or out of order")
-            return
-        at = found + len(item)
+    missing = out_of_order(text, items, at)
+    if missing is not None:
+        failures.append(f"comparison: {missing!r} missing or out of order")
 
 
 def check_any_paper(command, work, env, reader, failures):
@@ -242,14 +247,10 @@ def check_any_paper(command, work, env, reader, failures):
             if answer not in text:
                 failures.append(f"{paper}: the comparison's answer {answer!r} is not on the page")
         # Under the heading: the site, who prepared the page and for whom, then the settings.
-        at = 0
-        for item in ("Recording estimate", "Hall B", "Prepared by: Ana Ruiz",
-                     "Customer: Logística Sur", "Channel: 16CH"):
-            found = text.find(item, at)
-            if found < 0:
-                failures.append(f"{paper}: {item!r} missing or out of order under the heading")
-                break
-            at = found + len(item)
+        missing = out_of_order(text, ("Recording estimate", "Hall B", "Prepared by: Ana Ruiz",
+                                      "Customer: Logística Sur", "Channel: 16CH"))
+        if missing is not None:
+            failures.append(f"{paper}: {missing!r} missing or out of order under the heading")
         if not reader:
             info = subprocess.run(["pdfinfo", path], capture_output=True,
                                   check=True).stdout.decode()
@@ -286,12 +287,9 @@ def check_commissioning(command, work, env, reader, failures):
         items = [check["measured_gb_per_day"], check["estimated_gb_per_day"],
                  check["difference_percent"], check["forecast_days"],
                  "Short of 30 days by 0.91 days", "Installed by", "Checked by", "Date"]
-        for item in items:
-            found = text.find(item, at)
-            if found < 0:
-                failures.append(f"commissioning ({paper}): {item!r} missing or out of order")
-                break
-            at = found + len(item)
+        missing = out_of_order(text, items, at)
+        if missing is not None:
+            failures.append(f"commissioning ({paper}): {missing!r} missing or out of order")
         if not reader:
             info = subprocess.run(["pdfinfo", path], capture_output=True,
                                   check=True).stdout.decode()
@@ -387,13 +385,9 @@ def main():
     failures = []
 
     def expect_in_order(items, what):
-        at = 0
-        for item in items:
-            found = text.find(item, at)
-            if found < 0:
-                failures.append(f"{what}: {item!r} missing or out of order")
-                return
-            at = found + len(item)
+        missing = out_of_order(text, items)
+        if missing is not None:
+            failures.append(f"{what}: {missing!r} missing or out of order")
 
     # The estimate's part of the copy (the planner's, open here, follows an empty line).
     copy_lines = [l for l in copied.split("\n\n")[0].split("\n") if l]
